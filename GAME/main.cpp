@@ -1,0 +1,23 @@
+// Torvane: program entry.
+#include <cstring>
+#include <ctime>
+#include <iostream>
+
+#include "Netplay/Netplay.h"
+#include "Platform/Random.h"
+#include "ZOLTengine/Core/EngineRun.h"
+
+// Asks hybrid-graphics drivers for the discrete graphics processor.
+extern "C" {
+__attribute__((visibility("default"))) unsigned long NvOptimusEnablement = 0x00000001;
+}
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "-NoNetworking") == 0) {
+    std::cout << "Trying to disable network\n";
+    Netplay::DisableNetworking();
+  }
+  Platform::Srand(static_cast<std::uint32_t>(std::time(nullptr)));
+  Netplay::InstallEngineHooks();
+  return EngineRun();
+}

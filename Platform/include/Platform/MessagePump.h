@@ -1,0 +1,22 @@
+// The message pump: on Linux it polls the window system's events.
+#pragma once
+
+struct GLFWwindow;
+
+namespace Platform {
+
+// Runs once per main-loop pass (and once per pass of the sync-test loop).
+// Polls GLFW's events, so key, focus and close events arrive, and turns a
+// pending quit signal into a close request on `window`. Returns false when
+// the pass must end at once (the Windows WM_QUIT case); that never happens
+// on Linux, where a quit is always a close request.
+bool PumpMessages(GLFWwindow* window);
+
+// SIGINT and SIGTERM ask the window to close at the next pump, so the normal
+// shutdown runs.
+void InstallQuitSignalHandlers();
+
+// True once SIGINT or SIGTERM arrived.
+bool QuitSignalReceived();
+
+}  // namespace Platform

@@ -1,0 +1,31 @@
+// The game window, graphics start-up and the frame render.
+#pragma once
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+struct GLFWwindow;
+
+namespace Assets::Shaders {
+class Shader;
+}
+
+// Opens the window with an OpenGL 3.3 core context and prepares the shared
+// shaders and palettes. Returns null when GLFW does not start, the window
+// cannot be created or the OpenGL entry points cannot be loaded (each with
+// a message); the caller then shuts down.
+GLFWwindow* RenderStartup();
+void ApplyResolution(bool fullscreen);
+// Draws and presents one frame through the current scene's camera; without
+// a camera nothing is drawn or presented.
+void RenderFrame(GLFWwindow* window);
+// The per-tick camera step (view upload and lerps).
+void UpdateSceneCamera();
+void DrawDebugLine(glm::vec3 from, glm::vec3 to, int width, glm::vec3 colour, bool worldSpace);
+void RenderShutdown();
+
+GLFWwindow* GetWindow();
+std::shared_ptr<Assets::Shaders::Shader> GetTextShader();
+bool IsFullscreen();
+void GlfwErrorCallback(int code, const char* description);

@@ -1,0 +1,57 @@
+// Starting the real game under a virtual X display of its own, driving it
+// with real key events (xdotool) and taking screenshots.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+// An Xvfb server on a free display number, ended with the object.
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const std::string& screen = "1920x1080x24");
+  ~VirtualDisplay();
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  bool Ok() const { return pid > 0 && !name.empty(); }
+  const std::string& Name() const { return name; }  // ":N"
+
+ private:
+  pid_t pid = -1;
+  std::string name;
+};
+
+// The game executable started from the repository root with its own home.
+class GameProcess {
+ public:
+  GameProcess(const VirtualDisplay& display, const std::filesystem::path& home);
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  bool Start(const std::string& argument = "");
+  // The X window id of the game window, or empty after the timeout.
+  std::string WaitForWindow(std::chrono::seconds timeout);
+  // Window size as "WxH" (xdotool getwindowgeometry).
+  std::string WindowSize(const std::string& windowId) const;
+  void Key(const std::string& keyName) const;
+  bool Screenshot(const std::filesystem::path& png) const;
+  // Sends a signal and waits for the exit; returns the exit status, or -1
+  // when the process had to be killed or ended by a signal.
+  int StopWith(int signal, std::chrono::seconds timeout);
+  bool Running();
+  pid_t Pid() const { return pid; }
+  const std::filesystem::path& LogFile() const { return log; }
+
+  // Runs a shell command with DISPLAY set and returns its standard output.
+  std::string Run(const std::string& command) const;
+
+ private:
+  std::string display;
+  std::filesystem::path home;
+  std::filesystem::path log;
+  pid_t pid = -1;
+};
