@@ -1,0 +1,42 @@
+// The collision pass: box overlaps, solid pushes and the fight's events.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "ZOLTengine/Collisions/Collider.h"
+#include "ZOLTengine/Collisions/CollisionInstance.h"
+
+namespace ECS {
+class ZOLTEntity;
+}
+
+namespace ECS::Collisions {
+
+// The overlap vector of two boxes: (dx - width of B, dy - height of B) when
+// they overlap (touching edges count), else (0, 0). Boxes of one owner, and
+// boxes that cannot be placed (no owner or no transform), never overlap.
+glm::vec2 ComputeOverlap(const Collider& a, const Collider& b);
+
+// Pushes the owners of two solid boxes apart along x, "Position Iterations"
+// times. Owners without a physics object or a transform stay where they are.
+void ResolveSolidCollision(const CollisionInstance& instance);
+
+// Once per tick, after particles and before animators: sends "Collision" for
+// every overlapping pair of active boxes, then pushes solid pairs apart and
+// sends "FightCollEvent" and "PlayerCornered". Does nothing while paused.
+void RunCollisionPass();
+
+// The player number (1 or 2) of an entity's fighter, or nothing when the
+// entity has no fighter. The fighter code fills this in; while it is empty
+// no "PlayerCornered" is sent.
+using FighterPlayerNumberLookup = std::function<std::optional<int>(const ECS::ZOLTEntity&)>;
+FighterPlayerNumberLookup& GetFighterPlayerNumberLookup();
+
+// Debug drawing of the boxes (off) and its line width (2).
+bool& GetShowColliders();
+int& GetColliderLineWidth();
+
+}  // namespace ECS::Collisions

@@ -1,0 +1,32 @@
+// The global physics values and their start values.
+#include "ZOLTengine/Physics/PhysicsSettings.h"
+
+namespace ECS::Physics {
+namespace {
+struct PhysicsSettings {
+  float frictionRetention = 0.75f;
+  int positionIterations = 20;
+  int velocityIterations = 2;
+  bool linearProjection = true;
+  bool warming = false;
+  bool showPhysicsVectors = false;
+  int physicsVectorWidth = 2;
+};
+
+PhysicsSettings& Settings() {
+  static PhysicsSettings settings;
+  return settings;
+}
+}  // namespace
+
+float& GetFrictionRetention() { return Settings().frictionRetention; }
+int& GetPositionIterations() { return Settings().positionIterations; }
+int& GetVelocityIterations() { return Settings().velocityIterations; }
+bool& GetLinearProjection() { return Settings().linearProjection; }
+bool& GetWarming() { return Settings().warming; }
+bool& GetShowPhysicsVectors() { return Settings().showPhysicsVectors; }
+int& GetPhysicsVectorWidth() { return Settings().physicsVectorWidth; }
+
+void ResetPhysicsSettingsForTests() { Settings() = PhysicsSettings{}; }
+
+}  // namespace ECS::Physics
