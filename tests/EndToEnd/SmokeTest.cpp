@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -27,5 +30,30 @@ TEST(EndToEnd, StartsOpensItsWindowAndShutsDownOnSigterm) {
   EXPECT_EQ(ReadFileText(settings), defaults.dump(2));
 
   EXPECT_EQ(game.StopWith(SIGTERM, std::chrono::seconds(15)), 0) << ReadFileText(game.LogFile());
-  EXPECT_NE(ReadFileText(game.LogFile()).find("RenderStartup successful."), std::string::npos);
+  const std::string output = ReadFileText(game.LogFile());
+  EXPECT_NE(output.find("RenderStartup successful."), std::string::npos);
+  EXPECT_EQ(output.find("Trying to disable network"), std::string::npos);
+}
+
+TEST(EndToEnd, NoNetworkingSwitchAndSigintEndTheGameCleanly) {
+  VirtualDisplay display;
+  ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
+  TempHome home;
+  GameProcess game(display, home.Root());
+  ASSERT_TRUE(game.Start("-NoNetworking"));
+  ASSERT_FALSE(game.WaitForWindow(std::chrono::seconds(30)).empty()) << ReadFileText(game.LogFile());
+  EXPECT_EQ(game.StopWith(SIGINT, std::chrono::seconds(15)), 0);
+  EXPECT_EQ(ReadFileText(game.LogFile()).rfind("Trying to disable network\n", 0), 0u);
+}
+
+TEST(EndToEnd, WithoutADisplayStartUpFailsWithAMessageAndNonZeroStatus) {
+  TempHome home;
+  const std::string exe = std::string(TORVANE_BINARY_DIR) + "/bin/Torvane";
+  const std::string command = "cd '" + std::string(TORVANE_SOURCE_DIR) + "' && env -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
+                              home.Root().string() + "' '" + exe + "' > '" + (home.Root() / "out.txt").string() +
+                              "' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(ReadFileText(home.Root() / "out.txt").find("Failed to open the game window."), std::string::npos);
 }

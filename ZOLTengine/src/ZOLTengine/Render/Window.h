@@ -29,3 +29,18 @@ GLFWwindow* GetWindow();
 std::shared_ptr<Assets::Shaders::Shader> GetTextShader();
 bool IsFullscreen();
 void GlfwErrorCallback(int code, const char* description);
+
+// The shared model and debug-line programs (empty before start-up).
+std::shared_ptr<Assets::Shaders::Shader> GetModelShader();
+std::shared_ptr<Assets::Shaders::Shader> GetWireframeShader();
+// The window size read from the settings at start-up or the last
+// ApplyResolution.
+int GetResolutionWidth();
+int GetResolutionHeight();
+
+// The GL half of start-up (clear colour through the start-up palettes),
+// run by RenderStartup once the context is current. Tests call it on a
+// recording GL table without a window.
+void PrepareSharedGraphics();
+// Tests only: forgets the shared shaders and debug-line objects.
+void ResetGraphicsStateForTests();

@@ -1,0 +1,14 @@
+#version 330 core
+// Glyph quads: (x, y) in screen pixels, (u, v) in the glyph texture.
+layout(location = 0) in vec4 vertex;
+
+out vec2 TexCoords;
+
+uniform mat4 projection;
+
+void main() {
+  // The screen projection mirrors x for the world view; text has no view to
+  // mirror it back, so it is turned around here.
+  gl_Position = projection * vec4(-vertex.x, vertex.y, 0.0, 1.0);
+  TexCoords = vertex.zw;
+}

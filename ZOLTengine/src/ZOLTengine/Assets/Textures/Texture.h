@@ -1,0 +1,45 @@
+// Texture assets: PNG files loaded once by name into OpenGL textures.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZOLTengine/Render/GL/GLTable.h"
+
+namespace Assets::Textures {
+
+struct Texture {
+  GLuint id = 0;
+  std::string name;  // the name it was requested by, not its path
+  int width = 0;
+  int height = 0;
+  int channels = 0;  // channels stored in the file; the upload is always RGBA
+
+  // Creates the GL texture from `rgbaPixels` (width x height x 4 bytes,
+  // bottom row first). Nothing is kept of the pixels afterwards.
+  void Upload(const unsigned char* rgbaPixels);
+};
+
+// Every loaded texture, in load order. It only grows until DeleteAllTextures.
+std::vector<std::shared_ptr<Texture>>& GetTextureCache();
+
+// What every other area uses: the cached texture, else a fresh load.
+// Empty when the file cannot be loaded (a message names the file).
+std::shared_ptr<Texture> GetOrLoadTexture(const std::string& name);
+std::shared_ptr<Texture> FindTexture(const std::string& name);
+// Decodes, caches and uploads one texture; empty on failure, which leaves
+// the cache as it was so a later request tries the file again.
+std::shared_ptr<Texture> LoadTexture(const std::string& name);
+
+// The file of a texture name. The part before the first "_" picks a folder
+// by its length: 1 Particles, 2 Backgrounds, 3 Characters, 4 EngineIcons
+// (each followed by that prefix); "BXR_Ani_0101" lies in
+// ./Assets/Textures/Characters/BXR/Ani/BXR_Ani_0101.png.
+std::string GetTexturePath(const std::string& name);
+
+// Deletes every cached texture's GL object and empties the cache; called
+// once at shutdown, before the window goes.
+void DeleteAllTextures();
+
+}  // namespace Assets::Textures

@@ -1,0 +1,160 @@
+// The per-tick input reading: gamepad database, device rebuild, debug keys,
+// cheat keys and the input-history debug display.
+#include "ZOLTengine/Input/PlayerInput.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "ZOLTengine/Events/Event.h"
+#include "ZOLTengine/Events/EventNames.h"
+#include "ZOLTengine/Events/EventSender.h"
+#include "ZOLTengine/Input/InputBackend.h"
+#include "ZOLTengine/Input/InputDevice.h"
+
+namespace {
+struct WatchedKey {
+  int keyCode = 0;
+  bool down = false;
+  bool pressed = false;
+  bool released = false;
+};
+
+std::vector<WatchedKey> g_watchedKeys;  // registration order
+bool g_showInputBuffer = false;
+bool g_debugItemsSubscribed = false;
+
+struct CheatKey {
+  int keyCode;
+  const char* eventName;
+};
+constexpr CheatKey CheatKeys[] = {
+    {'1', EventNames::CheatWin1},           {'2', EventNames::CheatWin2},
+    {'3', EventNames::CheatRestoreHealth1}, {'4', EventNames::CheatRestoreHealth2},
+    {'5', EventNames::CheatLoseHealth1},    {'6', EventNames::CheatLoseHealth2},
+};
+
+bool CheatKeysAllowed() {
+  const InputHooks& hooks = GetInputHooks();
+  const bool visible = hooks.isEditorVisible && hooks.isEditorVisible();
+  const bool entityEditorOpen = hooks.isEntityEditorOpen && hooks.isEntityEditorOpen();
+  return visible && !entityEditorOpen;
+}
+
+void QueueInputHistoryText(const Event&) {
+  const InputDevice& device = InputDevice::GetDeviceA();
+  if (!g_showInputBuffer || device.history.empty()) return;
+  const auto& queue = GetInputHooks().queueDebugText;
+  if (!queue) return;
+  for (const DebugTextLine& line : FormatInputHistoryText(device)) {
+    queue(line.text, line.position, line.scale, line.colour);
+  }
+}
+
+char CellCode(const InputCell& cell) {
+  if (cell.consumed) return '!';
+  switch (cell.state) {
+    case 1: return '1';
+    case 2: return '2';
+    case 0: return '3';
+    default: return '-';
+  }
+}
+}  // namespace
+
+InputHooks& GetInputHooks() {
+  static InputHooks hooks;
+  return hooks;
+}
+
+bool& GetShowInputBufferFlag() { return g_showInputBuffer; }
+
+void LoadGameControllers(GLFWwindow*, bool secondKeyboardProfile) {
+  InputBackend& backend = GetInputBackend();
+  std::ifstream in(GamepadMappingsPath, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || !backend.UpdateGamepadMappings(text.str())) {
+    std::cerr << "Failed to load game controller mappings." << std::endl;
+  }
+
+  // Assigned in place: whoever holds a device keeps a live one.
+  InputDevice& a = InputDevice::GetDeviceA();
+  a = InputDevice("Saved");
+  a.joystickId = 0;
+  InputDevice& b = InputDevice::GetDeviceB();
+  b = InputDevice(secondKeyboardProfile ? "P2Board" : "Saved");
+  b.joystickId = 1;
+
+  // An online session start loads the controllers again; one listener only.
+  if (!g_debugItemsSubscribed) {
+    EventSender::Get().AddListener(EventNames::GetDebugItems, QueueInputHistoryText, false);
+    g_debugItemsSubscribed = true;
+  }
+}
+
+std::uint32_t ReadPlayerInput(GLFWwindow* window, int player) {
+  const std::uint32_t word = InputDevice::Get(player).Poll(window);
+  if (player == 1 && CheatKeysAllowed()) {
+    for (const CheatKey& cheat : CheatKeys) {
+      if (IsDebugKeyPressed(cheat.keyCode)) SendEventImmediately(Event(cheat.eventName, 0));
+    }
+  }
+  return word;
+}
+
+void UpdateDebugKeys(GLFWwindow* window) {
+  InputBackend& backend = GetInputBackend();
+  for (WatchedKey& key : g_watchedKeys) {
+    if (IsKnownKeyCode(key.keyCode) && backend.IsKeyDown(window, key.keyCode)) {
+      key.pressed = !key.down;
+      key.down = true;
+      key.released = false;
+    } else {
+      key.pressed = false;
+      key.released = key.down;
+      key.down = false;
+    }
+  }
+}
+
+bool IsDebugKeyPressed(int keyCode) {
+  for (const WatchedKey& key : g_watchedKeys) {
+    if (key.keyCode == keyCode) return key.pressed;
+  }
+  g_watchedKeys.push_back(WatchedKey{keyCode});
+  return false;
+}
+
+bool IsGamepadConnected() { return GetInputBackend().IsJoystickPresent(0); }
+
+std::vector<DebugTextLine> FormatInputHistoryText(const InputDevice& device) {
+  std::vector<DebugTextLine> lines;
+  if (device.history.empty()) return lines;
+  const glm::vec3 white(1.0f, 1.0f, 1.0f);
+  const glm::vec3 consumedTint(1.0f, 0.5f, 0.5f);
+  lines.push_back({"##: ABCD | UDLR | SS", {-950.0f, 500.0f}, 0.55f, white});
+
+  const int size = static_cast<int>(device.history.size());
+  // The oldest frame is left out of the listing.
+  for (int n = size - 1; n >= 1; --n) {
+    const InputFrame& frame = device.history[static_cast<std::size_t>(n)];
+    const int label = size - 1 - n;
+    std::string text = label < 10 ? "_" + std::to_string(label) : std::to_string(label);
+    text += ": ";
+    bool anyConsumed = false;
+    for (int i = 0; i < 8; ++i) {
+      if (i == 4) text += " | ";
+      const InputCell& cell = frame.cells[static_cast<std::size_t>(i)];
+      text += CellCode(cell);
+      anyConsumed = anyConsumed || cell.consumed;
+    }
+    text += " | " + std::to_string(frame.condition) + std::to_string(frame.condition);
+    const glm::vec2 position(-950.0f, 500.0f - 27.5f * static_cast<float>(n));
+    if (anyConsumed) lines.push_back({text, position, 0.55f, consumedTint});
+    lines.push_back({text, position, 0.55f, white});
+  }
+  return lines;
+}
+
+void ResetDebugKeysForTests() { g_watchedKeys.clear(); }

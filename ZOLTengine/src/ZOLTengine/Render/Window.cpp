@@ -1,0 +1,310 @@
+// The game window, graphics start-up, the frame render and debug lines.
+#include "ZOLTengine/Render/Window.h"
+
+#include "ZOLTengine/Render/GL/GLTable.h"  // before GLFW, so GLFW pulls in no GL header of its own
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ZOLTengine/Assets/Shaders/Shader.h"
+#include "ZOLTengine/Collisions/Collider.h"
+#include "ZOLTengine/Collisions/CollisionPass.h"
+#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/ECS/ComponentManager.h"
+#include "ZOLTengine/ECS/Entity.h"
+#include "ZOLTengine/Events/Event.h"
+#include "ZOLTengine/Events/EventNames.h"
+#include "ZOLTengine/Physics/PhysicsObject2D.h"
+#include "ZOLTengine/Physics/PhysicsSettings.h"
+#include "ZOLTengine/Render/Cameras/Camera2D.h"
+#include "ZOLTengine/Settings/SettingsFile.h"
+#include "ZOLTengine/Transforms/Transform2D.h"
+
+namespace {
+using Assets::Shaders::Shader;
+
+constexpr int FallbackWidth = 1280;
+constexpr int FallbackHeight = 720;
+constexpr bool FallbackFullscreen = false;
+
+struct GraphicsState {
+  GLFWwindow* window = nullptr;
+  int width = FallbackWidth;
+  int height = FallbackHeight;
+  bool fullscreen = false;
+  std::shared_ptr<Shader> modelShader;
+  std::shared_ptr<Shader> textShader;
+  std::shared_ptr<Shader> wireframeShader;
+  GLuint debugLineArray = 0;
+  GLuint debugLineBuffer = 0;
+  GLuint debugLineElements = 0;
+};
+
+GraphicsState g_graphics;
+
+// A window size from the settings. A missing or non-numeric value is
+// reported by the settings reader; a size no window can have is reported
+// here. Either way the game opens at the fallback size.
+int ReadWindowSize(const char* key, int fallback) {
+  const int value = SettingsFile::ReadInt(key, fallback);
+  if (value > 0) return value;
+  std::cerr << "Settings.json: key \"" << key << "\" is " << value << ", not a window size; using " << fallback
+            << ".\n";
+  return fallback;
+}
+
+void ReadResolution() {
+  g_graphics.width = ReadWindowSize("Resolution Width", FallbackWidth);
+  g_graphics.height = ReadWindowSize("Resolution Height", FallbackHeight);
+}
+
+std::shared_ptr<ECS::Render::Cameras::Camera2D> SceneCamera() {
+  auto& hooks = GetEngineHooks();
+  return hooks.sceneCamera ? hooks.sceneCamera() : nullptr;
+}
+
+void UseBlending() {
+  const GLTable& gl = GL();
+  gl.Enable(GL_BLEND);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+glm::vec2 OwnerPosition(const ECS::Component& component, glm::vec3* scale = nullptr) {
+  auto owner = component.GetOwner();
+  if (!owner) return {0.0f, 0.0f};
+  auto transform = owner->GetComponent<ECS::Transforms::Transform2D>();
+  if (!transform) return {0.0f, 0.0f};
+  if (scale) *scale = transform->scale;
+  return transform->position;
+}
+
+void DrawColliderOutlines() {
+  using ECS::Collisions::Collider;
+  using ECS::Collisions::ColliderType;
+  const int width = ECS::Collisions::GetColliderLineWidth();
+  for (const auto& collider : ECS::ComponentManager<Collider>::Instance.components) {
+    if (!collider || !collider->active || !collider->ECS::Component::active) continue;
+    const glm::vec2 t = OwnerPosition(*collider);
+    const glm::vec2 o = collider->offsetTransform ? collider->offsetTransform->position : glm::vec2(0.0f);
+    const float w = collider->size.x;
+    const float h = collider->size.y;
+    glm::vec3 colour(0.0f);
+    if (collider->type == ColliderType::AttackBox) colour = {0.7f, 0.3f, 0.0f};
+    if (collider->type == ColliderType::CharacterBox) colour = {0.0f, 0.7f, 0.3f};
+    const float cx = o.x + t.x;
+    const float cy = o.y + t.y;
+    const float left = -2.0f * cx - w;
+    const float right = -2.0f * cx + w;
+    const float bottom = 2.0f * cy - h;
+    const float top = 2.0f * cy + h;
+    DrawDebugLine({left, bottom, 0.0f}, {right, bottom, 0.0f}, width, colour, true);
+    DrawDebugLine({right, bottom, 0.0f}, {right, top, 0.0f}, width, colour, true);
+    DrawDebugLine({right, top, 0.0f}, {left, top, 0.0f}, width, colour, true);
+    DrawDebugLine({left, top, 0.0f}, {left, bottom, 0.0f}, width, colour, true);
+  }
+}
+
+void DrawPhysicsVectors() {
+  using ECS::Physics::PhysicsObject2D;
+  const int width = ECS::Physics::GetPhysicsVectorWidth();
+  for (const auto& body : ECS::ComponentManager<PhysicsObject2D>::Instance.components) {
+    if (!body || !body->active) continue;
+    glm::vec3 scale(1.0f);
+    const glm::vec2 t = OwnerPosition(*body, &scale);
+    const glm::vec3 start(-2.0f * t.x * scale.x, t.y * scale.y, 0.0f);
+    DrawDebugLine(start, start + glm::vec3(5.0f * body->velocity, 0.0f), width, {1.0f, 1.0f, 1.0f}, true);
+    DrawDebugLine(start, start + glm::vec3(300.0f * body->forceDelta, 0.0f), width, {0.1f, 1.0f, 0.1f}, true);
+  }
+}
+}  // namespace
+
+void GlfwErrorCallback(int /*code*/, const char* description) {
+  std::cerr << (description ? description : "") << "\n";
+}
+
+void PrepareSharedGraphics() {
+  const GLTable& gl = GL();
+  gl.ClearColor(0.98f, 0.75f, 0.24f, 1.0f);
+
+  // Built now so the first fighter to switch to afterimages does not stall.
+  Assets::Shaders::LoadShader("vshad_Afterimage", "fshad_Afterimage1");
+  Assets::Shaders::LoadShader("vshad_Afterimage", "fshad_Afterimage2");
+  LoadAfterImageShaderSetting();
+
+  g_graphics.modelShader = Assets::Shaders::LoadShader("vshad_ModelRendering", "fshad_TextureApplicator");
+  g_graphics.modelShader->Use();
+  gl.Enable(GL_DEPTH_TEST);
+  UseBlending();
+
+  g_graphics.textShader = Assets::Shaders::LoadShader("vshad_TextShader", "fshad_TextShader");
+  g_graphics.textShader->Use();
+  UseBlending();
+
+  g_graphics.wireframeShader = Assets::Shaders::LoadShader("vshad_wireframe", "fshad_wireframe");
+  g_graphics.wireframeShader->Use();
+  UseBlending();
+
+  gl.GenVertexArrays(1, &g_graphics.debugLineArray);
+  gl.GenBuffers(1, &g_graphics.debugLineBuffer);
+  gl.GenBuffers(1, &g_graphics.debugLineElements);
+
+  auto& hooks = GetEngineHooks();
+  if (hooks.applyStartupPalettes) hooks.applyStartupPalettes(*g_graphics.modelShader);
+}
+
+GLFWwindow* RenderStartup() {
+  glfwSetErrorCallback(GlfwErrorCallback);
+  if (!glfwInit()) {
+    std::cerr << "Graphics start-up: GLFW could not start, so the game window cannot open.\n";
+    return nullptr;
+  }
+
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+
+  ReadResolution();
+  g_graphics.fullscreen = SettingsFile::ReadBool("Fullscreen", FallbackFullscreen);
+
+  GLFWmonitor* monitor = g_graphics.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+  g_graphics.window = glfwCreateWindow(g_graphics.width, g_graphics.height, "Torvane", monitor, nullptr);
+  if (!g_graphics.window) {
+    std::cerr << "Graphics start-up: could not create a " << g_graphics.width << "x" << g_graphics.height
+              << (g_graphics.fullscreen ? " fullscreen" : " windowed")
+              << " window with an OpenGL 3.3 core context.\n";
+    return nullptr;
+  }
+
+  glfwMakeContextCurrent(g_graphics.window);
+  std::vector<std::string> missing;
+  if (!LoadGLTable(&missing)) {
+    std::cout << "wtf";
+    std::cerr << "\nGraphics start-up: the OpenGL driver lacks " << missing.size() << " entry point(s)";
+    for (std::size_t i = 0; i < missing.size() && i < 8; ++i) std::cerr << (i ? ", " : ": ") << missing[i];
+    std::cerr << (missing.size() > 8 ? ", ..." : "") << ".\n";
+    glfwDestroyWindow(g_graphics.window);
+    g_graphics.window = nullptr;
+    return nullptr;
+  }
+
+  PrepareSharedGraphics();
+  glfwSetInputMode(g_graphics.window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+  std::cout << "RenderStartup successful.\n";
+  return g_graphics.window;
+}
+
+void ApplyResolution(bool fullscreen) {
+  ReadResolution();
+  if (g_graphics.window) {
+    GLFWmonitor* monitor = fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+    glfwSetWindowMonitor(g_graphics.window, monitor, 0, 0, g_graphics.width, g_graphics.height, GLFW_DONT_CARE);
+  }
+  g_graphics.fullscreen = fullscreen;
+}
+
+void RenderFrame(GLFWwindow* window) {
+  auto camera = SceneCamera();
+  if (!camera || !g_graphics.modelShader) return;
+  const GLTable& gl = GL();
+  auto& hooks = GetEngineHooks();
+  Shader& modelShader = *g_graphics.modelShader;
+  Shader& textShader = *g_graphics.textShader;
+  Shader& wireframeShader = *g_graphics.wireframeShader;
+
+  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  modelShader.SetMat4("view", camera->view);
+  modelShader.SetMat4("projection", camera->worldProjection);
+
+  if (hooks.drawRenderList) hooks.drawRenderList(*camera, modelShader);
+  if (hooks.drawParticleEmitters) hooks.drawParticleEmitters(modelShader);
+
+  textShader.SetMat4("projection", camera->screenProjection);
+  if (hooks.drawTextRenderers) hooks.drawTextRenderers(textShader);
+
+  // Debug lines go over everything drawn so far.
+  gl.Clear(GL_DEPTH_BUFFER_BIT);
+  wireframeShader.SetMat4("projection", camera->worldProjection);
+  wireframeShader.Use();
+  if (ECS::Collisions::GetShowColliders()) DrawColliderOutlines();
+  if (ECS::Physics::GetShowPhysicsVectors()) DrawPhysicsVectors();
+  gl.UseProgram(0);
+
+  Event(EventNames::DrawDebugItems, 0).Send();
+
+  if (window) glfwSwapBuffers(window);
+}
+
+void UpdateSceneCamera() {
+  auto camera = SceneCamera();
+  if (!camera) return;
+  if (!camera->viewValid) {
+    camera->UpdateView();
+    if (g_graphics.wireframeShader) g_graphics.wireframeShader->SetMat4("view", camera->view);
+    if (g_graphics.modelShader) g_graphics.modelShader->SetMat4("view", camera->view);
+  }
+  // A lerp step clears viewValid, so its view reaches the shaders next tick.
+  if (camera->positionLerpRunning) camera->StepPositionLerp();
+  if (camera->zoomLerpRunning) camera->StepZoomLerp();
+}
+
+void DrawDebugLine(glm::vec3 from, glm::vec3 to, int width, glm::vec3 colour, bool worldSpace) {
+  if (!g_graphics.wireframeShader) return;
+  const GLTable& gl = GL();
+  g_graphics.wireframeShader->SetVec3("lineColor", colour);
+
+  glm::vec2 c(0.0f);
+  if (auto camera = SceneCamera(); camera && camera->transform) c = camera->transform->position;
+  const float w = static_cast<float>(g_graphics.width);
+  const float h = static_cast<float>(g_graphics.height);
+  auto place = [&](const glm::vec3& p) {
+    if (worldSpace) return glm::vec2(p.x / w + c.x + 2.0f * c.x / w, p.y / h + c.y - 2.0f * c.y / h);
+    return glm::vec2(p.x / w + c.x, p.y / h + c.y);
+  };
+  const glm::vec2 a = place(from);
+  const glm::vec2 b = place(to);
+  const float vertices[6] = {a.x, a.y, -1.0f, b.x, b.y, -1.0f};
+  const GLuint indices[2] = {0, 1};
+
+  gl.BindVertexArray(g_graphics.debugLineArray);
+  gl.BindBuffer(GL_ARRAY_BUFFER, g_graphics.debugLineBuffer);
+  gl.BufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STATIC_DRAW);
+  gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  gl.EnableVertexAttribArray(0);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_graphics.debugLineElements);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
+  gl.LineWidth(static_cast<float>(width));
+  gl.DrawElements(GL_LINES, 2, GL_UNSIGNED_INT, nullptr);
+  gl.BindVertexArray(0);
+}
+
+void RenderShutdown() {
+  const GLTable& gl = GL();
+  if (IsGLTableLoaded()) {
+    if (g_graphics.debugLineArray) gl.DeleteVertexArrays(1, &g_graphics.debugLineArray);
+    if (g_graphics.debugLineBuffer) gl.DeleteBuffers(1, &g_graphics.debugLineBuffer);
+    if (g_graphics.debugLineElements) gl.DeleteBuffers(1, &g_graphics.debugLineElements);
+  }
+  g_graphics.debugLineArray = g_graphics.debugLineBuffer = g_graphics.debugLineElements = 0;
+  if (g_graphics.window) glfwDestroyWindow(g_graphics.window);
+  g_graphics.window = nullptr;
+  glfwTerminate();
+}
+
+GLFWwindow* GetWindow() { return g_graphics.window; }
+std::shared_ptr<Assets::Shaders::Shader> GetTextShader() { return g_graphics.textShader; }
+std::shared_ptr<Assets::Shaders::Shader> GetModelShader() { return g_graphics.modelShader; }
+std::shared_ptr<Assets::Shaders::Shader> GetWireframeShader() { return g_graphics.wireframeShader; }
+bool IsFullscreen() { return g_graphics.fullscreen; }
+int GetResolutionWidth() { return g_graphics.width; }
+int GetResolutionHeight() { return g_graphics.height; }
+
+void ResetGraphicsStateForTests() {
+  GLFWwindow* window = g_graphics.window;
+  g_graphics = GraphicsState{};
+  g_graphics.window = window;
+}
