@@ -41,7 +41,7 @@ struct EngineHooks {
   std::function<bool()> isPaused;
   std::function<std::string()> currentSceneName;
   std::function<void()> sceneUpdate;
-  std::function<void()> quit;  // the engine start-up sets a close request on the window
+  std::function<void()> quit;  // default (engine areas): a close request on the window
   // The current scene's camera; empty when there is no scene.
   std::function<std::shared_ptr<ECS::Render::Cameras::Camera2D>()> sceneCamera;
 

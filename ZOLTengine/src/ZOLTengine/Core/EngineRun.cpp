@@ -7,6 +7,7 @@
 
 #include "Platform/MessagePump.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineHooks.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/Input/InputDevice.h"
@@ -28,6 +29,7 @@ void Shutdown() {
 void OnWindowCloseRequested(GLFWwindow* window) { glfwSetWindowShouldClose(window, GLFW_TRUE); }
 
 int EngineRun() {
+  InstallEngineAreaHooks();
   auto& hooks = GetEngineHooks();
   Platform::InstallQuitSignalHandlers();
 
@@ -37,12 +39,6 @@ int EngineRun() {
     Shutdown();
     return 1;
   }
-  if (!hooks.quit) {
-    hooks.quit = [] {
-      if (GLFWwindow* w = GetWindow()) glfwSetWindowShouldClose(w, GLFW_TRUE);
-    };
-  }
-
   if (hooks.initTextRendering) hooks.initTextRendering();
   if (hooks.editorInit) hooks.editorInit(window);
   LoadGameControllers(window, true);

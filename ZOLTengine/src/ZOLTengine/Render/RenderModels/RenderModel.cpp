@@ -1,0 +1,195 @@
+// RenderModel: sizes, matrices, the render list and drawing with afterimages.
+#include "ZOLTengine/Render/RenderModels/RenderModel.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "ZOLTengine/Assets/Models/ModelData.h"
+#include "ZOLTengine/Assets/Shaders/Shader.h"
+#include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/ECS/Entity.h"
+#include "ZOLTengine/Render/Cameras/Camera2D.h"
+#include "ZOLTengine/Render/GL/GLTable.h"
+#include "ZOLTengine/Render/Window.h"
+#include "ZOLTengine/Transforms/Transform2D.h"
+
+namespace ECS::Render::RenderModels {
+namespace {
+
+constexpr float DegreesToRadians = 0.0174533f;
+constexpr glm::vec3 ZAxis{0.0f, 0.0f, 1.0f};
+
+// The second list of every render model, kept in draw order.
+ECS::ComponentManager<RenderModel> RenderList;
+
+AfterimageLookup& Afterimages() {
+  static AfterimageLookup lookup;
+  return lookup;
+}
+
+std::function<bool(const ECS::ZOLTEntity&)>& ScreenSpaceQuery() {
+  static std::function<bool(const ECS::ZOLTEntity&)> query;
+  return query;
+}
+
+glm::mat4 RotateScale(glm::mat4 m, float degrees, const glm::vec3& scale) {
+  m = glm::rotate(m, degrees * DegreesToRadians, ZAxis);
+  return glm::scale(m, scale);
+}
+
+}  // namespace
+
+void SetAfterimageLookup(AfterimageLookup lookup) { Afterimages() = std::move(lookup); }
+void SetScreenSpaceQuery(std::function<bool(const ECS::ZOLTEntity&)> query) { ScreenSpaceQuery() = std::move(query); }
+
+RenderModel::RenderModel() {
+  offsetTransform = ECS::ComponentManager<ECS::Transforms::Transform2D>::Instance.Create();
+}
+
+void RenderModel::OnAddedToEntity(ECS::ZOLTEntity&, const std::shared_ptr<RenderModel>& model) {
+  RenderList.Add(model);
+  SortRenderList();
+}
+
+void RenderModel::SetTexture(const std::shared_ptr<Assets::Textures::Texture>& newTexture) {
+  if (!newTexture || newTexture == texture) return;
+  texture = newTexture;
+  // The sizes describe the quad's current shape: without a quad to reshape
+  // they stay, so a quad given later is resized from the right size.
+  if (!mesh || mesh->vertices.size() < 4) return;
+  previousSize = size;
+  size = glm::vec2{static_cast<float>(newTexture->width) / static_cast<float>(pixelsPerUnit),
+                   static_cast<float>(newTexture->height) / static_cast<float>(pixelsPerUnit)};
+  if (size.x != previousSize.x || size.y != previousSize.y) mesh->ResizeQuad(previousSize, size);
+}
+
+void RenderModel::SetZLayer(int z) {
+  if (z == zLayer) return;
+  zLayer = z;
+  SortRenderList();
+}
+
+void RenderModel::BindTexture(const Assets::Shaders::Shader& defaultShader) {
+  if (!texture) return;
+  (shader ? *shader : defaultShader).SetInt("texture0", 0);
+  GL().BindTexture(GL_TEXTURE_2D, texture->id);
+}
+
+bool RenderModel::DrawsAfterimages(const Assets::Shaders::Shader& program, std::vector<Afterimage>& out) const {
+  if (!program.drawsAfterimages || !IsAfterImageShaderEnabled() || !Afterimages()) return false;
+  auto entity = GetOwner();
+  if (!entity) return false;
+  auto images = Afterimages()(*entity);
+  if (!images) return false;
+  out = std::move(*images);
+  return true;
+}
+
+void RenderModel::Update(float) {
+  if (!mesh) return;
+  std::shared_ptr<ECS::Transforms::Transform2D> owner;
+  auto entity = GetOwner();
+  if (entity) owner = entity->GetComponent<ECS::Transforms::Transform2D>();
+
+  // An owner without a transform stands at the origin, unrotated, unscaled.
+  const glm::vec2 ownerPosition = owner ? owner->position : glm::vec2{0.0f, 0.0f};
+  const float ownerRotation = owner ? owner->rotation : 0.0f;
+  const glm::vec3 ownerScale = owner ? owner->scale : glm::vec3{1.0f};
+
+  modelMatrix = glm::mat4{1.0f};
+  if (entity) {
+    const glm::vec2 at = ownerPosition + offsetTransform->position;
+    modelMatrix = glm::translate(modelMatrix, glm::vec3{at.x, at.y, static_cast<float>(zLayer)});
+    modelMatrix = RotateScale(modelMatrix, ownerRotation, ownerScale);
+  } else {
+    modelMatrix = glm::translate(modelMatrix, glm::vec3{offsetTransform->position, 0.0f});
+  }
+  modelMatrix = RotateScale(modelMatrix, offsetTransform->rotation, offsetTransform->scale);
+
+  std::vector<Afterimage> images;
+  if (!shader || !DrawsAfterimages(*shader, images)) return;
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    glm::mat4 m = glm::translate(glm::mat4{1.0f}, glm::vec3{images[i].position,
+                                                            static_cast<float>(i) * 0.1f + static_cast<float>(zLayer)});
+    m = RotateScale(m, ownerRotation, ownerScale);
+    m = RotateScale(m, offsetTransform->rotation, offsetTransform->scale);
+    shader->SetMat4("afterimageOffsets[" + std::to_string(i) + "]", m);
+  }
+}
+
+void RenderModel::DrawPlain() {
+  GL().BindVertexArray(mesh->vertexArray);
+  GL().DrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+  GL().BindVertexArray(0);
+  GL().ActiveTexture(GL_TEXTURE0);
+}
+
+void RenderModel::Draw(const Assets::Shaders::Shader& defaultShader) {
+  if (!GetOwner() || !mesh) {
+    std::cerr << "Bad rendermodel \n";
+    return;
+  }
+  // Without a sprite of its own it would show whatever texture is bound.
+  if (!texture) return;
+  BindTexture(defaultShader);
+  const Assets::Shaders::Shader& program = shader ? *shader : defaultShader;
+  program.SetMat4("model", modelMatrix);
+
+  std::vector<Afterimage> images;
+  if (!DrawsAfterimages(program, images)) {
+    DrawPlain();
+    return;
+  }
+  const int n = static_cast<int>(images.size());
+  program.SetFloat("fadeAmount", static_cast<float>(n) * 0.03125f);
+  for (int i = 0; i < n; ++i) {
+    if (!images[static_cast<std::size_t>(i)].texture) continue;
+    // Only this path's own calls may switch afterimages off, not an error
+    // some earlier call left behind.
+    DrainGLErrors();
+    program.SetInt("afterimagetextures[" + std::to_string(n - 1 - i) + "]", 1 + i);
+    GL().ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + 1 + i));
+    if (GL().GetError() != GL_NO_ERROR) {
+      DisableAfterImageShader();
+      GL().ActiveTexture(GL_TEXTURE0);
+      GL().BindVertexArray(0);
+      DrawPlain();
+      return;
+    }
+    GL().BindTexture(GL_TEXTURE_2D, images[static_cast<std::size_t>(i)].texture->id);
+  }
+  GL().BindVertexArray(mesh->vertexArray);
+  GL().DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr, n);
+  GL().BindVertexArray(0);
+  GL().ActiveTexture(GL_TEXTURE0);
+}
+
+bool CompareZLayer(const std::shared_ptr<RenderModel>& a, const std::shared_ptr<RenderModel>& b) {
+  return a->zLayer > b->zLayer;
+}
+
+ECS::ComponentManager<RenderModel>& GetRenderList() { return RenderList; }
+
+void SortRenderList() { std::sort(RenderList.components.begin(), RenderList.components.end(), CompareZLayer); }
+
+void DrawRenderList(ECS::Render::Cameras::Camera2D& camera, Assets::Shaders::Shader& modelShader) {
+  const auto textShader = GetTextShader();
+  auto& list = RenderList.components;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::shared_ptr<RenderModel> model = list[i];
+    if (!model->active) continue;
+    const auto& own = model->shader;
+    if (own && own.get() != &modelShader && own != textShader) {
+      own->SetMat4("view", camera.view);
+      auto entity = model->GetOwner();
+      const bool screenSpace = entity && ScreenSpaceQuery() && ScreenSpaceQuery()(*entity);
+      own->SetMat4("projection", screenSpace ? camera.screenProjection : camera.worldProjection);
+    }
+    model->Update(0.0f);
+    model->Draw(modelShader);
+  }
+}
+
+}  // namespace ECS::Render::RenderModels

@@ -1,0 +1,96 @@
+// RenderModel: a textured quad at its owner's transform, in the Z-sorted render list.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "ZOLTengine/ECS/Component.h"
+#include "ZOLTengine/ECS/ComponentManager.h"
+
+namespace Assets::Models {
+class ModelData;
+}
+namespace Assets::Textures {
+struct Texture;
+}
+namespace Assets::Shaders {
+class Shader;
+}
+namespace ECS {
+class ZOLTEntity;
+}
+namespace ECS::Transforms {
+class Transform2D;
+}
+namespace ECS::Render::Cameras {
+class Camera2D;
+}
+
+namespace ECS::Render::RenderModels {
+
+// One stored trail image of a fighter: where it stood and what it showed.
+struct Afterimage {
+  glm::vec2 position{0.0f, 0.0f};
+  std::shared_ptr<Assets::Textures::Texture> texture;
+};
+// The afterimages of the entity's fighter, newest first; none when the entity
+// is no fighter. The fighter area installs it; without it nothing trails.
+using AfterimageLookup = std::function<std::optional<std::vector<Afterimage>>(const ECS::ZOLTEntity&)>;
+void SetAfterimageLookup(AfterimageLookup lookup);
+
+class RenderModel : public ECS::Component {
+ public:
+  RenderModel();
+
+  // Joins the render list, which is then sorted again.
+  static void OnAddedToEntity(ECS::ZOLTEntity& entity, const std::shared_ptr<RenderModel>& model);
+
+  // Ignores an empty texture and the current one. The quad follows the new
+  // size; without a usable quad the sizes stay as they are.
+  void SetTexture(const std::shared_ptr<Assets::Textures::Texture>& newTexture);
+  void SetZLayer(int z);
+  void SetShader(const std::shared_ptr<Assets::Shaders::Shader>& newShader) { shader = newShader; }
+  void BindTexture(const Assets::Shaders::Shader& defaultShader);
+
+  // Builds the model matrix (and the afterimage matrices); the step is ignored.
+  void Update(float dt) override;
+  void Draw(const Assets::Shaders::Shader& defaultShader);
+  std::string GetName() override { return "Render Model"; }
+
+  std::shared_ptr<Assets::Models::ModelData> mesh;
+  std::shared_ptr<Assets::Textures::Texture> texture;
+  std::shared_ptr<ECS::Transforms::Transform2D> offsetTransform;
+  std::shared_ptr<Assets::Shaders::Shader> shader;
+  int zLayer = 0;
+  glm::vec2 size{1.0f, 1.0f};
+  int pixelsPerUnit = 1024;
+  glm::vec2 previousSize{0.0f, 0.0f};
+  glm::mat4 modelMatrix{1.0f};
+
+ private:
+  bool DrawsAfterimages(const Assets::Shaders::Shader& program, std::vector<Afterimage>& out) const;
+  void DrawPlain();
+};
+
+// Higher Z layers first: drawn back to front.
+bool CompareZLayer(const std::shared_ptr<RenderModel>& a, const std::shared_ptr<RenderModel>& b);
+
+ECS::ComponentManager<RenderModel>& GetRenderList();
+void SortRenderList();
+
+// The frame render's model pass: every active model of the render list in
+// order, its own program (unless it is a shared one) given the camera's view and projection, updated,
+// then drawn with the shared model program.
+void DrawRenderList(ECS::Render::Cameras::Camera2D& camera, Assets::Shaders::Shader& modelShader);
+
+// Whether an entity's projection is the screen one (a screen-space widget).
+// The UI area installs it; without it every model uses the world projection.
+void SetScreenSpaceQuery(std::function<bool(const ECS::ZOLTEntity&)> query);
+
+}  // namespace ECS::Render::RenderModels
