@@ -64,9 +64,15 @@ AnimationClip AnimationClip::CopyChecked(const AnimationClip& other) {
   return copy;
 }
 
-nlohmann::ordered_json SpriteRunToJson(const std::shared_ptr<Assets::Textures::Texture>& sprite, int count) {
+nlohmann::ordered_json SpriteRunToJson(const AnimationFrame& run, int count) {
+  std::string name = "NULL";
+  if (run.sprite) {
+    name = run.sprite->name;
+  } else if (!run.spriteName.empty()) {
+    name = run.spriteName;
+  }
   nlohmann::ordered_json entry = nlohmann::ordered_json::object();
-  entry["Sprite"] = nlohmann::ordered_json::array({sprite ? sprite->name : std::string("NULL"), count});
+  entry["Sprite"] = nlohmann::ordered_json::array({name, count});
   return entry;
 }
 
@@ -89,13 +95,13 @@ void AnimationClip::FrameEventsToJson(nlohmann::ordered_json& array, int frameIn
 
 nlohmann::ordered_json AnimationClip::ToJson() const {
   auto entries = nlohmann::ordered_json::array();
-  std::shared_ptr<Assets::Textures::Texture> runSprite;
+  AnimationFrame runSprite;
   int runLength = 0;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const AnimationFrame& frame = frames[i];
-    if (frame.sprite != runSprite) {
+    if (frame.sprite != runSprite.sprite || (!frame.sprite && frame.spriteName != runSprite.spriteName)) {
       if (runLength > 0) entries.push_back(SpriteRunToJson(runSprite, runLength));
-      runSprite = frame.sprite;
+      runSprite = frame;
       runLength = 0;
     }
     ++runLength;

@@ -26,6 +26,9 @@ using AnimEventList = std::deque<std::pair<AnimEventTag, std::vector<AnimEventAr
 
 struct AnimationFrame {
   std::shared_ptr<Assets::Textures::Texture> sprite;  // empty: keep the current one
+  // The texture name the data asked for, kept when the texture did not load,
+  // so saving the clip does not lose it.
+  std::string spriteName;
   int eventList = 0;  // 1-based into the clip's eventLists; 0: no events
 };
 
@@ -61,6 +64,6 @@ class AnimationClip {
 };
 
 // {"Sprite": [texture name or "NULL", count]}
-nlohmann::ordered_json SpriteRunToJson(const std::shared_ptr<Assets::Textures::Texture>& sprite, int count);
+nlohmann::ordered_json SpriteRunToJson(const AnimationFrame& run, int count);
 
 }  // namespace ECS::Render::Animation
