@@ -142,7 +142,8 @@ TEST_F(FighterDataWriterTest, SpritesWhoseTextureIsMissingKeepTheirNames) {
     WriteFileText(Scratch("Source.fd"), Document().dump(4));
     const std::string text = Save(Load(Scratch("Source.fd")), "Saved");
     std::set<std::string> names;
-    for (const auto& [move, entry] : Json::parse(text)["Moves"].items()) {
+    const Json saved = Json::parse(text);  // held, so the loop does not walk a destroyed temporary
+    for (const auto& [move, entry] : saved["Moves"].items()) {
       for (const auto& element : entry["Frames"]) {
         if (element.contains("Sprite")) names.insert(element["Sprite"][0].get<std::string>());
       }
