@@ -66,8 +66,14 @@ class FileDevice {
 };
 
 namespace Engine {
+// Where the mix goes. Device: the system's audio output through OpenAL Soft,
+// silent when there is none. Loopback: no device; the caller pulls the mix
+// with RenderLoopback (tests measure it). Silent: no output at all.
+enum class Output { Device, Loopback, Silent };
+
 struct InitSettings {
   std::uint32_t samplesPerFrame = 512;
+  Output output = Output::Device;
 };
 struct PlatformInitSettings {
   std::uint32_t refillBuffersPerVoice = 4;
@@ -99,6 +105,14 @@ Result RenderAudio(bool allowSyncRender);
 // The identifier the banks use for a name: 32-bit FNV-1 over the lower-cased
 // name.
 UniqueId GetIDFromString(std::string_view name);
+
+// Loopback output only: mixes the next `frames` frames of interleaved stereo
+// float samples at LoopbackSampleRate into out. False (and out untouched)
+// when the engine does not run on the loopback output.
+bool RenderLoopback(float* out, std::uint32_t frames);
+inline constexpr std::uint32_t LoopbackSampleRate = 44100;
+// True while the engine runs without any output (no device, or Silent).
+bool IsSilent();
 }  // namespace Engine
 
 namespace Music {
