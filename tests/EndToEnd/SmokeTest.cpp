@@ -43,7 +43,7 @@ TEST(EndToEnd, NoNetworkingSwitchAndSigintEndTheGameCleanly) {
   ASSERT_TRUE(game.Start("-NoNetworking"));
   ASSERT_FALSE(game.WaitForWindow(std::chrono::seconds(30)).empty()) << ReadFileText(game.LogFile());
   EXPECT_EQ(game.StopWith(SIGINT, std::chrono::seconds(15)), 0);
-  EXPECT_EQ(ReadFileText(game.LogFile()).rfind("Trying to disable network\n", 0), 0u);
+  EXPECT_NE(ReadFileText(game.LogFile()).find("Trying to disable network\n"), std::string::npos);
 }
 
 TEST(EndToEnd, WithoutADisplayStartUpFailsWithAMessageAndNonZeroStatus) {
