@@ -3,6 +3,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "Fight/FightHooks.h"
 #include "Netplay/Netplay.h"
 #include "Platform/Random.h"
 #include "ZOLTengine/Core/EngineRun.h"
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
   }
   Platform::Srand(static_cast<std::uint32_t>(std::time(nullptr)));
   Netplay::InstallEngineHooks();
+  ECS::Fight::InstallFightHooks();
   return EngineRun();
 }

@@ -37,7 +37,21 @@ VirtualDisplay::VirtualDisplay(const std::string& screen) {
   char c;
   while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
   close(fds[0]);
-  if (!number.empty()) name = ":" + number;
+  if (number.empty()) return;
+  // The number comes as the server starts listening; make sure a client can
+  // really connect before a game is pointed at it.
+  const std::string probe = "xdpyinfo -display :" + number + " >/dev/null 2>&1";
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (std::system(probe.c_str()) == 0) {
+      name = ":" + number;
+      return;
+    }
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      pid = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
 }
 
 VirtualDisplay::~VirtualDisplay() {

@@ -1,0 +1,214 @@
+// The fighter component: a fighter's data, health, boxes, states, input and
+// the counters of stun, hitstop, pushback and cancels.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "Fight/ActionData.h"
+#include "Fight/FighterData.h"
+#include "Fight/MoveRegistry.h"
+#include "ZOLTengine/ECS/Component.h"
+#include "ZOLTengine/ECS/ComponentManager.h"
+#include "ZOLTengine/Input/InputDevice.h"
+
+class Event;
+
+namespace Assets::Textures {
+struct Texture;
+}
+namespace ECS::Behaviors {
+class BehaviorTree;
+}
+namespace ECS::Collisions {
+class Collider;
+}
+namespace ECS::Physics {
+class PhysicsObject2D;
+}
+namespace ECS::Transforms {
+class Transform2D;
+}
+namespace ECS::Render::Animation {
+class Animator2D;
+class AnimationClip;
+}
+namespace ECS::Render::RenderModels {
+class RenderModel;
+}
+
+namespace ECS::Fight {
+
+// The cancel conditions of `Fighter::condition`.
+enum FighterCondition : int {
+  ConditionFree = 0,
+  ConditionBusy = 1,
+  ConditionWhiffCancel = 2,
+  ConditionHitCancel = 3,
+  ConditionBlockCancel = 4,
+  ConditionGritGuardLoop = 5,
+};
+
+// Where the fighter's x is held; reaching either edge corners it.
+inline constexpr float StageHalfWidth = 825.0f;
+inline constexpr int AfterimageTrailLength = 16;
+inline constexpr int AfterimageLifetimeTicks = 16;
+
+struct AfterimageSnapshot {
+  glm::vec2 position{0.0f, 0.0f};
+  std::shared_ptr<Assets::Textures::Texture> sprite;
+};
+
+class Fighter : public ECS::Component {
+ public:
+  Fighter() = default;
+  ~Fighter() override = default;
+  Fighter(const Fighter&) = delete;
+  Fighter& operator=(const Fighter&) = delete;
+
+  // --- Set-up and rounds ---------------------------------------------------
+  void SetFighterData(const FighterData& newData);
+  void Init(InputDevice* device);
+  void ResetForRound();
+
+  // --- One tick ------------------------------------------------------------
+  void Update();
+  using ECS::Component::Update;
+
+  // --- Facing and lookups ----------------------------------------------------
+  void Turn();
+  std::shared_ptr<Fighter> GetOpponent() const;
+  int GetPlayerNumber() const { return playerIndex + 1; }
+  bool IsMirrored() const { return mirrored; }
+  std::shared_ptr<Fighter> GetSharedSelf() const;
+
+  // --- Action selection and the input buffer ----------------------------------
+  bool SelectAction();
+  void BufferMove(int window);
+  void OnChangeAction(const Event& event);
+  void OnChangeAction(const ActionData& action);
+
+  // --- Frame events --------------------------------------------------------------
+  void OnAnimEvent(const Event& event);
+  // Runs one frame's events in order; a malformed event is skipped with a
+  // message and the others still run.
+  void ExecuteFrameEvents(const ECS::Render::Animation::AnimEventList& events);
+  void SpawnVFX(Fighter& target, const std::string& name, glm::vec2 offset, bool flip, int variant,
+                glm::vec2 scale);
+
+  // --- Hit resolution --------------------------------------------------------------
+  void OnHit(const Event& event);
+
+  // --- Stamina, movement, pushback, hitstop, grit guard, afterimages ----------------
+  void SpendResource(const std::string& resource, float amount);
+  void GainResource(const std::string& resource, float amount);
+  void StartMovement(float distance, int frames);
+  void HardStop();
+  void ApplyWalkVelocity(bool forward);
+  void MovementStep();
+  void StartPushback();
+  void PushbackStep();
+  void ApplyPushback();
+  void StartHitstop();
+  void HitstopStep();
+  void EndHitstop();
+  void StartGritGuard();
+  void GritGuardStep();
+  void SpawnGritGuardEffect();
+  void TriggerNonParticleFX(const std::string& name);
+  void DisableFX(const std::string& name);
+  void AfterimageStep();
+
+  // --- Component lookups on the owner (none when missing) ----------------------------
+  std::shared_ptr<ECS::Transforms::Transform2D> GetTransform() const;
+  std::shared_ptr<ECS::Physics::PhysicsObject2D> GetPhysics() const;
+  std::shared_ptr<ECS::Render::Animation::Animator2D> GetAnimator() const;
+  std::shared_ptr<ECS::Render::RenderModels::RenderModel> GetRenderModel() const;
+
+  // Writes the cancel condition here and on the input device.
+  void SetCondition(int value);
+  // Plays the named move's clip from its first frame; false without one.
+  bool PlayMove(const std::string& moveName);
+  void PlayClip(ECS::Render::Animation::AnimationClip* clip);
+  // The playing clip back to its first frame.
+  void Rewind();
+  // The frame count of the named move's clip; 0 without such a move.
+  int ClipFrameCount(const std::string& moveName) const;
+  // The base layer's state (or "" without states).
+  std::string GetBaseStateName() const;
+  std::string GetOverlayStateName() const;
+  // Sets the duration of the named state (and of the running copy).
+  void SetStateDuration(const std::string& stateName, int duration);
+  // The buffered move's input cell, or none once its frame has left the
+  // history (a cleared history drops the buffered move with it).
+  InputCell* GetBufferedCell();
+  bool BufferedInputCleared() const;
+  void ClearBuffer();
+
+  std::string GetName() override { return "Fighter"; }
+
+  int lastEventTag = 0;
+  float health = 0.0f;
+  int stunFrames = 0;
+  int hitstopFrames = 0;
+  int condition = ConditionFree;
+  int actionPhase = 2;
+  bool inHitstop = false;
+  bool guarding = false;
+  bool cornered = false;
+  glm::vec2 pushbackVelocity{0.0f, 0.0f};
+  int pushbackFrames = 0;
+  float pushbackBuildUp = 0.0f;
+  bool frozen = false;
+  std::vector<MoveInputKey> candidates;
+  std::vector<MoveInputKey> allKeys;
+  std::multimap<std::string, int> cancelOptions;
+  FighterData data;
+  FightMove* bufferedMove = nullptr;  // in data.moves.byKey
+  InputCellHandle bufferedCell;
+  int bufferedAge = 0;
+  bool counterWindow = false;
+  bool punishWindow = false;
+  bool mirrored = false;
+  bool afterimageOn = false;
+  int afterimageTicks = 0;
+  std::deque<AfterimageSnapshot> afterimages;
+  std::vector<std::shared_ptr<ECS::Collisions::Collider>> hurtBoxes;
+  std::vector<std::shared_ptr<ECS::Collisions::Collider>> hitBoxes;
+  InputDevice* input = nullptr;  // never owned
+  std::shared_ptr<ECS::Behaviors::BehaviorTree> states;
+  std::string characterName;
+  std::shared_ptr<ECS::Collisions::Collider> bodyBox;
+  int playerIndex = 0;
+  int side = 1;
+  bool gritGuard = false;
+
+ private:
+  void AddStates();
+  void SubscribeEvents();
+  void StartAttack();
+  void EndAttack();
+  void EnterWin();
+  void WinStep();
+};
+
+// The player index of the first fighter to enter "Win" this round; -1 after
+// every Init.
+int& RoundWinnerRecord();
+
+ECS::ComponentManager<Fighter>& GetFighterManager();
+
+// Once per tick, after the animators: facing, every active fighter's tick,
+// the stage clamp and the training tick. Nothing while the game is paused.
+void UpdateFighters();
+
+// The fighter on an entity, or none.
+std::shared_ptr<Fighter> FindFighter(const ECS::ZOLTEntity& entity);
+
+}  // namespace ECS::Fight

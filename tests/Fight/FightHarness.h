@@ -1,0 +1,94 @@
+// A headless fight: two fighters from fighter data files, driven by scripted
+// input words through the tick's systems in their order, with a digest line
+// per tick of everything that decides the fight.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Fight/Fighter.h"
+
+namespace ECS {
+class ZOLTEntity;
+}
+
+namespace FightTest {
+
+// One fighter to build.
+struct FighterSetup {
+  std::string character = "Boxer";
+  std::string dataPath;  // empty: Assets/FighterData/<character>.fd
+  float x = 0.0f;
+  int side = 1;
+};
+
+// One stretch of a script: both players' words held for `ticks` ticks.
+struct ScriptStep {
+  int ticks = 1;
+  std::uint32_t player1 = 0;
+  std::uint32_t player2 = 0;
+};
+using InputScript = std::vector<ScriptStep>;
+// The words of every tick of a script, player 1 then player 2.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> ExpandScript(const InputScript& script);
+
+// Puts every global the fight touches back to its start: entities,
+// components, scene listeners, input devices, fighter seams, the winner
+// record, the pause and the window focus.
+void ResetFightWorld();
+
+class FightHarness {
+ public:
+  // Builds both fighters as the fight set-up does and starts the round as
+  // the countdown leaves it. Sound calls and particle bursts are recorded,
+  // never played.
+  FightHarness(const FighterSetup& first, const FighterSetup& second);
+  ~FightHarness();
+  FightHarness(const FightHarness&) = delete;
+  FightHarness& operator=(const FightHarness&) = delete;
+
+  // Both fighters were built from their data.
+  bool Ok() const { return ok; }
+
+  // One tick: both words applied, then behaviour trees, physics, transforms,
+  // collision pass, animators, fighters and `afterFighters`, as the game's
+  // tick runs them. Appends the tick's digest line.
+  void Tick(std::uint32_t player1, std::uint32_t player2);
+  void Run(const InputScript& script);
+
+  ECS::Fight::Fighter& Fighter(int index) const { return *fighters[static_cast<std::size_t>(index)]; }
+  std::shared_ptr<ECS::ZOLTEntity> Entity(int index) const { return entities[static_cast<std::size_t>(index)]; }
+
+  // The digest of the present moment (no events), and the lines so far.
+  std::string StateLine() const;
+  const std::vector<std::string>& Digest() const { return digest; }
+  std::string DigestText() const;
+
+  // What happened during the current tick, cleared at its start: bus events
+  // ("hit:2", "died:2", "move:1:Jab", "cancel:1:Cross"), sounds ("snd:<hex>",
+  // "sw:<hex>=<hex>") and particle bursts ("fx:<player>:<effect>").
+  std::vector<std::string> tickEvents;
+
+  // Off: no digest lines (the benchmark times the fight, not the record).
+  bool recordDigest = true;
+
+  // Runs after the fighters in every tick (the computer opponent's place).
+  std::function<void()> afterFighters;
+
+  int tick = 0;
+
+ private:
+  void Record(std::string text) { tickEvents.push_back(std::move(text)); }
+  int PlayerOf(const std::shared_ptr<ECS::ZOLTEntity>& entity) const;
+
+  bool ok = false;
+  std::vector<std::shared_ptr<ECS::ZOLTEntity>> entities;
+  std::vector<std::shared_ptr<ECS::Fight::Fighter>> fighters;
+  std::vector<std::string> digest;
+  std::vector<std::string> baseBeforeFighters;
+};
+
+}  // namespace FightTest

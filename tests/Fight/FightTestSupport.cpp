@@ -1,0 +1,34 @@
+// Shared pieces of the fighter tests.
+#include "FightTestSupport.h"
+
+#include <algorithm>
+
+namespace FightTest {
+
+std::string TestFighterPath() { return std::string(TORVANE_SOURCE_DIR) + "/tests/Fight/fixtures/TestFighter.fd"; }
+
+void FightFixture::SetUp() { ResetFightWorld(); }
+
+void FightFixture::TearDown() {
+  harness.reset();
+  ResetFightWorld();
+}
+
+void FightFixture::MakeFight(float x1, float x2) {
+  harness.reset();
+  harness = std::make_unique<FightHarness>(FighterSetup{"Tester", TestFighterPath(), x1, 1},
+                                           FighterSetup{"Tester", TestFighterPath(), x2, 2});
+  ASSERT_TRUE(harness->Ok());
+  // Presses are looked for only once the history holds a whole window.
+  Tick(0, 0, 20);
+}
+
+void FightFixture::Tick(std::uint32_t w1, std::uint32_t w2, int times) {
+  for (int i = 0; i < times; ++i) harness->Tick(w1, w2);
+}
+
+bool FightFixture::Happened(const std::string& text) const {
+  return std::find(harness->tickEvents.begin(), harness->tickEvents.end(), text) != harness->tickEvents.end();
+}
+
+}  // namespace FightTest

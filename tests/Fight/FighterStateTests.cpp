@@ -1,0 +1,182 @@
+// The fighter component: set-up, facing and the stage clamp, the attack's
+// run through its states, the round's end and the grit guard.
+#include <vector>
+
+#include "FightTestSupport.h"
+#include "Fight/FightSeams.h"
+#include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "ZOLTengine/Collisions/Collider.h"
+#include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Events/Event.h"
+#include "ZOLTengine/Events/EventNames.h"
+#include "ZOLTengine/Events/EventSender.h"
+#include "ZOLTengine/Render/Animation/Animator2D.h"
+#include "ZOLTengine/Transforms/Transform2D.h"
+
+namespace FightTest {
+namespace {
+
+using ECS::Collisions::ColliderType;
+
+class FighterStates : public FightFixture {};
+
+TEST_F(FighterStates, InitBuildsBoxesStatesAndKeys) {
+  MakeFight();
+  const auto& f = P1();
+  ASSERT_EQ(f.hurtBoxes.size(), 5u);
+  ASSERT_EQ(f.hitBoxes.size(), 5u);
+  for (const auto& box : f.hurtBoxes) EXPECT_EQ(box->GetType(), ColliderType::CharacterBox);
+  for (const auto& box : f.hitBoxes) EXPECT_EQ(box->GetType(), ColliderType::AttackBox);
+  ASSERT_TRUE(f.bodyBox);
+  EXPECT_FALSE(f.bodyBox->isTrigger);
+  EXPECT_EQ(f.bodyBox->GetType(), ColliderType::BlockMovement);
+  EXPECT_EQ(f.states->states.size(), 15u);
+  EXPECT_EQ(f.GetBaseStateName(), "Idle");
+  EXPECT_EQ(f.health, 100.0f);
+  for (const auto& key : f.allKeys) EXPECT_GE(key.inputPriority, 0);
+  // Walks, Idle, GGBegin and every attack; none of the state-only moves.
+  EXPECT_EQ(f.allKeys.size(), 4u + 7u);
+}
+
+TEST_F(FighterStates, FacingFollowsPositions) {
+  struct Case {
+    float x0, x1;
+    bool mirrored0, mirrored1;
+  };
+  const std::vector<Case> cases = {
+      {-100.0f, 100.0f, false, true},
+      {100.0f, -100.0f, true, false},
+      {0.0f, 0.0f, false, true},  // equal: nobody turns from the start facing
+  };
+  for (const Case& c : cases) {
+    MakeFight(-100.0f, 100.0f);
+    P1().GetTransform()->position.x = c.x0;
+    P2().GetTransform()->position.x = c.x1;
+    ECS::Fight::UpdateFighters();
+    EXPECT_EQ(P1().mirrored, c.mirrored0) << c.x0 << " " << c.x1;
+    EXPECT_EQ(P2().mirrored, c.mirrored1) << c.x0 << " " << c.x1;
+  }
+}
+
+TEST_F(FighterStates, StageEdgeClampsAndCornersUntilWalkingForward) {
+  MakeFight(-100.0f, 100.0f);
+  P2().GetTransform()->position.x = 900.0f;
+  Tick();
+  EXPECT_EQ(P2().GetTransform()->position.x, 825.0f);
+  EXPECT_TRUE(P2().cornered);
+  Tick(0, 0, 3);
+  EXPECT_TRUE(P2().cornered) << "only walking forward clears it";
+  Tick(0, Left);  // forward for the fighter facing left
+  EXPECT_EQ(P2().GetBaseStateName(), "WalkForward");
+  Tick(0, Left);
+  EXPECT_FALSE(P2().cornered);
+}
+
+TEST_F(FighterStates, AttackRunsOutThroughHitstunToIdle) {
+  MakeFight(-400.0f, 400.0f);
+  int cleared = 0;
+  EventSender::Get().AddListener(EventNames::ClearRecentAttackID, [&](const Event&) { ++cleared; }, true);
+  Tick(A);
+  EXPECT_TRUE(Happened("move:1:Jab"));
+  EXPECT_EQ(P1().GetBaseStateName(), "Attack");
+  EXPECT_EQ(P1().condition, ECS::Fight::ConditionBusy);
+  EXPECT_TRUE(P1().counterWindow);
+  // Twelve frames; the state ends on the tick after the last.
+  Tick(0, 0, 12);
+  EXPECT_EQ(P1().GetBaseStateName(), "Attack");
+  EXPECT_TRUE(P1().punishWindow);
+  EXPECT_FALSE(P1().counterWindow);
+  Tick();
+  EXPECT_EQ(P1().GetBaseStateName(), "Idle");
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(P1().actionPhase, 2);
+  EXPECT_FALSE(P1().punishWindow);
+  EXPECT_EQ(P1().data.attackData.activation, 0);
+}
+
+TEST_F(FighterStates, HitstunWithoutStunPassesStraightToIdle) {
+  MakeFight();
+  P1().stunFrames = 0;
+  P1().states->EnterState("Hitstun_Medium");
+  EXPECT_EQ(P1().GetBaseStateName(), "Idle");
+}
+
+TEST_F(FighterStates, KnockOutEndsTheRoundOnce) {
+  MakeFight(-400.0f, 400.0f);
+  std::vector<std::pair<int, bool>> roundOver;
+  int roundWins = 0;
+  auto& seams = ECS::Fight::GetFightSeams();
+  seams.setRoundOver = [&](int player, bool won) { roundOver.emplace_back(player, won); };
+  seams.addRoundWin = [&](int) { ++roundWins; };
+
+  Event::EventWithPayload(EventNames::PlayerDied, 0, 2).Send();
+  EXPECT_EQ(P2().GetBaseStateName(), "Dead");
+  EXPECT_EQ(P1().GetBaseStateName(), "Win");
+  EXPECT_EQ(ECS::Fight::RoundWinnerRecord(), 0);
+  EXPECT_EQ(roundWins, 1);
+  EXPECT_TRUE(ECS::EntityManager::Get().FindByName("Player1WinsText"));
+
+  // Dead lasts the Death clip (10), Win 300 ticks; then each marks the round.
+  Tick(0, 0, 11);
+  ASSERT_FALSE(roundOver.empty());
+  EXPECT_EQ(roundOver.front(), std::make_pair(1, false));
+  // The Win clip plays once and runs out: no clip is left, which must read
+  // as "no frame" in the win step.
+  Tick(0, 0, 300);
+  EXPECT_NE(std::find(roundOver.begin(), roundOver.end(), std::make_pair(0, true)), roundOver.end());
+
+  // A second entry into Win in the same round shows and counts nothing.
+  P1().states->SetState("Idle");
+  P1().states->SetState("Win");
+  EXPECT_EQ(roundWins, 1);
+}
+
+TEST_F(FighterStates, GritGuardHoldsWhileCIsDownAndEndsIntoIdle) {
+  MakeFight(-400.0f, 400.0f);
+  Tick(C);
+  EXPECT_EQ(P1().GetBaseStateName(), "GGBegin");
+  EXPECT_TRUE(P1().gritGuard);
+  EXPECT_TRUE(Happened("snd:E22F4ECF"));
+  Tick(C, 0, 4);
+  EXPECT_EQ(P1().GetBaseStateName(), "GGLoop");
+  EXPECT_EQ(P1().condition, ECS::Fight::ConditionGritGuardLoop);
+  EXPECT_EQ(P1().data.stamina.drain, 0.5f);
+  Tick(C, 0, 20);
+  EXPECT_EQ(P1().GetBaseStateName(), "GGLoop");
+  EXPECT_LT(P1().data.stamina.current, 100.0f);
+
+  // Out of stamina and C let go in one tick: through GGEnd to Idle at once.
+  P1().data.stamina.current = 0.0f;
+  InputDevice::Get(1).ClearHistory();
+  Tick(0);
+  EXPECT_TRUE(Happened("snd:FAFA614F"));
+  EXPECT_EQ(P1().GetBaseStateName(), "Idle");
+  EXPECT_FALSE(P1().gritGuard);
+  EXPECT_EQ(P1().data.stamina.drain, 0.0f);
+}
+
+TEST_F(FighterStates, RoundResetClearsTheGritGuard) {
+  MakeFight(-400.0f, 400.0f);
+  Tick(C, 0, 6);
+  ASSERT_TRUE(P1().gritGuard);
+  P1().health = 3.0f;
+  P1().ResetForRound();
+  EXPECT_FALSE(P1().gritGuard);
+  EXPECT_EQ(P1().data.stamina.drain, 0.0f);
+  EXPECT_EQ(P1().data.stamina.current, 100.0f);
+  EXPECT_EQ(P1().health, 100.0f);
+  EXPECT_EQ(P1().GetBaseStateName(), "Idle");
+}
+
+TEST_F(FighterStates, PlayingAClipStartsAtItsFirstFrame) {
+  MakeFight(-400.0f, 400.0f);
+  auto* jab = P1().data.moves.FindByName("Jab");
+  ASSERT_NE(jab, nullptr);
+  jab->GetAnimation().currentFrame = 7;  // where an earlier use left it
+  Tick(A);
+  EXPECT_EQ(P1().GetAnimator()->clip, &jab->GetAnimation());
+  EXPECT_EQ(jab->GetAnimation().currentFrame, 0);
+}
+
+}  // namespace
+}  // namespace FightTest

@@ -1,0 +1,204 @@
+// Hit resolution: how an attack is taken, what it costs, the cancels it
+// opens, the knock-out and the hitstop of both fighters.
+#include <vector>
+
+#include "FightTestSupport.h"
+#include "Fight/FightSeams.h"
+#include "Fight/HitResolution.h"
+#include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "ZOLTengine/Collisions/Collider.h"
+#include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Render/Animation/Animator2D.h"
+#include "ZOLTengine/Transforms/Transform2D.h"
+
+namespace FightTest {
+namespace {
+
+class HitResolution : public FightFixture {
+ protected:
+  // Player 1 starts `attack` while player 2 holds `guard`; the ticks run
+  // until the attack's box has had its chance. Returns the events seen.
+  std::vector<std::string> Exchange(std::uint32_t attack, std::uint32_t guard, int prepare = 2) {
+    std::vector<std::string> seen;
+    auto keep = [&] { seen.insert(seen.end(), harness->tickEvents.begin(), harness->tickEvents.end()); };
+    for (int i = 0; i < prepare; ++i) {
+      Tick(0, guard);
+      keep();
+    }
+    Tick(attack, guard);
+    keep();
+    for (int i = 0; i < 6; ++i) {
+      Tick(0, guard);
+      keep();
+    }
+    return seen;
+  }
+  static bool Has(const std::vector<std::string>& seen, const std::string& text) {
+    return std::find(seen.begin(), seen.end(), text) != seen.end();
+  }
+};
+
+TEST_F(HitResolution, TheDefendersSituationDecidesHowItIsTaken) {
+  const std::uint32_t back = Right;  // player 2 faces left
+  struct Case {
+    const char* what;
+    std::uint32_t attack, guard;
+    int prepare;
+    float stamina;
+    const char* state;
+    float health;
+  };
+  const std::vector<Case> cases = {
+      {"standing", A, 0, 2, 100.0f, "Hitstun_Medium", 90.0f},
+      {"walking back", A, back, 2, 100.0f, "Blockstun_Medium", 98.0f},
+      {"walking back holding a button", A, back | D, 2, 100.0f, "Hitstun_Medium", 90.0f},
+      {"walking back without stamina", A, back, 2, 0.0f, "Hitstun_Medium", 90.0f},
+      {"walking back from an unblockable", Down | D, back, 2, 100.0f, "Hitstun_Medium", 85.0f},
+      {"grit guard", A, C, 6, 100.0f, "GGBlock", 100.0f},
+      {"grit guard against an unblockable", Down | D, C, 6, 100.0f, "GGBlock", 100.0f},
+  };
+  for (const Case& c : cases) {
+    MakeFight();
+    P2().data.stamina.current = c.stamina;
+    P2().data.stamina.generation = 0.0f;
+    Exchange(c.attack, c.guard, c.prepare);
+    EXPECT_EQ(P2().GetBaseStateName(), c.state) << c.what;
+    EXPECT_EQ(P2().health, c.health) << c.what;
+  }
+}
+
+TEST_F(HitResolution, BlockCostsChipAndShowsTheGuardLevel) {
+  struct Case {
+    float stamina;
+    const char* effect;
+  };
+  // Chip stamina is 10 of a maximum of 100.
+  const std::vector<Case> cases = {{100.0f, "fx:2:Block"}, {45.0f, "fx:2:Block"}, {5.0f, "fx:2:GuardBreak"}};
+  for (const Case& c : cases) {
+    MakeFight();
+    P2().data.stamina.current = c.stamina;
+    P2().data.stamina.generation = 0.0f;
+    const auto seen = Exchange(A, Right);
+    EXPECT_TRUE(Has(seen, c.effect)) << c.stamina;
+    EXPECT_EQ(P2().GetBaseStateName(), "Blockstun_Medium") << "a guard break still blocks";
+    EXPECT_TRUE(Has(seen, "snd:C1C00CB0"));
+    EXPECT_FALSE(Has(seen, "hit:2"));
+  }
+  const std::vector<std::pair<float, int>> levels = {{70.0f, 0}, {69.9f, 1}, {30.0f, 1}, {29.9f, 2}, {0.1f, 2}};
+  for (const auto& [stamina, variant] : levels) {
+    const auto effect = ECS::Fight::ChooseBlockEffect(stamina, 100.0f);
+    EXPECT_STREQ(effect.name, "Block");
+    EXPECT_EQ(effect.variant, variant) << stamina;
+  }
+  EXPECT_STREQ(ECS::Fight::ChooseBlockEffect(0.0f, 100.0f).name, "GuardBreak");
+}
+
+TEST_F(HitResolution, CounterHitUsesTheCounterValuesAndShowsThePopUp) {
+  MakeFight();
+  std::vector<std::pair<std::string, int>> popups;
+  ECS::Fight::GetFightSeams().triggerHitPopup = [&](const std::string& name, int texture) {
+    popups.emplace_back(name, texture);
+  };
+  // Both press; the Jab is out before the Kick, whose start-up keeps player
+  // 2's counter window open.
+  Tick(A, B);
+  Tick(0, 0, 6);
+  EXPECT_EQ(P2().health, 80.0f);
+  EXPECT_EQ(P2().GetBaseStateName(), "Hitstun_Medium");
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0], std::make_pair(std::string("HitSplashR"), 0));
+}
+
+TEST_F(HitResolution, KnockOutIsReportedOnceUnlessTrainingForbidsIt) {
+  for (const bool noKO : {false, true}) {
+    MakeFight();
+    if (noKO) {
+      ECS::Fight::GetFightSeams().trainingActive = [] { return true; };
+      ECS::Fight::GetFightSeams().trainingNoKO = [] { return true; };
+    }
+    P2().health = 5.0f;
+    const auto seen = Exchange(A, 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "died:2"), noKO ? 0 : 1);
+    EXPECT_EQ(P2().GetBaseStateName(), noKO ? "Hitstun_Medium" : "Dead");
+    EXPECT_EQ(P1().GetBaseStateName(), noKO ? "Attack" : "Win");
+    EXPECT_EQ(P2().health, -5.0f);
+  }
+}
+
+TEST_F(HitResolution, CancelsOpenOnHitAndOnBlockButNotOnWhiff) {
+  struct Case {
+    const char* what;
+    float x2;
+    std::uint32_t guard;
+    bool cancels;
+  };
+  const std::vector<Case> cases = {
+      {"hit", 100.0f, 0, true}, {"block", 100.0f, Right, true}, {"whiff", 600.0f, 0, false}};
+  for (const Case& c : cases) {
+    MakeFight(-100.0f, c.x2);
+    Tick(A, c.guard);
+    bool cancelled = false;
+    // Special (D) is cancel-only: reachable through the Jab's options for
+    // conditions 3 and 4 once the attacker is out of hitstop.
+    for (int i = 0; i < 12 && !cancelled; ++i) {
+      Tick(i == 8 ? D : 0, c.guard);
+      cancelled = Happened("cancel:1:Special");
+    }
+    EXPECT_EQ(cancelled, c.cancels) << c.what;
+  }
+}
+
+TEST_F(HitResolution, AnActivationHitsOnceThroughOverlappingHurtBoxes) {
+  MakeFight();
+  // A second hurt box where the first is.
+  P2().hurtBoxes[1]->SetSize(80.0f, 200.0f);
+  P2().hurtBoxes[1]->SetOffset(0.0f, 0.0f);
+  P2().hurtBoxes[1]->SetActive(true);
+  P2().data.moves.FindByName("Idle")->GetAnimation().eventLists.clear();  // keep it on
+  for (auto& frame : P2().data.moves.FindByName("Idle")->GetAnimation().frames) frame.eventList = 0;
+  const auto seen = Exchange(A, 0);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "hit:2"), 1);
+  EXPECT_EQ(P2().health, 90.0f);
+  EXPECT_EQ(P1().data.attackData.activation, 2);
+}
+
+TEST_F(HitResolution, AnAttackBoxOfNoFighterHurtsNobody) {
+  MakeFight();
+  const auto prop = ECS::EntityManager::Get().CreateEntity("Prop");
+  prop->AddComponent<ECS::Transforms::Transform2D>()->position = P2().GetTransform()->position;
+  const auto box = prop->AddComponent<ECS::Collisions::Collider>();
+  box->SetSize(100.0f, 100.0f);
+  box->SetType("AttackBox");
+  Tick(0, 0, 3);
+  EXPECT_EQ(P2().health, 100.0f);
+  EXPECT_EQ(P2().GetBaseStateName(), "Idle");
+}
+
+TEST_F(HitResolution, HitstopFreezesTheAttackerAndHoldsOnlyTimedStates) {
+  MakeFight();
+  Tick(A);
+  Tick(0, 0, 4);
+  ASSERT_EQ(P2().GetBaseStateName(), "Hitstun_Medium");
+  EXPECT_EQ(P1().GetOverlayStateName(), "Hitstop");
+  EXPECT_TRUE(P1().frozen);
+  EXPECT_TRUE(P1().GetAnimator()->paused);
+  EXPECT_EQ(P1().states->states.at("Attack")->duration, 12 + 5) << "the attack resumes where it stopped";
+  EXPECT_EQ(P2().actionPhase, -1);
+  Tick(0, 0, 6);
+  EXPECT_EQ(P1().GetOverlayStateName(), "EmptySub");
+  EXPECT_FALSE(P1().frozen);
+  EXPECT_EQ(P1().actionPhase, 3) << "the attacker's cancel window stays open";
+  EXPECT_EQ(P2().actionPhase, 0);
+
+  // A state without end gains none from a hitstop.
+  MakeFight();
+  P1().hitstopFrames = 5;
+  P1().states->SetState("Hitstop", true, ECS::Behaviors::OverlayLayer);
+  EXPECT_EQ(P1().states->states.at("Idle")->duration, -1);
+  Tick(0, 0, 8);
+  EXPECT_EQ(P1().GetBaseStateName(), "Idle");
+  EXPECT_EQ(P1().states->states.at("Idle")->duration, -1);
+}
+
+}  // namespace
+}  // namespace FightTest
