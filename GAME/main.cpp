@@ -3,6 +3,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "AI/AI.h"
 #include "Fight/FightHooks.h"
 #include "Netplay/Netplay.h"
 #include "Platform/Random.h"
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
   Platform::Srand(static_cast<std::uint32_t>(std::time(nullptr)));
   Netplay::InstallEngineHooks();
   ECS::Fight::InstallFightHooks();
+  ECS::AIComponent::InstallAIHooks();
   return EngineRun();
 }

@@ -12,7 +12,12 @@
 using nlohmann::ordered_json;
 
 namespace {
-std::string g_settingsPath;
+// Built on first use: readers run during static initialisation, before a
+// namespace-scope string of this file would be constructed.
+std::string& SettingsPath() {
+  static std::string path;
+  return path;
+}
 
 std::optional<ordered_json> ParseFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -50,29 +55,29 @@ void ReportBadKey(const std::string& key, const char* what, const std::string& f
 }  // namespace
 
 std::string SettingsFile::GetPath() {
-  if (!g_settingsPath.empty()) return g_settingsPath;
+  if (!SettingsPath().empty()) return SettingsPath();
   auto folder = Platform::GetUserFolder();
-  if (!folder) return g_settingsPath;
-  g_settingsPath = (*folder / "Settings.json").string();
-  if (std::ifstream(g_settingsPath).good()) return g_settingsPath;
+  if (!folder) return SettingsPath();
+  SettingsPath() = (*folder / "Settings.json").string();
+  if (std::ifstream(SettingsPath()).good()) return SettingsPath();
 
   // First run: the file is created only from a defaults file that parses.
   auto defaults = ParseFile(DefaultsPath);
   if (!defaults || !defaults->is_object()) {
     std::cerr << "Settings: \"" << DefaultsPath
               << "\" is missing or does not parse; Settings.json was not created.\n";
-    return g_settingsPath;
+    return SettingsPath();
   }
-  if (!WriteAtomically(g_settingsPath, Dump(*defaults))) {
-    std::cerr << "Settings: could not create \"" << g_settingsPath << "\".\n";
+  if (!WriteAtomically(SettingsPath(), Dump(*defaults))) {
+    std::cerr << "Settings: could not create \"" << SettingsPath() << "\".\n";
   }
-  return g_settingsPath;
+  return SettingsPath();
 }
 
 ordered_json SettingsFile::Load() {
-  if (g_settingsPath.empty()) GetPath();
-  if (g_settingsPath.empty()) return nullptr;
-  auto doc = ParseFile(g_settingsPath);
+  if (SettingsPath().empty()) GetPath();
+  if (SettingsPath().empty()) return nullptr;
+  auto doc = ParseFile(SettingsPath());
   return doc ? *doc : ordered_json(nullptr);
 }
 
@@ -81,9 +86,9 @@ bool SettingsFile::Save(const ordered_json& document) {
     std::cerr << "Settings: refusing to save a settings document that is not an object.\n";
     return false;
   }
-  if (g_settingsPath.empty()) return false;
-  if (!WriteAtomically(g_settingsPath, Dump(document))) {
-    std::cerr << "Settings: could not write \"" << g_settingsPath << "\".\n";
+  if (SettingsPath().empty()) return false;
+  if (!WriteAtomically(SettingsPath(), Dump(document))) {
+    std::cerr << "Settings: could not write \"" << SettingsPath() << "\".\n";
     return false;
   }
   return true;
@@ -166,4 +171,4 @@ bool SettingsFile::WriteIfPresent(const std::string& key, const ordered_json& va
   return Save(doc);
 }
 
-void SettingsFile::ResetPathForTests() { g_settingsPath.clear(); }
+void SettingsFile::ResetPathForTests() { SettingsPath().clear(); }
