@@ -101,3 +101,11 @@ TEST(SettingsFile, MissingOrBrokenDefaultsCreateNoSettingsFile) {
   SettingsFile::ResetPathForTests();
   EXPECT_TRUE(SettingsFile::Load().is_object());
 }
+
+TEST(SettingsFile, WholeNumbersBeyondThirtyTwoBitsAreRefusedNotWrapped) {
+  TempHome home;
+  WriteFileText(SettingsPath(home), R"({"Big": 4294967328, "Low": -4294967296, "Max": 2147483647})");
+  EXPECT_EQ(SettingsFile::ReadInt("Big", -1), -1);
+  EXPECT_EQ(SettingsFile::ReadInt("Low", -1), -1);
+  EXPECT_EQ(SettingsFile::ReadInt("Max", -1), 2147483647);
+}

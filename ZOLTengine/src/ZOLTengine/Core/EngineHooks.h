@@ -23,6 +23,7 @@ struct EngineHooks {
   // --- Start-up and shutdown ---------------------------------------------
   std::function<void()> initTextRendering;                // font library and default font
   std::function<void(GLFWwindow*)> editorInit;           // editor GUI context
+  std::function<void(GLFWwindow*)> editorUpdate;         // the editor's frame, before the buffer swap
   std::function<void()> subscribeUIEvents;               // UI manager's permanent listeners
   std::function<void()> loadAdditiveScenes;              // overlay menu scenes
   std::function<void(const std::string&)> requestScene;  // scene manager

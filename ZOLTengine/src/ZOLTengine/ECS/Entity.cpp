@@ -2,7 +2,9 @@
 #include "ZOLTengine/ECS/Entity.h"
 
 #include "ZOLTengine/Core/FrameCounter.h"
+#include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Physics/PhysicsObject2D.h"
 
 namespace ECS {
 
@@ -14,6 +16,9 @@ ZOLTEntity::~ZOLTEntity() {
     component.reset();
   }
 }
+
+void ZOLTEntity::AddPhysicsObject2D() { AddComponent<Physics::PhysicsObject2D>(); }
+void ZOLTEntity::AddCollider() { AddComponent<Collisions::Collider>(); }
 
 void ZOLTEntity::SetActive(bool value) {
   if (value == active) return;

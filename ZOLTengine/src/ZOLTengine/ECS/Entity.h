@@ -44,6 +44,10 @@ class ZOLTEntity : public EventListener {
     return nullptr;
   }
 
+  // The object loader's calls: add the component and drop the reference.
+  void AddPhysicsObject2D();
+  void AddCollider();
+
   // Sets the flag; on a change, every component takes the same flag and the
   // current frame as its activation frame.
   void SetActive(bool value);

@@ -235,6 +235,7 @@ void RenderFrame(GLFWwindow* window) {
   gl.UseProgram(0);
 
   Event(EventNames::DrawDebugItems, 0).Send();
+  if (hooks.editorUpdate) hooks.editorUpdate(window);
 
   if (window) glfwSwapBuffers(window);
 }

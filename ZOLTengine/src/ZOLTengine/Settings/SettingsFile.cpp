@@ -1,6 +1,7 @@
 // Settings file path, creation, loading, saving and typed readers.
 #include "ZOLTengine/Settings/SettingsFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -96,7 +97,16 @@ bool SettingsFile::Save(const ordered_json& document) {
 
 std::optional<int> SettingsFile::ToInt(const ordered_json& value) {
   if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-  if (value.is_number_integer()) return static_cast<int>(value.get<long long>());
+  if (value.is_number_unsigned()) {
+    const auto v = value.get<std::uint64_t>();
+    if (v > 2147483647u) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  if (value.is_number_integer()) {
+    const auto v = value.get<std::int64_t>();
+    if (v > 2147483647 || v < -2147483648LL) return std::nullopt;
+    return static_cast<int>(v);
+  }
   if (value.is_number_float()) {
     double d = value.get<double>();
     if (d != d || d >= 2147483648.0 || d <= -2147483649.0) return std::nullopt;
