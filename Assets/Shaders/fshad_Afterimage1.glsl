@@ -33,7 +33,9 @@ vec4 SampleAfterimage(int k, vec2 uv) {
     case 14: return texture(afterimagetextures[14], uv);
     case 15: return texture(afterimagetextures[15], uv);
   }
-  return texture(texture0, uv);
+  // Nothing to show: keeping texture0 out of this path keeps the program
+  // within the 16 texture units every OpenGL 3.3 driver offers.
+  return vec4(0.0);
 }
 
 vec4 Recolour(vec4 texel) {

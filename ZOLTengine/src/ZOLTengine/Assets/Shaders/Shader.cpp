@@ -166,8 +166,18 @@ void LoadAfterImageShaderSetting() {
   }
 }
 
+// Saves the document also when the key is absent (the file is then
+// rewritten unchanged); a document that did not load is never saved.
 void SaveAfterImageShaderSetting() {
-  SettingsFile::WriteIfPresent(Assets::Shaders::AfterImageKey, Assets::Shaders::g_afterImageShaderEnabled);
+  auto document = SettingsFile::Load();
+  if (!document.is_object()) {
+    SettingsFile::WriteIfPresent(Assets::Shaders::AfterImageKey, Assets::Shaders::g_afterImageShaderEnabled);
+    return;
+  }
+  if (document.contains(Assets::Shaders::AfterImageKey)) {
+    document[Assets::Shaders::AfterImageKey] = Assets::Shaders::g_afterImageShaderEnabled;
+  }
+  SettingsFile::Save(document);
 }
 
 void DisableAfterImageShader() {
