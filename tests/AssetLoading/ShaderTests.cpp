@@ -121,7 +121,7 @@ TEST(AfterImageSetting, FollowsTheSettingsKeyAndNeverAddsIt) {
   EXPECT_TRUE(IsAfterImageShaderEnabled()) << "an absent key keeps the start value";
   DisableAfterImageShader();
   EXPECT_FALSE(IsAfterImageShaderEnabled());
-  EXPECT_EQ(ReadFileText(settings), R"({"Volume": 50})") << "the key is not added";
+  EXPECT_EQ(ReadFileText(settings), "{\n  \"Volume\": 50\n}") << "rewritten unchanged: the key is not added";
 
   ResetShadersForTests();
   WriteFileText(settings, "{\n  \"After Image Shader\": true,\n  \"Volume\": 50\n}");
