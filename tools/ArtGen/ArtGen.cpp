@@ -1,0 +1,178 @@
+// ArtGen entry point: draws the fighters' sprites and palettes and writes them.
+//
+//   ArtGen [--out DIR] [--only TEXT] [--docs FILE] [--jobs N]
+//       Writes Assets/Textures/Characters and Assets/Palettes under DIR
+//       (default: the repository). --only keeps the outputs whose path
+//       contains TEXT. --docs also writes the fighter colour sheet to FILE.
+#include "ArtGen.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "Fighter.h"
+#include "Palettes.h"
+#include "Text.h"
+
+namespace ArtGen {
+
+void Catalogue::Texture(const std::string& name, std::function<Image()> draw) {
+  jobs_.push_back({TexturePath(name), std::move(draw), {}});
+}
+
+void Catalogue::File(const std::string& relPath, std::string content) {
+  jobs_.push_back({relPath, {}, std::move(content)});
+}
+
+std::string TexturePath(const std::string& name) {
+  std::string path = "Assets/Textures/";
+  const size_t split = name.find('_');
+  const std::string prefix = split == std::string::npos ? name : name.substr(0, split);
+  static const char* folders[] = {nullptr, "Particles/", "Backgrounds/", "Characters/", "EngineIcons/"};
+  if (prefix.size() >= 1 && prefix.size() <= 4) path += std::string(folders[prefix.size()]) + prefix + "/";
+  const std::string rest = split == std::string::npos ? name : name.substr(split + 1);
+  const size_t restSplit = rest.find('_');
+  if (restSplit != std::string::npos)
+    path += rest.substr(0, restSplit) + "/" + name;
+  else
+    path += rest;
+  return path + ".png";
+}
+
+void AddPalettes(Catalogue& out) {
+  for (const Variant& v : AllPalettes()) out.File("Assets/Palettes/" + v.palette + ".json", PaletteJson(v.colours, kLeniency));
+}
+
+namespace {
+
+IndexCanvas SpriteCanvas(Character c, const Pose& pose) {
+  IndexCanvas canvas(kSpriteW, kSpriteH);
+  View view{kSpriteW / 2.0f, kSpriteH / 2.0f, 1.0f, false};
+  DrawFighter(canvas, view, c, pose);
+  return canvas;
+}
+
+}  // namespace
+
+void AddFighters(Catalogue& out) {
+  for (Character c : {Character::Boxer, Character::Kickboxer})
+    for (const SpriteDef& s : Sprites(c)) {
+      const Pose pose = s.pose;
+      out.Texture(s.name, [c, pose] { return Resolve(SpriteCanvas(c, pose), ScanColours()); });
+    }
+}
+
+Image FighterSheet() {
+  // Both fighters facing each other, once per colour variant, cropped to
+  // the bodies.
+  const int cellW = 560, cellH = 340;
+  Image sheet(cellW * 3, cellH * 2 + 40, {44, 40, 52, 255});
+  const char* kb[] = {"Kickboxer1", "Kickboxer2", "Kickboxer3"};
+  const char* bx[] = {"Boxer1", "Boxer2", "Boxer3"};
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 3; ++col) {
+      IndexCanvas canvas(cellW, cellH);
+      // Row 0: kickboxer on the left; row 1: the boxer on the left.
+      const Character left = row == 0 ? Character::Kickboxer : Character::Boxer;
+      const Character right = row == 0 ? Character::Boxer : Character::Kickboxer;
+      View lv{cellW * 0.5f - 150, cellH - 12.0f - 150, 1.0f, false};
+      View rv{cellW * 0.5f + 150, cellH - 12.0f - 150, 1.0f, true};
+      DrawFighter(canvas, lv, left, GuardPose(left));
+      IndexCanvas rc(cellW, cellH);
+      DrawFighter(rc, rv, right, GuardPose(right));
+      const Image a = Resolve(canvas, FindVariant(left == Character::Boxer ? bx[col] : kb[col]).colours);
+      const Image b = Resolve(rc, FindVariant(right == Character::Boxer ? bx[col] : kb[col]).colours);
+      Image cell(cellW, cellH, {row ? RGBA{58, 54, 70, 255} : RGBA{50, 62, 74, 255}});
+      for (int y = cellH - 14; y < cellH; ++y)
+        for (int x = 0; x < cellW; ++x) cell.At(x, y) = {34, 30, 40, 255};
+      cell.Draw(a, 0, 0);
+      cell.Draw(b, 0, 0);
+      sheet.Draw(cell, col * cellW, 40 + row * cellH);
+      TextStyle st;
+      st.size = 28;
+      st.fill = {240, 236, 226, 255};
+      const std::string title = std::string(left == Character::Kickboxer ? kb[col] : bx[col]) + "  VS  " +
+                                (right == Character::Kickboxer ? kb[col] : bx[col]);
+      if (row == 0) DrawTextCentred(sheet, "COLOUR " + std::to_string(col + 1), st, col * cellW + cellW / 2, 20);
+      st.size = 22;
+      DrawTextLeft(sheet, title, st, col * cellW + 12, 40 + row * cellH + 18);
+    }
+  return sheet;
+}
+
+namespace {
+
+bool WriteAll(const std::string& root, const std::vector<const Job*>& jobs, int threads) {
+  namespace fs = std::filesystem;
+  for (const Job* j : jobs) fs::create_directories(fs::path(root) / fs::path(j->path).parent_path());
+  std::atomic<size_t> next{0};
+  std::atomic<bool> ok{true};
+  std::mutex log;
+  auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      const Job& j = *jobs[i];
+      const std::string path = (fs::path(root) / j.path).string();
+      bool done = false;
+      if (j.draw) {
+        done = WritePng(path, j.draw());
+      } else {
+        std::ofstream f(path, std::ios::binary);
+        f << j.text;
+        done = static_cast<bool>(f);
+      }
+      if (!done) {
+        std::lock_guard<std::mutex> l(log);
+        std::cerr << "ArtGen: could not write " << path << "\n";
+        ok = false;
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 0; t < std::max(1, threads); ++t) pool.emplace_back(work);
+  for (auto& t : pool) t.join();
+  return ok;
+}
+
+}  // namespace
+}  // namespace ArtGen
+
+int main(int argc, char** argv) {
+  using namespace ArtGen;
+  const std::string source = ARTGEN_SOURCE_DIR;
+  if (!OpenFont(source + "/Assets/Fonts/BebasNeue-Regular.ttf")) {
+    std::cerr << "ArtGen: cannot open the game's font under " << source << "/Assets/Fonts\n";
+    return 1;
+  }
+
+  std::string root = source, only, docs;
+  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--out") && i + 1 < argc) root = argv[++i];
+    else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
+    else if (!std::strcmp(argv[i], "--docs") && i + 1 < argc) docs = argv[++i];
+    else if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc) threads = std::atoi(argv[++i]);
+    else {
+      std::cerr << "ArtGen: unknown argument " << argv[i] << "\n";
+      return 2;
+    }
+  }
+  Catalogue out;
+  AddPalettes(out);
+  AddFighters(out);
+  std::vector<const Job*> chosen;
+  for (const Job& j : out.Jobs())
+    if (only.empty() || j.path.find(only) != std::string::npos) chosen.push_back(&j);
+  const bool ok = WriteAll(root, chosen, threads);
+  if (!docs.empty() && !WritePng(docs, FighterSheet())) {
+    std::cerr << "ArtGen: could not write " << docs << "\n";
+    return 1;
+  }
+  std::printf("ArtGen: %zu files written under %s\n", chosen.size(), root.c_str());
+  CloseFont();
+  return ok ? 0 : 1;
+}
