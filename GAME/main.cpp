@@ -1,4 +1,5 @@
 // Torvane: program entry.
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -11,7 +12,7 @@
 
 // Asks hybrid-graphics drivers for the discrete graphics processor.
 extern "C" {
-__attribute__((visibility("default"))) unsigned long NvOptimusEnablement = 0x00000001;
+__attribute__((visibility("default"))) std::uint32_t NvOptimusEnablement = 0x00000001;
 }
 
 int main(int argc, char** argv) {
