@@ -29,20 +29,7 @@ void Catalogue::File(const std::string& relPath, std::string content) {
   jobs_.push_back({relPath, {}, std::move(content)});
 }
 
-std::string TexturePath(const std::string& name) {
-  std::string path = "Assets/Textures/";
-  const size_t split = name.find('_');
-  const std::string prefix = split == std::string::npos ? name : name.substr(0, split);
-  static const char* folders[] = {nullptr, "Particles/", "Backgrounds/", "Characters/", "EngineIcons/"};
-  if (prefix.size() >= 1 && prefix.size() <= 4) path += std::string(folders[prefix.size()]) + prefix + "/";
-  const std::string rest = split == std::string::npos ? name : name.substr(split + 1);
-  const size_t restSplit = rest.find('_');
-  if (restSplit != std::string::npos)
-    path += rest.substr(0, restSplit) + "/" + name;
-  else
-    path += rest;
-  return path + ".png";
-}
+std::string TexturePath(const std::string& name) { return "Assets/Textures/" + RelativeTexturePath(name); }
 
 void AddPalettes(Catalogue& out) {
   for (const Variant& v : AllPalettes()) out.File("Assets/Palettes/" + v.palette + ".json", PaletteJson(v.colours, kLeniency));

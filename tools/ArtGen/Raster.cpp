@@ -218,4 +218,19 @@ Image ReadPng(const std::string& path) {
   return img;
 }
 
+std::string RelativeTexturePath(const std::string& name) {
+  static const char* folders[] = {nullptr, "Particles/", "Backgrounds/", "Characters/", "EngineIcons/"};
+  std::string path;
+  const size_t split = name.find('_');
+  const std::string prefix = split == std::string::npos ? name : name.substr(0, split);
+  if (prefix.size() >= 1 && prefix.size() <= 4) path += std::string(folders[prefix.size()]) + prefix + "/";
+  const std::string rest = split == std::string::npos ? name : name.substr(split + 1);
+  const size_t restSplit = rest.find('_');
+  if (restSplit != std::string::npos)
+    path += rest.substr(0, restSplit) + "/" + name;
+  else
+    path += rest;
+  return path + ".png";
+}
+
 }  // namespace ArtGen

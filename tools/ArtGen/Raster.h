@@ -100,4 +100,10 @@ void PaintGroup(IndexCanvas& canvas, const View& view, const Group& group, uint8
 bool WritePng(const std::string& path, const Image& image);
 Image ReadPng(const std::string& path);  // empty image on failure
 
+// Where the game's texture loader looks for a texture name, relative to
+// Assets/Textures/: a prefix before the first "_" of one to four letters
+// picks a folder, and a second "_" adds a subfolder. The art tests check it
+// against the loader itself.
+std::string RelativeTexturePath(const std::string& textureName);
+
 }  // namespace ArtGen

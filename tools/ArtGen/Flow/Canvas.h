@@ -93,6 +93,6 @@ void Save(const std::string& textureName, const Image& img);
 void SetOutputRoot(const std::string& texturesRoot);
 const std::vector<std::string>& WrittenTextures();
 // The file a texture name is read from, relative to the textures root.
-std::string RelativeTexturePath(const std::string& textureName);
+using ArtGen::RelativeTexturePath;
 
 }  // namespace ArtGen::Flow
