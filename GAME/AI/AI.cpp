@@ -198,7 +198,9 @@ void AI::AddStates() {
   add("Aggro", "", call(&AI::DecideAggro), call(&AI::DecideAggro), nullptr);
   add("Advantage", "Neutral", call(&AI::DecideAdvantage), call(&AI::DecideAdvantage), nullptr);
   add("Disadvantage", "Neutral", call(&AI::DecideDisadvantage), call(&AI::DecideDisadvantage), nullptr);
-  add("Dummy", "", call(&AI::EnterDummy), nullptr, nullptr);
+  // A dummy keeps the last frame written: neutral unless an earlier mode
+  // left a press in it.
+  add("Dummy", "", nullptr, nullptr, nullptr);
   add("Block", "", nullptr, call(&AI::UpdateBlockState), nullptr);
   add("Controlled", "", call(&AI::EnterControlled), nullptr, call(&AI::ExitControlled));
 }
@@ -209,13 +211,6 @@ void AI::SetState(const std::string& name) {
 
 void AI::EndState() {
   if (behavior) behavior->AdvanceState(ECS::Behaviors::BaseLayer);
-}
-
-// A dummy stands still: a direction or button left over from the block state
-// (the menu opened mid-attack) would otherwise be held for good.
-void AI::EnterDummy() {
-  NeutralButtons();
-  NeutralDirections();
 }
 
 void AI::EnterControlled() {

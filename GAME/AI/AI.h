@@ -119,7 +119,6 @@ class AI : public ECS::Component, public std::enable_shared_from_this<AI> {
   void SetInterval(float value);
   bool TakeDecision();
 
-  void EnterDummy();
   void UpdateBlockState();
   void EnterControlled();
   void ExitControlled();

@@ -374,13 +374,17 @@ std::optional<FightMove> ReadMove(const std::string& moveName, const Json& entry
         continue;
       }
       if (*tag == AnimEventTag::Sprite) {
-        if (values.size() != 2 || !values[0].is_string() || !values[1].is_number_integer()) {
-          issues.Error(at + " takes a texture name and an int count, not " + values.dump());
+        if (values.size() != 2 || !values[0].is_string() || !values[1].is_number()) {
+          issues.Error(at + " takes a texture name and a frame count, not " + values.dump());
           continue;
         }
-        const auto count = values[1].get<std::int64_t>();
-        if (count < 0 || count > INT_MAX) {
-          issues.Error(at + ": the count " + values[1].dump() + " cannot be used (0 or more)");
+        // The count is read as an int (a fraction is cut off). A run longer
+        // than any clip could use is a typing mistake, refused before it can
+        // exhaust memory.
+        constexpr double MaxSpriteRun = 100000;
+        const double count = values[1].get<double>();
+        if (!(count >= 0) || count > MaxSpriteRun) {
+          issues.Error(at + ": the count " + values[1].dump() + " cannot be used (0 to 100000)");
           continue;
         }
         builder.AddSprite(values[0].get<std::string>(), static_cast<int>(count), issues);

@@ -237,6 +237,7 @@ TEST_F(FighterDataReaderTest, BrokenFilesAreRefusedNamingFileAndMove) {
       {"negative damage", Tag("Damage1", {-5}), "cannot be negative (-5)"},
       {"negative pushback frames", Tag("PushbackOnBlock", {1.0, -8}), "cannot be negative"},
       {"negative sprite count", Sprite("TST_Ani_0101", -1), "the count -1 cannot be used"},
+      {"sprite count beyond any clip", Sprite("TST_Ani_0101", 2000000000), "the count 2000000000 cannot be used"},
       {"float hitstun", Tag("Hitstun1", {14.0}), "must be a non-negative int, not a float"},
       {"integer too large", Tag("Damage1", {3000000000LL}), "too large"},
       {"hit box past the last", Tag("AdjustAttackBox", {5, 10.0, 10.0, 0.0, 0.0}), "box 5 does not exist"},

@@ -47,7 +47,7 @@ nlohmann::ordered_json ArgumentsToJson(const std::vector<AnimEventArg>& argument
 AnimationClip::AnimationClip(std::string name, std::optional<std::deque<AnimationFrame>> frames,
                              std::optional<std::vector<std::shared_ptr<AnimEventList>>> eventLists, bool loop)
     : name(std::move(name)), loop(loop) {
-  if (frames && !frames->empty()) {
+  if (frames) {
     this->frames = std::move(*frames);
   } else {
     std::cout << NoFramesMessage;
