@@ -2,6 +2,8 @@
 // the argument checks every tag needs.
 #include "Fight/FighterDataReader.h"
 
+#include "ZOLTengine/Core/JsonLimits.h"
+
 #include <array>
 #include <cfloat>
 #include <climits>
@@ -248,7 +250,15 @@ struct FrameBuilder {
   std::vector<std::shared_ptr<AnimEventList>> eventLists;
   std::shared_ptr<AnimEventList> pending = std::make_shared<AnimEventList>();
 
+  // No move comes near a minute of frames; a file that asks for more is a
+  // mistake, refused before it can exhaust memory.
+  static constexpr std::size_t MaxFramesPerMove = 3600;
+
   void AddSprite(const std::string& textureName, int count, MoveIssues& issues) {
+    if (frames.size() + static_cast<std::size_t>(count) > MaxFramesPerMove) {
+      issues.Error("the move's frames add up to more than 3600");
+      return;
+    }
     AnimationFrame frame;
     frame.sprite = Assets::Textures::GetOrLoadTexture(textureName);
     KeepSpriteName(frame, textureName);
@@ -508,15 +518,17 @@ std::optional<FightMove> ReadFightMove(const std::string& moveName, const Json& 
 }
 
 std::optional<FighterData> LoadFighterDataFile(const std::string& path, FighterDataIssues* issuesOut) {
-  std::ifstream file(path);
-  if (!file) return std::nullopt;
+  const auto text = ReadRegularFile(path);
+  if (!text) return std::nullopt;
 
   FighterDataIssues issues;
   std::optional<FighterData> data;
   try {
-    const Json document = Json::parse(file, nullptr, true, false);
+    const Json document = Json::parse(*text, JsonNestingGuard<Json>(), true, false);
     data = ReadFighterData(document, issues);
   } catch (const nlohmann::json::exception& error) {
+    issues.errors.push_back({"", std::string("does not parse: ") + error.what()});
+  } catch (const JsonTooDeep& error) {
     issues.errors.push_back({"", std::string("does not parse: ") + error.what()});
   }
   if (!issues.errors.empty()) data.reset();

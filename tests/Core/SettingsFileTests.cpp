@@ -109,3 +109,17 @@ TEST(SettingsFile, WholeNumbersBeyondThirtyTwoBitsAreRefusedNotWrapped) {
   EXPECT_EQ(SettingsFile::ReadInt("Low", -1), -1);
   EXPECT_EQ(SettingsFile::ReadInt("Max", -1), 2147483647);
 }
+
+TEST(SettingsFile, DeepNestingOrAFolderReadAsNoSettingsWithoutCrashing) {
+  TempHome home;
+  WriteFileText(SettingsPath(home), "{\"Volume\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(SettingsFile::Load().is_null());
+  EXPECT_EQ(SettingsFile::ReadInt("Volume", 50), 50);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("nesting deeper"), std::string::npos);
+
+  std::filesystem::remove(SettingsPath(home));
+  std::filesystem::create_directories(SettingsPath(home));
+  EXPECT_TRUE(SettingsFile::Load().is_null());
+  EXPECT_FALSE(SettingsFile::Save(nlohmann::ordered_json::object())) << "a folder is not replaced";
+}

@@ -333,3 +333,26 @@ TEST_F(FighterDataReaderTest, LoadByNameFindsTheFileUnderTheFighterDataFolderAnd
 }
 
 }  // namespace
+
+namespace {
+std::string DeeplyNested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST_F(FighterDataReaderTest, FilesNoFighterCouldNeedAreRefusedWithoutCrashing) {
+  const auto deep = Scratch("Deep.fd");
+  WriteFileText(deep, "{\"FighterID\": " + DeeplyNested(200000) + "}");
+  auto result = LoadCaptured(deep.string());
+  EXPECT_FALSE(result.data.has_value());
+  EXPECT_NE(result.err.find("nesting deeper than 64 levels"), std::string::npos) << result.err;
+
+  // Each run is short, but together they ask for more than any move plays.
+  Json frames = Json::array();
+  for (int i = 0; i < 40; ++i) frames.push_back(Sprite("TST_Ani_0101", 100));
+  result = LoadCaptured(Write("Long.fd", MinimalDocument({{"Endless", MoveEntry(1, "A", "Any", frames)}})).string());
+  EXPECT_FALSE(result.data.has_value());
+  EXPECT_NE(result.err.find("more than 3600"), std::string::npos) << result.err;
+
+  // A folder where the file should be reads as no file.
+  std::filesystem::create_directories(Scratch("Folder.fd"));
+  EXPECT_FALSE(LoadCaptured(Scratch("Folder.fd").string()).data.has_value());
+}
+}  // namespace

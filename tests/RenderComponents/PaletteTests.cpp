@@ -131,6 +131,15 @@ TEST_F(PaletteTest, BrokenFileNamesItselfAndReadsAsNotFound) {
   EXPECT_NE(err.find("Broken.json"), std::string::npos) << err;
 }
 
+TEST_F(PaletteTest, NestingNoPaletteNeedsIsRefusedWithoutCrashing) {
+  testing::internal::CaptureStderr();
+  const auto entries =
+      Palettes::ParsePaletteText("{\"a\": " + std::string(200000, '[') + std::string(200000, ']') + "}", "deep.json");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(entries.empty());
+  EXPECT_NE(err.find("deep.json"), std::string::npos) << err;
+}
+
 TEST_F(PaletteTest, StartupPalettesGoOnTheModelProgramScanFirst) {
   Write("ScanningPalette", R"({"00": [1, 0, 1, 1, 0.01], "01": [0, 1, 1, 1, 0.01]})");
   Write("Kickboxer1", R"({"00": [0.2, 0.2, 0.2, 1], "01": [0.9, 0.9, 0.9, 1]})");

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "Platform/UserFolder.h"
+#include "ZOLTengine/Core/JsonLimits.h"
 
 using nlohmann::ordered_json;
 
@@ -21,11 +22,16 @@ std::string& SettingsPath() {
 }
 
 std::optional<ordered_json> ParseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  ordered_json doc = ordered_json::parse(in, nullptr, false);
-  if (doc.is_discarded()) return std::nullopt;
-  return doc;
+  auto text = ReadRegularFile(path);
+  if (!text) return std::nullopt;
+  try {
+    ordered_json doc = ordered_json::parse(*text, JsonNestingGuard<ordered_json>(), false);
+    if (doc.is_discarded()) return std::nullopt;
+    return doc;
+  } catch (const JsonTooDeep& error) {
+    std::cerr << "Settings: \"" << path << "\" does not parse (" << error.what() << ").\n";
+    return std::nullopt;
+  }
 }
 
 bool WriteAtomically(const std::string& path, const std::string& text) {

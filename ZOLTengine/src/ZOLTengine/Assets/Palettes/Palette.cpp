@@ -1,6 +1,8 @@
 // Palette files, the palette cache and the upload into shader uniforms.
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 
+#include "ZOLTengine/Core/JsonLimits.h"
+
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -74,12 +76,12 @@ std::map<std::string, PaletteEntry> ParsePaletteText(const std::string& text, co
     if (event == nlohmann::json::parse_event_t::key && depth == 1) {
       return seen.insert(parsed.get<std::string>()).second;
     }
-    return true;
+    return WithinJsonNesting<nlohmann::json>(depth, event);
   };
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(text, keepFirst);
-  } catch (const nlohmann::json::exception& error) {
+  } catch (const std::exception& error) {  // a JSON error, or nesting no palette needs
     std::cerr << "Palette file \"" << fileName << "\" is not valid JSON (" << error.what() << "); no colours read.\n";
     return {};
   }
@@ -119,12 +121,7 @@ std::shared_ptr<Palette> LoadPalette(const std::string& name) {
   auto palette = std::make_shared<Palette>();
   palette->name = name;
   const std::string path = GetPalettePath(name);
-  std::ifstream file(path, std::ios::binary);
-  if (file) {
-    std::stringstream text;
-    text << file.rdbuf();
-    palette->entries = ParsePaletteText(text.str(), path);
-  }
+  if (auto text = ReadRegularFile(path)) palette->entries = ParsePaletteText(*text, path);
   GetPaletteCache().push_back(palette);
   return palette->entries.empty() ? nullptr : palette;
 }
