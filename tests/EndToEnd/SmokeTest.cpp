@@ -41,7 +41,13 @@ TEST(EndToEnd, NoNetworkingSwitchAndSigintEndTheGameCleanly) {
   TempHome home;
   GameProcess game(display, home.Root());
   ASSERT_TRUE(game.Start("-NoNetworking"));
-  ASSERT_FALSE(game.WaitForWindow(std::chrono::seconds(30)).empty()) << ReadFileText(game.LogFile());
+  const std::string window = game.WaitForWindow(std::chrono::seconds(30));
+  ASSERT_FALSE(window.empty()) << ReadFileText(game.LogFile());
+  // Both players' keys reach the running game without upsetting it.
+  game.Run("xdotool windowfocus --sync " + window);
+  for (const char* key : {"j", "k", "w", "d", "space", "Escape", "Left", "KP_1", "KP_Enter"}) game.Key(key);
+  EXPECT_TRUE(game.Running()) << ReadFileText(game.LogFile());
+  EXPECT_TRUE(game.Screenshot(home.Root() / "running.png"));
   EXPECT_EQ(game.StopWith(SIGINT, std::chrono::seconds(15)), 0);
   EXPECT_NE(ReadFileText(game.LogFile()).find("Trying to disable network\n"), std::string::npos);
 }
