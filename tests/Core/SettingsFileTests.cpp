@@ -52,7 +52,7 @@ TEST(SettingsFile, ExistingFileIsReadAgainOnEveryLoad) {
 TEST(SettingsFile, ReadersConvertOrFallBack) {
   TempHome home;
   WriteFileText(SettingsPath(home),
-                R"({"Int": 7, "Float": 7.9, "Neg": -3.7, "True": true, "Text": "x", "Huge": 1e30})");
+                R"({"Int": 7, "Float": 7.9, "Neg": -3.7, "True": true, "Text": "x", "Huge": 1e30, "Vast": 1e300})");
   struct Case {
     const char* key;
     int expected;
@@ -60,6 +60,7 @@ TEST(SettingsFile, ReadersConvertOrFallBack) {
   for (const auto& c : cases) EXPECT_EQ(SettingsFile::ReadInt(c.key, -1), c.expected) << c.key;
   EXPECT_FLOAT_EQ(SettingsFile::ReadFloat("Float", 0), 7.9f);
   EXPECT_FLOAT_EQ(SettingsFile::ReadFloat("Text", 2.5f), 2.5f);
+  EXPECT_FLOAT_EQ(SettingsFile::ReadFloat("Vast", 0.3f), 0.3f) << "past float's range: fallback, not infinity";
   EXPECT_TRUE(SettingsFile::ReadBool("True", false));
   EXPECT_FALSE(SettingsFile::ReadBool("Int", false)) << "bools need a JSON bool";
   EXPECT_EQ(SettingsFile::ReadIntIfPresent("Missing"), std::nullopt);

@@ -123,7 +123,12 @@ std::optional<int> SettingsFile::ToInt(const ordered_json& value) {
 
 std::optional<float> SettingsFile::ToFloat(const ordered_json& value) {
   if (value.is_boolean()) return value.get<bool>() ? 1.0f : 0.0f;
-  if (value.is_number()) return value.get<float>();
+  if (value.is_number()) {
+    const double d = value.get<double>();
+    // A value past float's range would read as infinity.
+    if (!(d >= -3.4e38 && d <= 3.4e38)) return std::nullopt;
+    return static_cast<float>(d);
+  }
   return std::nullopt;
 }
 
