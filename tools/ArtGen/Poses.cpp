@@ -49,6 +49,18 @@ Pose With(Pose p, F f) {
   return p;
 }
 
+// One walk-cycle pose: the pelvis and feet moved from the guard, the hands
+// carried along with half the pelvis' bob.
+Pose WalkStep(const Pose& guard, V2 pelvis, V2 leadFoot, V2 rearFoot) {
+  return With(guard, [&](Pose& p) {
+    p.pelvis = guard.pelvis + pelvis;
+    p.leadFoot = guard.leadFoot + leadFoot;
+    p.rearFoot = guard.rearFoot + rearFoot;
+    p.leadHand = guard.leadHand + V2{pelvis.x, pelvis.y * 0.5f};
+    p.rearHand = guard.rearHand + V2{pelvis.x, pelvis.y * 0.5f};
+  });
+}
+
 // Death and win are shared in outline; the measurements differ per body.
 void Common(Builder& b, Character c, const Pose& G) {
   const bool boxer = c == Character::Boxer;
@@ -170,15 +182,7 @@ void BoxerMoves(Builder& b) {
           }));
   }
   // 02 walk forward, 03 walk backward (in place: the game moves the body).
-  auto step = [&](V2 pel, V2 lf, V2 rf) {
-    return With(G, [&](Pose& p) {
-      p.pelvis = G.pelvis + pel;
-      p.leadFoot = G.leadFoot + lf;
-      p.rearFoot = G.rearFoot + rf;
-      p.leadHand = G.leadHand + V2{pel.x, pel.y * 0.5f};
-      p.rearHand = G.rearHand + V2{pel.x, pel.y * 0.5f};
-    });
-  };
+  auto step = [&](V2 pel, V2 lf, V2 rf) { return WalkStep(G, pel, lf, rf); };
   b.Add(2, 1, step({4, 1}, {12, 14}, {0, 0}));
   b.Add(2, 2, step({10, -3}, {24, 0}, {0, 0}));
   b.Add(2, 3, step({12, 0}, {24, 0}, {18, 8}));
@@ -498,15 +502,7 @@ void KickboxerMoves(Builder& b) {
             p.lean = 4 + 2 * lift;
           }));
   }
-  auto step = [&](V2 pel, V2 lf, V2 rf) {
-    return With(G, [&](Pose& p) {
-      p.pelvis = G.pelvis + pel;
-      p.leadFoot = G.leadFoot + lf;
-      p.rearFoot = G.rearFoot + rf;
-      p.leadHand = G.leadHand + V2{pel.x, pel.y * 0.5f};
-      p.rearHand = G.rearHand + V2{pel.x, pel.y * 0.5f};
-    });
-  };
+  auto step = [&](V2 pel, V2 lf, V2 rf) { return WalkStep(G, pel, lf, rf); };
   b.Add(2, 1, step({4, 1}, {12, 16}, {0, 0}));
   b.Add(2, 2, step({12, -3}, {26, 0}, {0, 0}));
   b.Add(2, 3, step({14, 0}, {26, 0}, {20, 10}));
