@@ -17,7 +17,7 @@
 
 #include "Fighter.h"
 #include "Palettes.h"
-#include "Text.h"
+#include "Flow/Text.h"
 
 namespace ArtGen {
 
@@ -80,14 +80,13 @@ Image FighterSheet() {
       cell.Draw(a, 0, 0);
       cell.Draw(b, 0, 0);
       sheet.Draw(cell, col * cellW, 40 + row * cellH);
-      TextStyle st;
-      st.size = 28;
+      Flow::TextStyle st;
       st.fill = {240, 236, 226, 255};
       const std::string title = std::string(left == Character::Kickboxer ? kb[col] : bx[col]) + "  VS  " +
                                 (right == Character::Kickboxer ? kb[col] : bx[col]);
-      if (row == 0) DrawTextCentred(sheet, "COLOUR " + std::to_string(col + 1), st, col * cellW + cellW / 2, 20);
-      st.size = 22;
-      DrawTextLeft(sheet, title, st, col * cellW + 12, 40 + row * cellH + 18);
+      if (row == 0) Flow::DrawText(sheet, "COLOUR " + std::to_string(col + 1), 28, col * cellW + cellW / 2.0f, 20, st);
+      const float titleX = col * cellW + 12 + Flow::TextWidth(title, 22) / 2.0f;
+      Flow::DrawText(sheet, title, 22, titleX, 40 + row * cellH + 18, st);
     }
   return sheet;
 }
@@ -131,7 +130,7 @@ bool WriteAll(const std::string& root, const std::vector<const Job*>& jobs, int 
 int main(int argc, char** argv) {
   using namespace ArtGen;
   const std::string source = ARTGEN_SOURCE_DIR;
-  if (!OpenFont(source + "/Assets/Fonts/BebasNeue-Regular.ttf")) {
+  if (!Flow::OpenFont(source + "/Assets/Fonts/BebasNeue-Regular.ttf")) {
     std::cerr << "ArtGen: cannot open the game's font under " << source << "/Assets/Fonts\n";
     return 1;
   }
@@ -160,6 +159,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("ArtGen: %zu files written under %s\n", chosen.size(), root.c_str());
-  CloseFont();
+  Flow::CloseFont();
   return ok ? 0 : 1;
 }

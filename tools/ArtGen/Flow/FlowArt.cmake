@@ -1,33 +1,22 @@
 # Flow art: effect frames, HUD, splash, menus, versus, stage and labels.
-# Included from tools/ArtGen/CMakeLists.txt (and by the FlowArt tests when
-# that has not happened).
+# Included from tools/ArtGen/CMakeLists.txt, which defines ArtGenCore.
 set(FLOWART_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-# The shared picture and palette code of ArtGen. A tool that builds these two
-# files itself links FlowArt alone.
-if(NOT TARGET FlowArtRaster)
-  add_library(FlowArtRaster STATIC ${FLOWART_DIR}/../Raster.cpp ${FLOWART_DIR}/../Palettes.cpp)
-  target_include_directories(FlowArtRaster PUBLIC ${FLOWART_DIR}/..)
-  target_link_libraries(FlowArtRaster PUBLIC PkgConfig::STB)
-endif()
+add_library(FlowArt STATIC
+  ${FLOWART_DIR}/FlowArt.cpp
+  ${FLOWART_DIR}/Canvas.cpp
+  ${FLOWART_DIR}/Text.cpp
+  ${FLOWART_DIR}/Labels.cpp
+  ${FLOWART_DIR}/Particles.cpp
+  ${FLOWART_DIR}/Hud.cpp
+  ${FLOWART_DIR}/Screens.cpp
+  ${FLOWART_DIR}/Bust.cpp
+  ${FLOWART_DIR}/MenuLabels.cpp)
+target_include_directories(FlowArt PUBLIC ${FLOWART_DIR})
+target_link_libraries(FlowArt PUBLIC ArtGenCore Freetype::Freetype)
+# Optimised even in debug builds: the generator paints a few million pixels.
+target_compile_options(FlowArt PRIVATE -O2)
 
-if(NOT TARGET FlowArt)
-  add_library(FlowArt STATIC
-    ${FLOWART_DIR}/FlowArt.cpp
-    ${FLOWART_DIR}/Canvas.cpp
-    ${FLOWART_DIR}/Text.cpp
-    ${FLOWART_DIR}/Labels.cpp
-    ${FLOWART_DIR}/Particles.cpp
-    ${FLOWART_DIR}/Hud.cpp
-    ${FLOWART_DIR}/Screens.cpp
-    ${FLOWART_DIR}/Bust.cpp
-    ${FLOWART_DIR}/MenuLabels.cpp)
-  target_include_directories(FlowArt PUBLIC ${FLOWART_DIR})
-  target_link_libraries(FlowArt PUBLIC PkgConfig::STB Freetype::Freetype)
-  # Optimised even in debug builds: the generator paints a few million pixels.
-  target_compile_options(FlowArt PRIVATE -O2)
-
-  add_executable(FlowArtGen ${FLOWART_DIR}/FlowArtMain.cpp)
-  target_link_libraries(FlowArtGen PRIVATE FlowArt FlowArtRaster)
-  set_target_properties(FlowArtGen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-endif()
+add_executable(FlowArtGen ${FLOWART_DIR}/FlowArtMain.cpp)
+target_link_libraries(FlowArtGen PRIVATE FlowArt)
+set_target_properties(FlowArtGen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
