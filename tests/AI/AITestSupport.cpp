@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "AI/AIChance.h"
+#include "FightHarness.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Core/EngineHooks.h"
@@ -40,14 +41,7 @@ void AITest::TearDown() {
 }
 
 void AITest::ResetWorld() {
-  GetEngineHooks().isPaused = nullptr;
-  if (ECS::Behaviors::AreBaseLayersFrozen()) {
-    ECS::EntityManager::Get().CreateEntity("Unfreeze")->AddComponent<ECS::Behaviors::BehaviorTree>();
-  }
-  ECS::EntityManager::Get().Clear();
-  Event(EventNames::ClearAllComponents, 0).Send();
-  EventSender::Get().RemoveSceneListeners();
-  ResetInputForTests();
+  FightTest::ResetFightWorld();
   ResetMainLoopForTests();
   ECS::AIComponent::ResetChanceForTests();
   ECS::AIComponent::PlayerSideQuery() = nullptr;
