@@ -85,6 +85,7 @@ void LoadGameControllers(GLFWwindow*, bool secondKeyboardProfile) {
   InputDevice& b = InputDevice::GetDeviceB();
   b = InputDevice(secondKeyboardProfile ? "P2Board" : "Saved");
   b.joystickId = 1;
+  GetStickSettings();  // read with the bindings, so its messages come at start-up
 
   // An online session start loads the controllers again; one listener only.
   if (!g_debugItemsSubscribed) {
