@@ -138,7 +138,7 @@ void Fighter::OnAnimEvent(const Event& event) {
 void Fighter::ExecuteFrameEvents(const ECS::Render::Animation::AnimEventList& events) {
   AttackData& attack = data.attackData;
 
-  for (const auto& [tag, list] : events) {
+  for (const auto& [eventTag, list] : events) { const auto tag = eventTag;  // a plain variable: lambdas below capture it
     lastEventTag = static_cast<int>(tag);
     EventArguments args(list);
 
