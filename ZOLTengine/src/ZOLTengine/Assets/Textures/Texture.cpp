@@ -4,10 +4,20 @@
 #include <stb/stb_image.h>
 
 #include <iostream>
+#include <unordered_set>
+
+#include "ZOLTengine/Assets/Textures/PngHeader.h"
 
 namespace Assets::Textures {
 
 namespace {
+// Names whose file failed to load. Asked for again they fail at once, so a
+// broken sprite is reported once rather than every time it is shown.
+std::unordered_set<std::string>& FailedNames() {
+  static std::unordered_set<std::string> names;
+  return names;
+}
+
 const char* FolderForPrefixLength(std::size_t length) {
   switch (length) {
     case 1: return "Particles/";
@@ -76,6 +86,10 @@ std::shared_ptr<Texture> FindTexture(const std::string& name) {
 
 std::shared_ptr<Texture> LoadTexture(const std::string& name) {
   const std::string path = GetTexturePath(name);
+  if (FailedNames().count(name) || !AcceptTextureFile(name, path)) {
+    FailedNames().insert(name);
+    return nullptr;
+  }
   stbi_set_flip_vertically_on_load(1);
   int width = 0;
   int height = 0;
@@ -85,6 +99,7 @@ std::shared_ptr<Texture> LoadTexture(const std::string& name) {
     const char* reason = stbi_failure_reason();
     std::cerr << "Texture \"" << name << "\": could not load \"" << path << "\""
               << (reason ? std::string(" (") + reason + ")" : std::string()) << ".\n";
+    FailedNames().insert(name);
     return nullptr;
   }
   auto texture = std::make_shared<Texture>();
@@ -113,6 +128,7 @@ void DeleteAllTextures() {
     for (const auto& texture : cache) gl.DeleteTextures(1, &texture->id);
   }
   cache.clear();
+  FailedNames().clear();
 }
 
 }  // namespace Assets::Textures

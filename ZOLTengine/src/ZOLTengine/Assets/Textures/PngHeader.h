@@ -1,0 +1,31 @@
+// What a texture file must show before it is decoded: the PNG signature and
+// a header whose picture the game can hold.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Assets::Textures {
+
+// No texture of the game comes near these; a header past them is a broken
+// or hostile file, and decoding it would take gigabytes.
+inline constexpr std::uint32_t MaxTextureSide = 8192;
+inline constexpr std::uint64_t MaxTextureBytes = std::uint64_t{64} << 20;  // decoded, four bytes a pixel
+
+struct PngSize {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+};
+
+// Reads the signature and the header chunk from the first bytes of a file.
+// On refusal `why` says what is wrong ("is not a PNG file", ...).
+std::optional<PngSize> ReadPngHeader(const unsigned char* bytes, std::size_t size, std::string& why);
+
+// Checks the file of texture `name` at `path` before it is decoded: it must
+// be a PNG no larger than the limits above. A refused file is reported once
+// here, with the texture's name and the file.
+bool AcceptTextureFile(const std::string& name, const std::string& path);
+
+}  // namespace Assets::Textures
