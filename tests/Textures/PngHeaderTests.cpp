@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
+#include "Support/TempHome.h"
 #include "ZOLTengine/Assets/Textures/PngHeader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
@@ -35,20 +35,10 @@ int Count(const std::string& text, const std::string& needle) {
 
 class HostileTextures : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    root = fs::temp_directory_path() / ("torvane-hostile-textures-" + std::to_string(rd()));
-    fs::create_directories(root / "Assets/Textures/Particles/P");
-    previous = fs::current_path();
-    fs::current_path(root);
-  }
-  void TearDown() override {
-    DeleteAllTextures();
-    fs::current_path(previous);
-    fs::remove_all(root);
-  }
+  void SetUp() override { fs::create_directories("Assets/Textures/Particles/P"); }
+  void TearDown() override { DeleteAllTextures(); }
+  TempWorkingFolder folder{"hostile-textures"};
   RecordingGL gl;
-  fs::path root, previous;
 };
 }  // namespace
 
