@@ -286,6 +286,8 @@ class Parser {
       } else UnknownOption(t[i]);
     }
     if (!(parameter.min < parameter.max)) throw BadLine{"min must be below max"};
+    // Gains divide by the span, which must itself be a finite float.
+    if (!std::isfinite(parameter.max - parameter.min)) throw BadLine{"min to max is wider than a float can hold"};
     if (!haveDefault) parameter.defaultValue = parameter.min;
     if (parameter.defaultValue < parameter.min || parameter.defaultValue > parameter.max)
       throw BadLine{"default is outside min to max"};
