@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Banks/BankParser.h"
+#include "Platform/CompilerQuirks.h"
 #include "Platform/InputFile.h"
 #include "Banks/BankRegistry.h"
 #include "Kit.h"
@@ -192,6 +193,9 @@ Result Engine::SetDefaultListeners(const GameObjectId* objects, std::uint32_t co
   return Result::Success;
 }
 
+// GCC 12 false alarm: -Wmaybe-uninitialized on the string members of the
+// commands built here, every one of which is constructed.
+GCC12_FALSE_ALARM_BEGIN("-Wmaybe-uninitialized")
 PlayingId Engine::PostEvent(UniqueId eventId, GameObjectId object) {
   if (!g_engine || !g_engine->objects.count(object)) return InvalidPlayingId;
   const Banks::EventDef* event = g_engine->banks.FindEvent(eventId);
@@ -212,6 +216,7 @@ PlayingId Engine::PostEvent(UniqueId eventId, GameObjectId object) {
   }
   return playing;
 }
+GCC12_FALSE_ALARM_END
 
 Result Engine::SetRTPCValue(UniqueId parameter, float value, GameObjectId, std::int32_t, Curve) {
   if (!g_engine) return Result::NotInitialized;

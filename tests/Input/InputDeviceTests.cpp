@@ -9,6 +9,7 @@
 #include "InputTestSupport.h"
 #include "Support/TempHome.h"
 #include "ZOLTengine/Input/InputBackend.h"
+#include "Platform/CompilerQuirks.h"
 
 namespace {
 std::vector<int> StatesOfA(const InputDevice& device) {
@@ -198,7 +199,10 @@ TEST_F(InputTest, BadBindingValuesAreRefusedOnceWhenReadAndNeverPolled) {
     const auto& bindings = std::string(c.key).rfind("Gamepad_", 0) == 0 ? device.padBindings : device.keyBindings;
     const auto it = bindings.find(c.action);
     EXPECT_EQ(it == bindings.end() ? std::nullopt : std::optional<int>(it->second), c.bound) << c.key;
+    // GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
+    GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
     const int mentions = CountOccurrences(messages, "\"" + std::string(c.key) + "\"");
+    GCC12_FALSE_ALARM_END
     EXPECT_EQ(mentions, c.message ? 1 : 0) << c.key << "\n" << messages;
   }
   EXPECT_EQ(CountOccurrences(messages, "Settings.json"), CountOccurrences(messages, "\n"));

@@ -12,6 +12,7 @@
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "Platform/CompilerQuirks.h"
 
 using namespace ECS::Render::RenderModels;
 using Assets::Shaders::Shader;
@@ -22,7 +23,10 @@ namespace {
 std::shared_ptr<Texture> MakeTexture(GLuint id, int w = 1024, int h = 1024) {
   auto t = std::make_shared<Texture>();
   t->id = id;
+  // GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
+  GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
   t->name = "T" + std::to_string(id);
+  GCC12_FALSE_ALARM_END
   t->width = w;
   t->height = h;
   return t;

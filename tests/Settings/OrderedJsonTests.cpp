@@ -33,7 +33,7 @@ TEST(OrderedJson, ErrorsSayWhereWithoutRepeatingTheText) {
       {"{\n  \"a\": 1,\n  oops\n}", "line 3, column 3: syntax error while parsing object key - invalid literal"},
       {"{\"a\": 1} 2", "line 1, column 10: syntax error while parsing value - unexpected number literal"},
       {std::string(100, '[') + std::string(100, ']'), "nesting deeper than 64 levels"},
-      {"\"" + std::string(100000, 'x'), "line 1, column 100002: syntax error"},
+      {std::string(1, '"') + std::string(100000, 'x'), "line 1, column 100002: syntax error"},
   };
   for (const auto& c : cases) {
     auto result = ParseOrderedJson(c.text);

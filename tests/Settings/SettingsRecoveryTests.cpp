@@ -78,7 +78,9 @@ TEST(SettingsRecovery, ABrokenFileIsReportedOnceWithWhereItBreaksAndTheGameRunsO
     ExpectDefaults();
     const std::string reported = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Count(reported, "\n"), 1) << reported;
-    EXPECT_NE(reported.find("\"" + SettingsPath(home).string() + "\" " + c.reason), std::string::npos) << reported;
+    std::string named = "\"";
+    named += SettingsPath(home).string() + "\" ";
+    EXPECT_NE(reported.find(named + c.reason), std::string::npos) << reported;
     EXPECT_NE(reported.find("Assets/DefaultSettings.json"), std::string::npos) << reported;
 
     testing::internal::CaptureStderr();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "Platform/CompilerQuirks.h"
 
 namespace SoundKit::Banks {
 
@@ -60,7 +61,10 @@ std::vector<std::string_view> Tokens(std::string_view line) {
   return out;
 }
 
+// GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
+GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+GCC12_FALSE_ALARM_END
 
 std::optional<UniqueId> ParseNumber(std::string_view s) {
   if (s.empty()) return std::nullopt;
