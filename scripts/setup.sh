@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Torvane needs (only those missing) and builds
-# the game and its tests into build/. Sourced by scripts/play and scripts/test.
+# the game and its tests into build/ (or $TORVANE_BUILD_DIR), passing its
+# arguments to CMake. Sourced by scripts/play, scripts/test,
+# scripts/test-sanitized and scripts/fuzz; the last two set
+# TORVANE_WITH_CLANG=1 for the clang packages.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,6 +17,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-bebas-neue
 )
+# The sanitized build and the fuzz targets are built with clang and libFuzzer.
+if [ -n "${TORVANE_WITH_CLANG:-}" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
