@@ -12,7 +12,7 @@ BUILD_DIR="${TORVANE_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libglfw3-dev libimgui-dev nlohmann-json3-dev rapidjson-dev libstb-dev
-  libfreetype-dev libglm-dev libopenal-dev libsndfile1-dev
+  libfreetype-dev libglm-dev libopenal-dev libsndfile1-dev zlib1g-dev
   libgl-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-bebas-neue

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <zlib.h>
+
 #include "Support/TempHome.h"
 #include "ZOLTengine/Assets/Textures/PngHeader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
@@ -25,6 +27,19 @@ std::string Be32(std::uint32_t v) {
 std::string PngHeaderOf(std::uint32_t width, std::uint32_t height) {
   return std::string("\x89PNG\r\n\x1a\n", 8) + Be32(13) + "IHDR" + Be32(width) + Be32(height) +
          std::string("\x08\x06\x00\x00\x00", 5) + Be32(0);
+}
+
+// A whole PNG of the given size whose pixel data inflates to `inflated`
+// zero bytes, however many the picture needs.
+std::string PngWithPixelData(std::uint32_t width, std::uint32_t height, std::size_t inflated) {
+  const std::string zeros(inflated, '\0');
+  uLongf packedSize = compressBound(static_cast<uLong>(zeros.size()));
+  std::string packed(packedSize, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(zeros.data()),
+            static_cast<uLong>(zeros.size()), 9);
+  packed.resize(packedSize);
+  return PngHeaderOf(width, height) + Be32(static_cast<std::uint32_t>(packed.size())) + "IDAT" + packed + Be32(0) +
+         Be32(0) + "IEND" + Be32(0);
 }
 
 int Count(const std::string& text, const std::string& needle) {
@@ -88,6 +103,8 @@ TEST_F(HostileTextures, AreRefusedBeforeDecodingWithOneMessageNamingTheFile) {
        "has no PNG header"},
       {"P_Huge", PngHeaderOf(16384, 16384), "is 16384x16384, wider or taller than 8192"},
       {"P_Heavy", PngHeaderOf(8000, 8000), "is 8000x8000, more than 64 MiB decoded"},
+      // A few kilobytes that would make the decoder allocate 8 MiB for one pixel.
+      {"P_Bomb", PngWithPixelData(1, 1, 8u << 20), "holds more pixel data than a 1x1 picture needs"},
   };
   for (const auto& c : cases) {
     const std::string path = GetTexturePath(c.name);
@@ -104,6 +121,15 @@ TEST_F(HostileTextures, AreRefusedBeforeDecodingWithOneMessageNamingTheFile) {
   }
   EXPECT_TRUE(GetTextureCache().empty());
   EXPECT_EQ(gl.Count("GenTextures"), 0u);
+}
+
+TEST_F(HostileTextures, PixelDataThePictureNeedsIsDecoded) {
+  // 2x2 RGBA, one filter byte a row: 18 bytes of zeros, a transparent picture.
+  std::ofstream(GetTexturePath("P_Exact"), std::ios::binary) << PngWithPixelData(2, 2, 18);
+  auto texture = GetOrLoadTexture("P_Exact");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width, 2);
+  EXPECT_EQ(gl.Count("TexImage2D"), 1u);
 }
 
 TEST_F(HostileTextures, APngThatDoesNotDecodeIsReportedOnceAndForgottenAtShutdown) {

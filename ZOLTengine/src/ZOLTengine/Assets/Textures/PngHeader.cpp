@@ -8,6 +8,9 @@
 #include <fstream>
 #include <iostream>
 #include <system_error>
+#include <vector>
+
+#include <zlib.h>
 
 namespace Assets::Textures {
 
@@ -47,18 +50,57 @@ std::optional<PngSize> ReadPngHeader(const unsigned char* bytes, std::size_t siz
   return png;
 }
 
+bool InflatesWithinPicture(const unsigned char* bytes, std::size_t size, PngSize picture, std::string& why) {
+  // The most any colour type and bit depth needs: eight bytes a pixel, a
+  // filter byte a row in each of the seven interlace passes, and some slack.
+  const std::uint64_t most = std::uint64_t{picture.width} * picture.height * 8 + std::uint64_t{picture.height} * 16 + 1024;
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return true;  // the decoder will judge the data itself
+  unsigned char window[65536];
+  std::uint64_t inflated = 0;
+  int status = Z_OK;
+  std::size_t at = 8;  // after the signature
+  while (status == Z_OK && at + 12 <= size) {
+    const std::uint32_t length = BigEndian(bytes + at);
+    const unsigned char* type = bytes + at + 4;
+    if (length > size - at - 12) break;  // a cut chunk: the decoder reports it
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    if (std::memcmp(type, "IDAT", 4) == 0) {
+      z.next_in = const_cast<unsigned char*>(bytes + at + 8);
+      z.avail_in = length;
+      while (status == Z_OK && (z.avail_in > 0 || z.avail_out == 0)) {
+        z.next_out = window;
+        z.avail_out = sizeof window;
+        status = inflate(&z, Z_NO_FLUSH);
+        inflated += sizeof window - z.avail_out;
+        if (inflated > most) {
+          inflateEnd(&z);
+          why = "holds more pixel data than a " + std::to_string(picture.width) + "x" +
+                std::to_string(picture.height) + " picture needs";
+          return false;
+        }
+        if (status == Z_BUF_ERROR) status = Z_OK;  // this chunk is used up; the next continues the stream
+      }
+    }
+    at += 12 + std::size_t{length};
+  }
+  inflateEnd(&z);
+  return true;
+}
+
 bool AcceptTextureFile(const std::string& name, const std::string& path) {
   std::string why;
   std::error_code ec;
-  unsigned char header[HeaderBytes] = {};
   std::ifstream in(path, std::ios::binary);
   if (!std::filesystem::is_regular_file(path, ec) || !in) {
     why = "cannot be opened";
   } else if (std::filesystem::file_size(path, ec) > MaxTextureBytes) {
     why = "is larger than " + std::to_string(MaxTextureBytes >> 20) + " MiB";
   } else {
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    ReadPngHeader(header, static_cast<std::size_t>(in.gcount()), why);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (auto picture = ReadPngHeader(bytes.data(), bytes.size(), why)) {
+      InflatesWithinPicture(bytes.data(), bytes.size(), *picture, why);
+    }
   }
   if (why.empty()) return true;
   std::cerr << "Texture \"" << name << "\": \"" << path << "\" " << why << "; not loaded.\n";

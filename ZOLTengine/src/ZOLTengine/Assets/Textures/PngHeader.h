@@ -23,9 +23,15 @@ struct PngSize {
 // On refusal `why` says what is wrong ("is not a PNG file", ...).
 std::optional<PngSize> ReadPngHeader(const unsigned char* bytes, std::size_t size, std::string& why);
 
+// Checks that the compressed pixel data of a whole PNG file (its IDAT
+// chunks) does not inflate to more than a picture of `size` can need. The
+// decoder would otherwise keep growing its buffer, up to 4 GiB, for a file
+// of a few megabytes. Reads with a small window; nothing large is allocated.
+bool InflatesWithinPicture(const unsigned char* bytes, std::size_t size, PngSize picture, std::string& why);
+
 // Checks the file of texture `name` at `path` before it is decoded: it must
-// be a PNG no larger than the limits above. A refused file is reported once
-// here, with the texture's name and the file.
+// be a PNG no larger than the limits above whose pixel data fits its size.
+// A refused file is reported here, with the texture's name and the file.
 bool AcceptTextureFile(const std::string& name, const std::string& path);
 
 }  // namespace Assets::Textures
