@@ -3,7 +3,8 @@
 # the game and its tests into build/ (or $TORVANE_BUILD_DIR), passing its
 # arguments to CMake. Sourced by scripts/play, scripts/test,
 # scripts/test-sanitized and scripts/fuzz; the last two set
-# TORVANE_WITH_CLANG=1 for the clang packages.
+# TORVANE_WITH_CLANG=1 for the clang packages. TORVANE_JOBS limits the
+# parallel compile jobs (all cores by default).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -38,4 +39,4 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+cmake --build "$BUILD_DIR" -j "${TORVANE_JOBS:-$(nproc)}"
