@@ -105,6 +105,11 @@ TEST_F(HostileTextures, AreRefusedBeforeDecodingWithOneMessageNamingTheFile) {
       {"P_Heavy", PngHeaderOf(8000, 8000), "is 8000x8000, more than 64 MiB decoded"},
       // A few kilobytes that would make the decoder allocate 8 MiB for one pixel.
       {"P_Bomb", PngWithPixelData(1, 1, 8u << 20), "holds more pixel data than a 1x1 picture needs"},
+      // The decoder makes room for a chunk's stated length before reading it.
+      {"P_Cut", PngHeaderOf(8, 8) + Be32(0x5F747970) + "IDAT" + "xx", "is cut short"},
+      // A broken stream the decoder reads on from, growing towards 2 GiB.
+      {"P_Garbled", PngHeaderOf(8, 8) + Be32(6) + "IDAT" + std::string("\x78\x9c\xff\xff\xff\xff", 6) + Be32(0),
+       "has pixel data that does not inflate"},
   };
   for (const auto& c : cases) {
     const std::string path = GetTexturePath(c.name);

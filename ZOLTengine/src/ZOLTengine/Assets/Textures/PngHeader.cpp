@@ -53,39 +53,51 @@ std::optional<PngSize> ReadPngHeader(const unsigned char* bytes, std::size_t siz
 bool InflatesWithinPicture(const unsigned char* bytes, std::size_t size, PngSize picture, std::string& why) {
   // The most any colour type and bit depth needs: eight bytes a pixel, a
   // filter byte a row in each of the seven interlace passes, and some slack.
-  const std::uint64_t most = std::uint64_t{picture.width} * picture.height * 8 + std::uint64_t{picture.height} * 16 + 1024;
+  const std::uint64_t most =
+      std::uint64_t{picture.width} * picture.height * 8 + std::uint64_t{picture.height} * 16 + 1024;
   z_stream z{};
-  if (inflateInit(&z) != Z_OK) return true;  // the decoder will judge the data itself
+  if (inflateInit(&z) != Z_OK) {
+    why = "cannot be checked (out of memory)";
+    return false;
+  }
   unsigned char window[65536];
   std::uint64_t inflated = 0;
   int status = Z_OK;
-  std::size_t at = 8;  // after the signature
-  while (status == Z_OK && at + 12 <= size) {
+  // The decoder walks the chunks the same way, from just after the signature.
+  for (std::size_t at = 8; status == Z_OK && at + 8 <= size;) {
     const std::uint32_t length = BigEndian(bytes + at);
     const unsigned char* type = bytes + at + 4;
-    if (length > size - at - 12) break;  // a cut chunk: the decoder reports it
+    // The decoder would make room for a chunk's stated length before
+    // finding the file too short for it.
+    if (std::uint64_t{length} + 12 > size - at) {
+      why = "is cut short: a chunk runs past the end of the file";
+      break;
+    }
     if (std::memcmp(type, "IEND", 4) == 0) break;
     if (std::memcmp(type, "IDAT", 4) == 0) {
       z.next_in = const_cast<unsigned char*>(bytes + at + 8);
       z.avail_in = length;
-      while (status == Z_OK && (z.avail_in > 0 || z.avail_out == 0)) {
+      while (status == Z_OK && inflated <= most && (z.avail_in > 0 || z.avail_out == 0)) {
         z.next_out = window;
         z.avail_out = sizeof window;
         status = inflate(&z, Z_NO_FLUSH);
         inflated += sizeof window - z.avail_out;
-        if (inflated > most) {
-          inflateEnd(&z);
-          why = "holds more pixel data than a " + std::to_string(picture.width) + "x" +
-                std::to_string(picture.height) + " picture needs";
-          return false;
-        }
         if (status == Z_BUF_ERROR) status = Z_OK;  // this chunk is used up; the next continues the stream
       }
+      if (inflated > most) {
+        why = "holds more pixel data than a " + std::to_string(picture.width) + "x" +
+              std::to_string(picture.height) + " picture needs";
+      } else if (status != Z_OK && status != Z_STREAM_END) {
+        // The decoder is more lenient with a broken stream, and garbage
+        // read on from there can grow without bound.
+        why = "has pixel data that does not inflate";
+      }
+      if (!why.empty()) break;
     }
     at += 12 + std::size_t{length};
   }
   inflateEnd(&z);
-  return true;
+  return why.empty();
 }
 
 bool AcceptTextureFile(const std::string& name, const std::string& path) {

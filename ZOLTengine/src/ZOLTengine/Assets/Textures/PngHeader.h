@@ -23,10 +23,11 @@ struct PngSize {
 // On refusal `why` says what is wrong ("is not a PNG file", ...).
 std::optional<PngSize> ReadPngHeader(const unsigned char* bytes, std::size_t size, std::string& why);
 
-// Checks that the compressed pixel data of a whole PNG file (its IDAT
-// chunks) does not inflate to more than a picture of `size` can need. The
-// decoder would otherwise keep growing its buffer, up to 4 GiB, for a file
-// of a few megabytes. Reads with a small window; nothing large is allocated.
+// Checks that the chunks of a whole PNG file lie within it and that its
+// compressed pixel data (the IDAT chunks) inflates cleanly to no more than
+// a picture of `size` can need. The decoder would otherwise keep growing its
+// buffers, up to gigabytes, for a file of a few hundred bytes. Reads with a
+// small window; nothing large is allocated.
 bool InflatesWithinPicture(const unsigned char* bytes, std::size_t size, PngSize picture, std::string& why);
 
 // Checks the file of texture `name` at `path` before it is decoded: it must
