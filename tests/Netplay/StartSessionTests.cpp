@@ -11,8 +11,10 @@
 
 #include "Netplay/Netplay.h"
 #include "Netplay/RollbackState.h"
+#include "Netplay/RollbackStep.h"
 #include "Netplay/SessionStart.h"
 #include "RecordingLibrary.h"
+#include "Support/TempHome.h"
 #include "ZOLTengine/Input/ScriptedInputBackend.h"
 
 using Strings = std::vector<std::string>;
@@ -129,4 +131,28 @@ TEST_F(StartSessionTest, AFailedStartOrAddLeavesNoSession) {
   EXPECT_EQ(library->calls.back(), "closeSession");
   EXPECT_EQ(Netplay::GetSession(), nullptr);
   EXPECT_FALSE(Netplay::GetNetplayState().sessionFlag);
+}
+
+TEST_F(StartSessionTest, TheRealSyncTestRunsTheGameFramesWithoutAMismatch) {
+  TempHome home;
+  library.reset();  // the real library from here on
+  WriteConfig("localhost\n");
+  Netplay::SetSyncTest(true);
+  Start();
+  ASSERT_NE(Netplay::GetSession(), nullptr);
+  ASSERT_TRUE(Netplay::GetNetplayState().sessionFlag);
+  ::testing::internal::CaptureStderr();
+  for (int tick = 0; tick < 100; ++tick) Netplay::OnlineTick(nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  // Every frame was loaded back once and re-run, and counted again.
+  EXPECT_EQ(Netplay::GetRollbackState().frame, 100);
+  EXPECT_EQ(Netplay::GetNetplayState().now.frame, 100);
+  EXPECT_EQ(Netplay::GetNetplayState().periodic.frame, 90);
+  for (const auto& entry : std::filesystem::directory_iterator(home.UserFolder())) {
+    EXPECT_EQ(entry.path().filename().string().rfind("SyncTest-", 0), std::string::npos) << entry.path();
+  }
+  const std::string log = ReadFileText(home.UserFolder() / "Rollback.log");
+  EXPECT_NE(log.find("Starting session as Host\n"), std::string::npos) << log;
+  Rollback::CloseSession(Netplay::GetSession());
+  Netplay::SetSession(nullptr);
 }
