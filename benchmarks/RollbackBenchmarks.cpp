@@ -53,6 +53,31 @@ class MemoryTransport final : public Rollback::Transport {
   int side_;
 };
 
+// A UDP socket whose sends can be held back and let go later.
+class HeldUdpTransport final : public Rollback::Transport {
+ public:
+  explicit HeldUdpTransport(std::unique_ptr<Rollback::Transport> inner, bool* hold) : inner_(std::move(inner)), hold_(hold) {}
+  bool Send(const Rollback::PeerAddress& to, const std::uint8_t* data, std::size_t length) override {
+    held_.push_back({to, std::vector<std::uint8_t>(data, data + length)});
+    if (!*hold_) Release();
+    return true;
+  }
+  int Receive(Rollback::PeerAddress* from, std::uint8_t* buffer, std::size_t capacity) override {
+    if (!*hold_) Release();
+    return inner_->Receive(from, buffer, capacity);
+  }
+  std::uint16_t LocalPort() const override { return inner_->LocalPort(); }
+  void Release() {
+    for (const Datagram& d : held_) inner_->Send(d.from, d.bytes.data(), d.bytes.size());
+    held_.clear();
+  }
+
+ private:
+  std::unique_ptr<Rollback::Transport> inner_;
+  bool* hold_;
+  std::vector<Datagram> held_;
+};
+
 struct BenchPeer {
   Rollback::Session* session = nullptr;
   bool running = false;
@@ -97,28 +122,43 @@ Rollback::Callbacks CallbacksOf() {
   return c;
 }
 
-void Frame(int p, std::uint32_t word) {
+// False when the session refused the input (the frame did not run).
+bool Frame(int p, std::uint32_t word) {
   Rollback::Session* s = g_bench[p].session;
-  Rollback::AddLocalInput(s, p + 1, &word, sizeof word);
+  if (Rollback::AddLocalInput(s, p + 1, &word, sizeof word) != Rollback::ErrorCode::Ok) return false;
   std::uint32_t words[2];
   int flags = 0;
   Rollback::SynchronizeInput(s, words, sizeof words, &flags);
   Rollback::AdvanceFrame(s);
+  return true;
 }
 
-// Two running sessions joined by `wire`.
-bool StartPair(Wire& wire) {
+// Two running sessions joined by `wire`, or over loopback UDP when `udp`
+// (the second peer's sends then held while the wire holds).
+bool StartPair(Wire& wire, bool udp = false) {
   const Rollback::Callbacks callbacks[2] = {CallbacksOf<0>(), CallbacksOf<1>()};
+  std::unique_ptr<Rollback::Transport> links[2];
+  std::uint16_t ports[2];
+  for (int p = 0; p < 2; ++p) {
+    if (udp) {
+      int error = 0;
+      links[p] = Rollback::OpenUdpTransport(0, &error);
+      if (!links[p]) return false;
+      if (p == 1) links[p] = std::make_unique<HeldUdpTransport>(std::move(links[p]), &wire.holdTowardsFirst);
+    } else {
+      links[p] = std::make_unique<MemoryTransport>(wire, p);
+    }
+    ports[p] = links[p]->LocalPort();
+  }
   for (int p = 0; p < 2; ++p) {
     g_bench[p] = BenchPeer{};
-    Rollback::StartSessionOn(&g_bench[p].session, callbacks[p], "Torvane", 2, 4,
-                             std::make_unique<MemoryTransport>(wire, p), &Now);
+    Rollback::StartSessionOn(&g_bench[p].session, callbacks[p], "Torvane", 2, 4, std::move(links[p]), &Now);
     for (int player = 1; player <= 2; ++player) {
       Rollback::Player record;
       record.playerNum = player;
       record.type = player == p + 1 ? Rollback::PlayerType::Local : Rollback::PlayerType::Remote;
       std::strcpy(record.ipAddress, "127.0.0.1");
-      record.port = MemoryTransport::Address(1 - p).port;
+      record.port = ports[1 - p];
       Rollback::PlayerHandle handle;
       Rollback::AddPlayer(g_bench[p].session, record, &handle);
     }
@@ -137,31 +177,37 @@ void StopPair() {
 using BenchClock = std::chrono::steady_clock;
 
 // Add local input, synchronise, advance and idle for one peer, with
-// nothing waiting to be received.
+// nothing waiting to be received; argument 1: over loopback UDP, system
+// calls included.
 void BM_RollbackFrameOnePeer(benchmark::State& state) {
   Wire wire;
-  if (!StartPair(wire)) {
+  if (!StartPair(wire, state.range(0) == 1)) {
     state.SkipWithError("peers did not synchronise");
     return;
   }
   for (auto _ : state) {
     wire.holdTowardsFirst = true;
     const auto start = BenchClock::now();
-    Frame(0, 0);
+    const bool ran = Frame(0, 0);
     Rollback::Idle(g_bench[0].session, 0);
     const auto end = BenchClock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    if (!ran) {
+      state.SkipWithError("the peer's inputs did not arrive");
+      break;
+    }
     // The peer's frame and its delivery are not counted.
     Rollback::Idle(g_bench[1].session, 0);
     Frame(1, 0);
     wire.holdTowardsFirst = false;
+    Rollback::Idle(g_bench[1].session, 0);
     Rollback::Idle(g_bench[0].session, 0);
     g_now += 16;
   }
   state.counters["rollbacks"] = g_bench[0].loads;
   StopPair();
 }
-BENCHMARK(BM_RollbackFrameOnePeer)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RollbackFrameOnePeer)->Arg(0)->Arg(1)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The peer's eight newest inputs arrive at once and all differ from the
 // prediction: the timed idle receives them, loads eight frames back and
@@ -183,6 +229,7 @@ void BM_RollbackEightFrames(benchmark::State& state) {
       g_now += 16;
     }
     wire.holdTowardsFirst = false;
+    Rollback::Idle(g_bench[1].session, 0);
     const int loadsBefore = g_bench[0].loads;
     const auto start = BenchClock::now();
     Rollback::Idle(g_bench[0].session, 0);
