@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -79,14 +80,21 @@ std::string HostHandshake(const std::string& port, int receiveTimeoutMs) {
   std::printf("Client IP address: %s\n", address);
   close(listener);
 
-  timeval timeout{};
-  timeout.tv_sec = receiveTimeoutMs / 1000;
-  timeout.tv_usec = (receiveTimeoutMs % 1000) * 1000;
-  setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-
+  // One deadline for the whole marker: a client that trickles it byte by
+  // byte cannot hold the game longer than one that sends nothing.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(receiveTimeoutMs);
   std::size_t received = 0;
   char buffer[ReceiveBufferLength];
   for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      std::printf("recv failed with error: %d\n", ETIMEDOUT);
+      return RefuseHost(client, -1);
+    }
+    timeval timeout{};
+    timeout.tv_sec = static_cast<time_t>(left.count() / 1000000);
+    timeout.tv_usec = static_cast<suseconds_t>(left.count() % 1000000);
+    setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     const ssize_t count = recv(client, buffer, sizeof buffer, 0);
     if (count > 0) {
       // Only the marker, whole and alone, comes from a game client.

@@ -8,7 +8,7 @@
 namespace Netplay {
 
 inline constexpr const char* HandshakeMarker = "this is a test";
-// After accepting, the host waits this long for each part of the marker.
+// After accepting, the host waits at most this long for the whole marker.
 inline constexpr int HandshakeReceiveTimeoutMs = 3000;
 
 // The client's dotted IPv4 address, or "ERROR" (a client that sends anything

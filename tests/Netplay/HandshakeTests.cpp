@@ -45,10 +45,17 @@ int ConnectWhenListening(const std::string& port) {
 
 // A raw client that sends `bytes` (and then, unless it stays silent, ends
 // its side) and reads whatever comes back until the host closes.
-std::string RawClient(const std::string& port, const std::string& bytes, bool closeAfter) {
+std::string RawClient(const std::string& port, const std::string& bytes, bool closeAfter, int trickleMs = 0) {
   const int s = ConnectWhenListening(port);
   if (s < 0) return "no connection";
-  if (!bytes.empty()) send(s, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  if (trickleMs > 0) {
+    for (const char c : bytes) {
+      if (send(s, &c, 1, MSG_NOSIGNAL) < 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(trickleMs));
+    }
+  } else if (!bytes.empty()) {
+    send(s, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  }
   if (closeAfter) shutdown(s, SHUT_WR);
   std::string echoed;
   char buffer[64];
@@ -84,6 +91,7 @@ TEST(Handshake, HostRefusesAnyOtherClient) {
     const char* name;
     std::string bytes;
     bool closeAfter;
+    int trickleMs = 0;
   };
   const Case cases[] = {
       {"wrong marker", "this is a tesT", true},
@@ -91,11 +99,12 @@ TEST(Handshake, HostRefusesAnyOtherClient) {
       {"part of the marker", "this is", true},
       {"nothing at all", "", true},
       {"silent and open", "", false},
+      {"the marker a byte at a time, too slowly", "this is a test", true, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string port = FreePort();
-    auto client = std::async(std::launch::async, [&] { return RawClient(port, c.bytes, c.closeAfter); });
+    auto client = std::async(std::launch::async, [&] { return RawClient(port, c.bytes, c.closeAfter, c.trickleMs); });
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(Netplay::HostHandshake(port, 300), "ERROR");
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
