@@ -12,22 +12,10 @@
 #include <string>
 #include <thread>
 
+#include "LoopbackPorts.h"
 #include "Netplay/Handshake.h"
 
 namespace {
-// A port nobody listens on right now: bound, read back and released.
-std::string FreePort() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  close(s);
-  return std::to_string(ntohs(address.sin_port));
-}
-
 // Connects to the host once it listens (for at most two seconds).
 int ConnectWhenListening(const std::string& port) {
   for (int attempt = 0; attempt < 200; ++attempt) {

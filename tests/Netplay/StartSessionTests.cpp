@@ -4,11 +4,16 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <thread>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "LoopbackPorts.h"
+#include "Netplay/Handshake.h"
 #include "Netplay/Netplay.h"
 #include "Netplay/RollbackState.h"
 #include "Netplay/RollbackStep.h"
@@ -78,6 +83,39 @@ TEST_F(StartSessionTest, LocalClientIsPlayerTwoOnPort7001) {
                                      "addPlayer 2 local", "setFrameDelay 2 0", "log Starting session as Client\n"}));
   EXPECT_EQ(Netplay::GetNetplayState().localPlayerHandle, 2);
   EXPECT_EQ(Netplay::GetNetplayState().players[0].type, 1);
+}
+
+TEST_F(StartSessionTest, HostAndClientTakeTheirPeerFromTheHandshakeAndUseItsPort) {
+  const std::string port = FreePort();
+  auto client = std::async(std::launch::async, [port] {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      if (Netplay::ClientHandshake("127.0.0.1", port) == 0) return 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 1;
+  });
+  WriteConfig("host\n" + port + "\n");
+  Start();
+  ASSERT_EQ(client.get(), 0);
+  EXPECT_EQ(library->calls, (Strings{"startSession Torvane 2 4 " + port, "setDisconnectTimeout 0",
+                                     "setDisconnectNotifyStart 0", "addPlayer 1 local", "setFrameDelay 1 0",
+                                     "addPlayer 2 remote 127.0.0.1:" + port, "log Starting session as Host\n"}));
+
+  library->calls.clear();
+  Netplay::GetNetplayState() = Netplay::NetplayState{};
+  const std::string hostPort = FreePort();
+  auto host = std::async(std::launch::async, [hostPort] { return Netplay::HostHandshake(hostPort, 2000); });
+  WriteConfig("client\n127.0.0.1:" + hostPort + "\n");
+  // The host may not listen yet: the client start is tried until it gets through.
+  for (int attempt = 0; attempt < 200 && library->calls.empty(); ++attempt) {
+    Start();
+    if (library->calls.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(host.get(), "127.0.0.1");
+  EXPECT_EQ(library->calls, (Strings{"startSession Torvane 2 4 " + hostPort, "setDisconnectTimeout 0",
+                                     "setDisconnectNotifyStart 0", "addPlayer 1 remote 127.0.0.1:" + hostPort,
+                                     "addPlayer 2 local", "setFrameDelay 2 0", "log Starting session as Client\n"}));
+  EXPECT_EQ(Netplay::GetNetplayState().localPlayerHandle, 2);
 }
 
 TEST_F(StartSessionTest, SyncTestStartsWithACheckDistanceOfOneFrame) {
