@@ -56,13 +56,7 @@ std::string RawClient(const std::string& port, const std::string& bytes, bool cl
 
 TEST(Handshake, HostLearnsTheClientAddressAfterExactlyTheMarker) {
   const std::string port = FreePort();
-  auto client = std::async(std::launch::async, [port] {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-      if (Netplay::ClientHandshake("127.0.0.1", port) == 0) return 0;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return 1;
-  });
+  auto client = std::async(std::launch::async, [port] { return ClientHandshakeOnceListening(port); });
   EXPECT_EQ(Netplay::HostHandshake(port, 2000), "127.0.0.1");
   EXPECT_EQ(client.get(), 0);
 }

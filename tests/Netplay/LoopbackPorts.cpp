@@ -6,6 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
+#include "Netplay/Handshake.h"
+
 std::string FreePort() {
   const int s = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
@@ -16,4 +21,13 @@ std::string FreePort() {
   getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
   close(s);
   return std::to_string(ntohs(address.sin_port));
+}
+
+int ClientHandshakeOnceListening(const std::string& port) {
+  int result = 1;
+  for (int attempt = 0; attempt < 200 && result != 0; ++attempt) {
+    result = Netplay::ClientHandshake("127.0.0.1", port);
+    if (result != 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return result;
 }

@@ -87,13 +87,7 @@ TEST_F(StartSessionTest, LocalClientIsPlayerTwoOnPort7001) {
 
 TEST_F(StartSessionTest, HostAndClientTakeTheirPeerFromTheHandshakeAndUseItsPort) {
   const std::string port = FreePort();
-  auto client = std::async(std::launch::async, [port] {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-      if (Netplay::ClientHandshake("127.0.0.1", port) == 0) return 0;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return 1;
-  });
+  auto client = std::async(std::launch::async, [port] { return ClientHandshakeOnceListening(port); });
   WriteConfig("host\n" + port + "\n");
   Start();
   ASSERT_EQ(client.get(), 0);
