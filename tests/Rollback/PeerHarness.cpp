@@ -136,6 +136,7 @@ void AdvanceClock(std::uint32_t milliseconds) { g_now += milliseconds; }
 
 bool LossyTransport::Send(const Rollback::PeerAddress& to, const std::uint8_t* data, std::size_t length) {
   bytesOffered += length;
+  ++datagramsOffered;
   lastDatagram.assign(data, data + length);
   if (silent || Platform::Rand() % 100 < lossPercent_) return true;
   held_.push_back({Now() + delay_, to, std::vector<std::uint8_t>(data, data + length)});

@@ -29,7 +29,8 @@ class LossyTransport final : public Rollback::Transport {
 
   // Sends at once from this socket, past the loss and delay.
   void SendRaw(const Rollback::PeerAddress& to, const std::vector<std::uint8_t>& bytes);
-  std::uint64_t bytesOffered = 0;
+  std::uint64_t bytesOffered = 0;  // datagram payloads the session sent
+  std::uint64_t datagramsOffered = 0;
   std::vector<std::uint8_t> lastDatagram;
   bool silent = false;  // drops everything, as a peer that has gone away
 

@@ -85,8 +85,9 @@ TEST_F(TwoPeerTest, SynchroniseThenPlayTenThousandFramesThroughLossAndDelay) {
   for (int p = 0; p < 2; ++p) {
     const double seconds = played / 1000.0;
     const double bytesPerSecond = static_cast<double>(g_peers[p].transport->bytesOffered) / seconds;
-    std::cout << "peer " << p << ": " << bytesPerSecond << " bytes sent per second over " << Frames << " frames, "
-              << g_peers[p].loads << " rollbacks, " << g_peers[p].resimulated << " frames re-simulated\n";
+    const double datagramsPerSecond = static_cast<double>(g_peers[p].transport->datagramsOffered) / seconds;
+    std::cout << "peer " << p << ": " << bytesPerSecond << " bytes of payload in " << datagramsPerSecond
+              << " datagrams sent per second over " << Frames << " frames, " << g_peers[p].loads << " rollbacks, " << g_peers[p].resimulated << " frames re-simulated\n";
     RecordProperty(p == 0 ? "BytesPerSecondPeer1" : "BytesPerSecondPeer2", static_cast<int>(bytesPerSecond));
     Rollback::NetworkStats stats;
     EXPECT_EQ(Rollback::GetNetworkStats(g_peers[p].session, RemoteHandle(p), &stats), ErrorCode::Ok);
