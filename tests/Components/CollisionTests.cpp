@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Support/WorldReset.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ComponentTestSupport.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Collisions/CollisionInstance.h"
@@ -259,10 +261,10 @@ TEST_F(CollisionTest, CornerContactAsksTheFighterLookupForThePlayerNumber) {
     // Also a corner touching an entity without a fighter: no event for it.
     MakeBody("Crate", {110, 0}, {10, 10}, ColliderType::CharacterBox);
     if (c.withLookup) {
-      ECS::Collisions::GetFighterPlayerNumberLookup() = [](const ECS::ZOLTEntity& e) -> std::optional<int> {
+      ProvideForTest(GetEngineSlots().world.playerNumber, [](const ECS::ZOLTEntity& e) -> std::optional<int> {
         if (e.GetName() == "BoxerP2") return 2;
         return std::nullopt;
-      };
+      });
     }
     events.clear();
     Record({EventNames::PlayerCornered});

@@ -1,29 +1,11 @@
 // Shared fixture for the component tests.
 #include "ComponentTestSupport.h"
 
-#include "ZOLTengine/Behaviors/BehaviorTree.h"
-#include "ZOLTengine/Collisions/CollisionPass.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "Support/WorldReset.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Events/Event.h"
-#include "ZOLTengine/Events/EventNames.h"
-#include "ZOLTengine/Events/EventSender.h"
-#include "ZOLTengine/Physics/PhysicsSettings.h"
 
-void ComponentTest::ResetScene() {
-  GetEngineHooks().isPaused = nullptr;
-  ECS::Physics::ResetPhysicsSettingsForTests();
-  ECS::Collisions::GetFighterPlayerNumberLookup() = nullptr;
-
-  // Adding a tree through an entity is the one way the freeze is lifted.
-  if (ECS::Behaviors::AreBaseLayersFrozen()) {
-    MakeEntity("Unfreeze")->AddComponent<ECS::Behaviors::BehaviorTree>();
-  }
-
-  ECS::EntityManager::Get().Clear();
-  Event(EventNames::ClearAllComponents, 0).Send();
-  EventSender::Get().RemoveSceneListeners();
-}
+void ComponentTest::ResetScene() { ResetWorld(); }
 
 std::shared_ptr<ECS::ZOLTEntity> ComponentTest::MakeEntity(const std::string& name) {
   return ECS::EntityManager::Get().CreateEntity(name);
@@ -31,7 +13,7 @@ std::shared_ptr<ECS::ZOLTEntity> ComponentTest::MakeEntity(const std::string& na
 
 void ComponentTest::SetPaused(bool value) {
   *paused = value;
-  GetEngineHooks().isPaused = [flag = paused] { return *flag; };
+  ProvideForTest(GetEngineSlots().app.paused, [flag = paused] { return *flag; });
 }
 
 int CountOccurrences(const std::string& text, const std::string& needle) {

@@ -14,8 +14,7 @@ class ComponentTest : public ::testing::Test {
   void SetUp() override { ResetScene(); }
   void TearDown() override { ResetScene(); }
 
-  // Unloads everything the way a scene change does, and clears the pause,
-  // the physics values, the fighter lookup and the base-layer freeze.
+  // The world reset (see Support/WorldReset.h).
   static void ResetScene();
 
   // A listed entity, so that components added to it find their owner.

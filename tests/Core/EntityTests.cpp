@@ -1,6 +1,7 @@
 // Entities, components, managers and the scene-unload clearing.
 #include <gtest/gtest.h>
 
+#include "Support/WorldTest.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -29,10 +30,7 @@ void UnloadScene() {
   Event(EventNames::ClearAllComponents, 0).Send();
 }
 
-class EntityTest : public ::testing::Test {
- protected:
-  void TearDown() override { UnloadScene(); }
-};
+class EntityTest : public WorldTest {};
 }  // namespace
 
 TEST_F(EntityTest, AddComponentLinksOwnerAndManager) {

@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "Support/WorldTest.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventSender.h"
 
 namespace {
-class EventBusTest : public ::testing::Test {
+// The world reset drops permanent listeners too, so none outlives the case
+// (and the log it writes to).
+class EventBusTest : public WorldTest {
  protected:
-  void SetUp() override { EventSender::Get().RemoveSceneListeners(); }
-  void TearDown() override { EventSender::Get().RemoveSceneListeners(); }
   std::vector<std::string> log;
   void Listen(const std::string& name, const std::string& tag, bool scoped = true) {
     EventSender::Get().AddListener(name, [this, tag](const Event&) { log.push_back(tag); }, scoped);

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "Support/TempHome.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "Support/WorldReset.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Trace/TraceRecord.h"
 
 namespace {
@@ -25,13 +26,13 @@ TEST(TraceRecord, TextPerSeverity) {
 TEST(TraceRecord, FileAndErrorStreamBySeverity) {
   TempHome home;
   int quits = 0;
-  GetEngineHooks().quit = [&] { ++quits; };
+  ProvideForTest(GetEngineSlots().app.quit, [&] { ++quits; });
   testing::internal::CaptureStderr();
   ReportTrace("A", "a.cpp", 1, TRACE_TRACE, "quiet");
   ReportTraceFormatted("B", "b.cpp", 2, TRACE_UNHANDLED, "id %d", -5);
   ReportTrace("C", "c.cpp", 3, TRACE_HALTING, "stop");
   const std::string err = testing::internal::GetCapturedStderr();
-  GetEngineHooks().quit = nullptr;
+  GetEngineSlots().app.quit.Empty();
 
   EXPECT_EQ(err.find("quiet"), std::string::npos);
   EXPECT_NE(err.find("UNHANDLED: (b.cpp. Function: B. Line: 2) \n Notes: id -5\n"), std::string::npos);
@@ -52,11 +53,11 @@ TEST(TraceRecord, LongNotesAreCutAndAFailedFileStillReachesTheErrorStream) {
   WriteFileText(home.Root() / "blocker", "x");
   ResetTraceFileForTests();
   int quits = 0;
-  GetEngineHooks().quit = [&] { ++quits; };
+  ProvideForTest(GetEngineSlots().app.quit, [&] { ++quits; });
   testing::internal::CaptureStderr();
   ReportTraceFormatted("F", "f.cpp", 4, TRACE_HALTING, "%s", std::string(3000, 'n').c_str());
   const std::string err = testing::internal::GetCapturedStderr();
-  GetEngineHooks().quit = nullptr;
+  GetEngineSlots().app.quit.Empty();
   EXPECT_NE(err.find("Notes: " + std::string(2047, 'n') + "\n"), std::string::npos);
   EXPECT_EQ(err.find(std::string(2048, 'n')), std::string::npos);
   EXPECT_EQ(quits, 1) << "a halting record still asks to quit";

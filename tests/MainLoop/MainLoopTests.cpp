@@ -4,40 +4,32 @@
 #include <string>
 #include <vector>
 
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "Support/WorldTest.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace {
-class MainLoopTest : public ::testing::Test {
+class MainLoopTest : public WorldTest {
  protected:
   void SetUp() override {
-    ResetMainLoopForTests();
-    auto& h = GetEngineHooks();
-    saved = h;
-    h.currentSceneName = [this] { return scene; };
-    h.isPaused = [this] { return paused; };
-    h.runRoundCountdown = [this] { log.push_back("countdown"); };
-    h.runSplashSequence = [this] { log.push_back("splash"); };
-    h.updateShadows = [this](float dt) { log.push_back(dt == FixedStep ? "shadows" : "shadows: bad step"); };
-    h.updateParticleEmitters = [this] { log.push_back("particles"); };
-    h.updateAnimators = [this](float) { log.push_back("animators"); };
-    h.updateFighters = [this] { log.push_back("fighters"); };
-    h.updateAI = [this](float) { log.push_back("ai"); };
-    h.uiUpdate = [this] { log.push_back("ui"); };
-    h.uiUpdateScreenSpace = [this] { log.push_back("screen space"); };
+    WorldTest::SetUp();
+    auto& slots = GetEngineSlots();
+    auto& tick = slots.tick;
+    const std::string test = "MainLoopTest";
+    slots.app.paused.Provide(test, [this] { return paused; });
+    tick.sceneScript.Provide(test, [this] { log.push_back("script"); });
+    tick.afterMovement.Provide(test, [this](float dt) { log.push_back(dt == FixedStep ? "shadows" : "bad step"); });
+    tick.particles.Provide(test, [this] { log.push_back("particles"); });
+    tick.animators.Provide(test, [this](float) { log.push_back("animators"); });
+    tick.actors.Provide(test, [this] { log.push_back("fighters"); });
+    tick.controllers.Provide(test, [this](float) { log.push_back("ai"); });
+    tick.ui.Provide(test, [this] { log.push_back("ui"); });
+    tick.uiWhilePaused.Provide(test, [this] { log.push_back("screen space"); });
   }
-  void TearDown() override {
-    GetEngineHooks() = saved;
-    ECS::EntityManager::Get().Clear();
-    Event("ClearAllComponents", 0).Send();
-    ResetMainLoopForTests();
-  }
-  EngineHooks saved;
   std::vector<std::string> log;
-  std::string scene = "PreMainMenu";
   bool paused = false;
 };
 }  // namespace
@@ -50,20 +42,13 @@ TEST_F(MainLoopTest, NothingRunsWithoutTheWindowFocus) {
 TEST_F(MainLoopTest, SystemsRunInTheirOrder) {
   SetWindowFocused(true);
   LocalSimulationStep();
-  EXPECT_EQ(log, (std::vector<std::string>{"splash", "shadows", "particles", "animators", "fighters", "ai", "ui"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"script", "shadows", "particles", "animators", "fighters", "ai", "ui"}));
 
   log.clear();
-  scene = "Fight";
   paused = true;
   LocalSimulationStep();
-  EXPECT_EQ(log, (std::vector<std::string>{"countdown", "shadows", "particles", "animators", "fighters", "ai", "ui",
+  EXPECT_EQ(log, (std::vector<std::string>{"script", "shadows", "particles", "animators", "fighters", "ai", "ui",
                                            "screen space"}));
-
-  log.clear();
-  scene = "MainMenu";
-  paused = false;
-  LocalSimulationStep();
-  EXPECT_EQ(log.front(), "shadows") << "only Fight and PreMainMenu have a script";
 }
 
 TEST_F(MainLoopTest, PausedGameKeepsTransformsStill) {

@@ -7,7 +7,8 @@
 #include "RenderTestSupport.h"
 #include "Platform/Random.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "Support/WorldReset.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
@@ -51,7 +52,7 @@ class CameraTest : public RenderSceneTest {
   }
 
   void PlaceFighters(float x1, float x2) {
-    ECS::Render::Cameras::SetFighterPositionReader([x1, x2](glm::vec2& a, glm::vec2& b) {
+    ProvideForTest(GetEngineSlots().world.cameraTargets, [x1, x2](glm::vec2& a, glm::vec2& b) {
       a = {x1, 10.0f};
       b = {x2, -10.0f};
       return true;
@@ -230,7 +231,7 @@ TEST_F(CameraTest, MissingFightersKeepThePreviousPosition) {
   // No fighter lookup at all, then one that finds no opponent.
   camera->SetBehavior("Follow");
   Tick(3);
-  ECS::Render::Cameras::SetFighterPositionReader([](glm::vec2&, glm::vec2&) { return false; });
+  ProvideForTest(GetEngineSlots().world.cameraTargets, [](glm::vec2&, glm::vec2&) { return false; });
   Tick(3);
   EXPECT_EQ(Position(), glm::vec2(25.0f, -5.0f));
   EXPECT_EQ(camera->zoom, 3.0f);
@@ -300,7 +301,7 @@ TEST_F(CameraTest, ZeroAmplitudeAxisStaysStillAndZeroFramesSnap) {
 
 TEST_F(CameraTest, UpdateViewAlwaysPlacesScreenSpaceWidgets) {
   int placements = 0;
-  GetEngineHooks().uiUpdateScreenSpace = [&] { ++placements; };
+  ProvideForTest(GetEngineSlots().tick.uiWhilePaused, [&] { ++placements; });
   camera->UpdateView();
   camera->UpdateView();  // view already valid
   EXPECT_EQ(placements, 2);

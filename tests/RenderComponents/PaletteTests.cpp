@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "GameAreas.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "RenderTestSupport.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
@@ -144,8 +146,11 @@ TEST_F(PaletteTest, StartupPalettesGoOnTheModelProgramScanFirst) {
   Write("ScanningPalette", R"({"00": [1, 0, 1, 1, 0.01], "01": [0, 1, 1, 1, 0.01]})");
   Write("Kickboxer1", R"({"00": [0.2, 0.2, 0.2, 1], "01": [0.9, 0.9, 0.9, 1]})");
   Assets::Shaders::Shader shader("/dev/null", "/dev/null");
+  Join::EmptyAllSlots();
+  InstallGameAreas();
   gl.ClearCalls();
-  Palettes::ApplyStartupPalettes(shader);
+  GetEngineSlots().startup.palettes(shader);
+  Join::EmptyAllSlots();
   std::vector<std::string> names;
   for (const GLCall& call : gl.calls) {
     if (call.name.rfind("Uniform", 0) == 0) names.push_back(call.text);

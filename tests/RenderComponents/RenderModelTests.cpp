@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "RenderTestSupport.h"
+#include "Support/WorldReset.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
@@ -202,10 +204,11 @@ class AfterimageTest : public RenderModelTest {
     model = AddModel(6, 50);
     own->drawsAfterimages = true;
     model->SetShader(own);
-    SetAfterimageLookup([this](const ECS::ZOLTEntity& entity) -> std::optional<std::vector<Afterimage>> {
-      if (&entity != model->GetOwner().get()) return std::nullopt;
-      return images;
-    });
+    ProvideForTest(GetEngineSlots().world.afterimages,
+                   [this](const ECS::ZOLTEntity& entity) -> std::optional<std::vector<Afterimage>> {
+                     if (&entity != model->GetOwner().get()) return std::nullopt;
+                     return images;
+                   });
   }
   void Draw() {
     model->Update(0.0f);
@@ -292,7 +295,8 @@ TEST_F(RenderModelTest, DrawRenderListDrawsActiveModelsBackToFront) {
   auto own = std::make_shared<Shader>("/dev/null", "/dev/null");
   middle->SetShader(own);
   far->SetShader(std::shared_ptr<Shader>(&defaultShader, [](Shader*) {}));  // the shared program itself
-  SetScreenSpaceQuery([&](const ECS::ZOLTEntity& e) { return &e == middle->GetOwner().get(); });
+  ProvideForTest(GetEngineSlots().world.screenSpace,
+                 [&](const ECS::ZOLTEntity& e) { return &e == middle->GetOwner().get(); });
 
   gl.ClearCalls();
   DrawRenderList(*camera, defaultShader);

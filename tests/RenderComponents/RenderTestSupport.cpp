@@ -2,7 +2,8 @@
 #include "RenderTestSupport.h"
 
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "Support/WorldReset.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -11,19 +12,7 @@
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 
 void ResetRenderScene() {
-  auto& hooks = GetEngineHooks();
-  hooks.isPaused = nullptr;
-  hooks.currentSceneName = nullptr;
-  hooks.uiUpdateScreenSpace = nullptr;
-  ECS::Render::Cameras::SetFighterPositionReader(nullptr);
-  ECS::Render::RenderModels::SetAfterimageLookup(nullptr);
-  ECS::Render::RenderModels::SetScreenSpaceQuery(nullptr);
-  if (ECS::Behaviors::AreBaseLayersFrozen()) {
-    ECS::EntityManager::Get().CreateEntity("Unfreeze")->AddComponent<ECS::Behaviors::BehaviorTree>();
-  }
-  ECS::EntityManager::Get().Clear();
-  Event(EventNames::ClearAllComponents, 0).Send();
-  EventSender::Get().RemoveSceneListeners();
+  ResetWorld();
 }
 
 std::shared_ptr<ECS::ZOLTEntity> RenderSceneTest::MakeEntity(const std::string& name) {
@@ -32,10 +21,10 @@ std::shared_ptr<ECS::ZOLTEntity> RenderSceneTest::MakeEntity(const std::string& 
 
 void RenderSceneTest::SetPaused(bool value) {
   *paused = value;
-  GetEngineHooks().isPaused = [flag = paused] { return *flag; };
+  ProvideForTest(GetEngineSlots().app.paused, [flag = paused] { return *flag; });
 }
 
 void RenderSceneTest::SetSceneName(const std::string& name) {
   *sceneName = name;
-  GetEngineHooks().currentSceneName = [value = sceneName] { return *value; };
+  ProvideForTest(GetEngineSlots().app.sceneName, [value = sceneName] { return *value; });
 }

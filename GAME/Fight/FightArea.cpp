@@ -1,9 +1,8 @@
-// The fighters' entries in the engine's hook slots.
-#include "Fight/FightHooks.h"
+// The fighters in the engine's slots.
+#include "Fight/FightArea.h"
 
 #include "Fight/Fighter.h"
-#include "ZOLTengine/Collisions/CollisionPass.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
@@ -11,17 +10,18 @@
 
 namespace ECS::Fight {
 
-void InstallFightHooks() {
-  GetEngineHooks().updateFighters = [] { UpdateFighters(); };
+void InstallFightArea() {
+  auto& slots = GetEngineSlots();
+  slots.tick.actors.Provide("Fight", UpdateFighters);
 
-  ECS::Collisions::GetFighterPlayerNumberLookup() = [](const ECS::ZOLTEntity& entity) -> std::optional<int> {
+  slots.world.playerNumber.Provide("Fight", [](const ECS::ZOLTEntity& entity) -> std::optional<int> {
     const auto fighter = FindFighter(entity);
     if (!fighter) return std::nullopt;
     return fighter->GetPlayerNumber();
-  };
+  });
 
-  ECS::Render::RenderModels::SetAfterimageLookup(
-      [](const ECS::ZOLTEntity& entity) -> std::optional<std::vector<ECS::Render::RenderModels::Afterimage>> {
+  slots.world.afterimages.Provide(
+      "Fight", [](const ECS::ZOLTEntity& entity) -> std::optional<std::vector<ECS::Render::RenderModels::Afterimage>> {
         const auto fighter = FindFighter(entity);
         if (!fighter) return std::nullopt;
         std::vector<ECS::Render::RenderModels::Afterimage> trail;
@@ -30,7 +30,7 @@ void InstallFightHooks() {
         return trail;
       });
 
-  ECS::Render::Cameras::SetFighterPositionReader([](glm::vec2& first, glm::vec2& opponent) {
+  slots.world.cameraTargets.Provide("Fight", [](glm::vec2& first, glm::vec2& opponent) {
     const auto& list = GetFighterManager().components;
     if (list.empty()) return false;
     const auto other = list.front()->GetOpponent();
