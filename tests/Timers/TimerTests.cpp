@@ -1,7 +1,7 @@
 // TimerBehavior: the countdown, its low-time warning and its end event.
 #include <string>
 
-#include "../RenderComponents/RenderTestSupport.h"
+#include "Support/RenderTestSupport.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/EntityManager.h"
