@@ -56,7 +56,8 @@ class MemoryTransport final : public Rollback::Transport {
 // A UDP socket whose sends can be held back and let go later.
 class HeldUdpTransport final : public Rollback::Transport {
  public:
-  explicit HeldUdpTransport(std::unique_ptr<Rollback::Transport> inner, bool* hold) : inner_(std::move(inner)), hold_(hold) {}
+  explicit HeldUdpTransport(std::unique_ptr<Rollback::Transport> inner, bool* hold)
+      : inner_(std::move(inner)), hold_(hold) {}
   bool Send(const Rollback::PeerAddress& to, const std::uint8_t* data, std::size_t length) override {
     held_.push_back({to, std::vector<std::uint8_t>(data, data + length)});
     if (!*hold_) Release();

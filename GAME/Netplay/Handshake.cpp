@@ -86,7 +86,8 @@ std::string HostHandshake(const std::string& port, int receiveTimeoutMs) {
   std::size_t received = 0;
   char buffer[ReceiveBufferLength];
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       std::printf("recv failed with error: %d\n", ETIMEDOUT);
       return RefuseHost(client, -1);

@@ -1,12 +1,12 @@
 // Online play's switches and its join to the engine.
 #include "Netplay/Netplay.h"
 
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
 #include "Netplay/RollbackApi.h"
 #include "Netplay/RollbackState.h"
 #include "Netplay/RollbackStep.h"
 #include "Netplay/SessionCallbacks.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 
 namespace Netplay {
 namespace {
@@ -28,13 +28,13 @@ void Idle(int milliseconds) {
   if (g_session) GetRollbackApi().idle(g_session, milliseconds);
 }
 
-void InstallEngineHooks() {
-  auto& hooks = GetEngineHooks();
-  hooks.isSyncTest = [] { return IsSyncTest(); };
-  hooks.netplayIdle = [](int ms) { Idle(ms); };
-  hooks.isOnlineTick = [] { return GetNetplayState().sessionFlag || IsSyncTest(); };
-  hooks.onlineTick = [](GLFWwindow* window) { OnlineTick(window); };
-  ECS::Fight::GetFightSeams().syncRollbackState = [] { SyncRollbackState(GetRollbackState()); };
+void InstallNetplayArea() {
+  auto& online = GetEngineSlots().online;
+  online.syncTest.Provide("Netplay", IsSyncTest);
+  online.idle.Provide("Netplay", Idle);
+  online.active.Provide("Netplay", [] { return GetNetplayState().sessionFlag || IsSyncTest(); });
+  online.tick.Provide("Netplay", OnlineTick);
+  ECS::Fight::GetFightSlots().syncRollbackState.Provide("Netplay", [] { SyncRollbackState(GetRollbackState()); });
 }
 
 void SetNetworkingEnabledForTests(bool enabled) { g_networkingEnabled = enabled; }

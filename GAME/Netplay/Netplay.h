@@ -1,5 +1,5 @@
 // Online play's switches: the networking flag, the sync-test flag and the
-// session, and the one place where online play joins the engine.
+// session, and the slots through which the main loop reaches online play.
 #pragma once
 
 namespace Rollback {
@@ -23,8 +23,9 @@ void SetSession(Rollback::Session* session);
 // Idle time for the rollback library; nothing happens without a session.
 void Idle(int milliseconds);
 
-// Lets the main loop ask for the sync test, idle time and the online tick.
-void InstallEngineHooks();
+// Provides online.syncTest, online.idle, online.active, online.tick and
+// fight.syncRollbackState.
+void InstallNetplayArea();
 
 // Test support: networking on or off, and every online record back to
 // its start-up state (the rollback library's table included).

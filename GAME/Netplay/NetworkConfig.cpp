@@ -76,8 +76,8 @@ SessionPlan PlanSession(const NetworkConfig& config) {
     }
     // A cut address would name another host.
     if (plan.error.empty() && plan.address.size() > MaxAddressLength) {
-      plan.error = std::string("Network file \"") + NetworkConfigPath + "\", line 2: host address \"" +
-                   plan.address + "\" is longer than 31 characters.\n";
+      plan.error = std::string("Network file \"") + NetworkConfigPath + "\", line 2: host address \"" + plan.address +
+                   "\" is longer than 31 characters.\n";
     }
   }
   return plan;

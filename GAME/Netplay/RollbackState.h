@@ -23,13 +23,19 @@ std::uint32_t Fletcher32(const std::int16_t* words, std::size_t count);
 // Fletcher-32 over the state as its 6 words.
 std::uint32_t ChecksumOf(const RollbackState& state);
 
-enum ConnectState : std::int32_t { Connecting = 0, Synchronizing = 1, Running = 2, Disconnected = 3, Disconnecting = 4 };
+enum ConnectState : std::int32_t {
+  Connecting = 0,
+  Synchronizing = 1,
+  Running = 2,
+  Disconnected = 3,
+  Disconnecting = 4
+};
 
 struct NetplayPlayer {
   std::int32_t type = 0;  // 0 local, 1 remote
   std::int32_t handle = 0;
   std::int32_t connectState = Connecting;
-  std::int32_t connectProgress = 0;  // 0..100
+  std::int32_t connectProgress = 0;    // 0..100
   std::int32_t disconnectTimeout = 0;  // milliseconds
   std::int32_t disconnectStart = 0;    // the millisecond timer when the interruption began
 };

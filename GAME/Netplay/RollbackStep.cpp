@@ -6,7 +6,7 @@
 #include "Netplay/Netplay.h"
 #include "Netplay/RollbackApi.h"
 #include "Netplay/RollbackState.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Input/PlayerInput.h"

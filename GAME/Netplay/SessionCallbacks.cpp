@@ -41,8 +41,7 @@ bool OnSaveState(unsigned char** buffer, int* length, int* checksum, int) {
 
 bool OnLoadState(unsigned char* buffer, int length) {
   if (!buffer || length != static_cast<int>(sizeof(RollbackState))) {
-    std::cerr << "Rollback state of " << length << " bytes refused: the state holds " << sizeof(RollbackState)
-              << ".\n";
+    std::cerr << "Rollback state of " << length << " bytes refused: the state holds " << sizeof(RollbackState) << ".\n";
     return false;
   }
   std::memcpy(&GetRollbackState(), buffer, sizeof(RollbackState));

@@ -64,8 +64,7 @@ void StartSession() {
       break;
     }
     case SessionMode::LocalHost:
-    case SessionMode::LocalClient:
-      break;
+    case SessionMode::LocalClient: break;
     case SessionMode::Client:
       if (ClientHandshake(plan.address, plan.portText) != 0) {
         std::cerr << "Client failed to find specified server.\n";

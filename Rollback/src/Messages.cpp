@@ -88,9 +88,7 @@ std::size_t EncodeMessage(const Message& m, std::uint8_t* out, std::size_t capac
   w.U16(m.sequence);
   switch (m.type) {
     case MessageType::SyncRequest:
-    case MessageType::SyncReply:
-      w.U32(m.random);
-      break;
+    case MessageType::SyncReply: w.U32(m.random); break;
     case MessageType::Input:
       if (!InputShapeValid(m.inputSize, m.count) || m.startFrame < 0 || m.ackFrame < -1) return 0;
       w.U32(static_cast<std::uint32_t>(m.ackFrame));
@@ -108,11 +106,8 @@ std::size_t EncodeMessage(const Message& m, std::uint8_t* out, std::size_t capac
       w.U8(static_cast<std::uint8_t>(m.frameAdvantage));
       w.U32(m.timestamp);
       break;
-    case MessageType::QualityReply:
-      w.U32(m.timestamp);
-      break;
-    default:
-      return 0;
+    case MessageType::QualityReply: w.U32(m.timestamp); break;
+    default: return 0;
   }
   return w.Finish();
 }
@@ -158,8 +153,7 @@ bool DecodeMessage(const std::uint8_t* data, std::size_t length, Message* out) {
       if (r.Remaining() != 4) return false;
       m.timestamp = r.U32();
       break;
-    default:
-      return false;
+    default: return false;
   }
   if (!r.Ok() || r.Remaining() != 0) return false;
   *out = m;

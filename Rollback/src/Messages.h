@@ -14,8 +14,7 @@ inline constexpr int MaxInputSize = 8;
 inline constexpr int MaxInputsPerMessage = 32;
 inline constexpr std::size_t HeaderSize = 10;
 inline constexpr std::size_t InputBodyFixedSize = 11;
-inline constexpr std::size_t MaxDatagramSize =
-    HeaderSize + InputBodyFixedSize + MaxInputsPerMessage * MaxInputSize;
+inline constexpr std::size_t MaxDatagramSize = HeaderSize + InputBodyFixedSize + MaxInputsPerMessage * MaxInputSize;
 
 enum class MessageType : std::uint8_t {
   SyncRequest = 1,
@@ -28,10 +27,10 @@ enum class MessageType : std::uint8_t {
 
 struct Message {
   MessageType type = MessageType::InputAck;
-  std::uint32_t nonce = 0;     // the sender's session nonce
+  std::uint32_t nonce = 0;  // the sender's session nonce
   std::uint16_t sequence = 0;
 
-  std::uint32_t random = 0;    // SyncRequest, SyncReply: the challenge
+  std::uint32_t random = 0;  // SyncRequest, SyncReply: the challenge
 
   // Input: `count` inputs of `player` from `startFrame` on. Input and
   // InputAck: the last frame of the receiver's player received in order.

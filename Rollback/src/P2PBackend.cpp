@@ -9,13 +9,14 @@
 
 namespace Rollback {
 
-P2PBackend::P2PBackend(const Callbacks& callbacks, int numPlayers, int inputSize,
-                       std::unique_ptr<Transport> transport, Clock clock)
+P2PBackend::P2PBackend(const Callbacks& callbacks, int numPlayers, int inputSize, std::unique_ptr<Transport> transport,
+                       Clock clock)
     : sync_(callbacks, numPlayers, inputSize),
       transport_(std::move(transport)),
       clock_(clock ? clock : &Os::SteadyMilliseconds),
       poll_(
-          *transport_, [this](const PeerAddress& from, const std::uint8_t* data, int length) { Receive(from, data, length); },
+          *transport_,
+          [this](const PeerAddress& from, const std::uint8_t* data, int length) { Receive(from, data, length); },
           [this](std::uint32_t now) { RunTimers(now); }),
       nonce_(Os::NewNonce()) {}
 
@@ -46,7 +47,8 @@ ErrorCode P2PBackend::AddPlayer(const Player& player, PlayerHandle* handle) {
     std::memcpy(address, player.ipAddress, sizeof player.ipAddress);
     PeerAddress peerAddress;
     if (player.port == 0 || !ParsePeerAddress(address, player.port, &peerAddress)) return ErrorCode::InvalidRequest;
-    auto peer = std::make_unique<Protocol>(*transport_, peerAddress, player.playerNum, sync_.InputSize(), nonce_, Now());
+    auto peer =
+        std::make_unique<Protocol>(*transport_, peerAddress, player.playerNum, sync_.InputSize(), nonce_, Now());
     peer->SetLocalPlayer(localPlayer_);
     peer->SetDisconnectTimeout(disconnectTimeout_);
     peer->SetDisconnectNotifyStart(notifyStart_);
@@ -196,24 +198,18 @@ void P2PBackend::DeliverEvents(int playerIndex, Protocol& peer) {
           WriteLog("Input of player %d for frame %d arrived out of order\n", out.player, in.frame);
         }
         continue;
-      case ProtocolEvent::Kind::Connected:
-        out.code = EventCode::ConnectedToPeer;
-        break;
+      case ProtocolEvent::Kind::Connected: out.code = EventCode::ConnectedToPeer; break;
       case ProtocolEvent::Kind::Synchronizing:
         out.code = EventCode::SynchronizingWithPeer;
         out.count = in.count;
         out.total = in.total;
         break;
-      case ProtocolEvent::Kind::Synchronized:
-        out.code = EventCode::SynchronizedWithPeer;
-        break;
+      case ProtocolEvent::Kind::Synchronized: out.code = EventCode::SynchronizedWithPeer; break;
       case ProtocolEvent::Kind::Interrupted:
         out.code = EventCode::ConnectionInterrupted;
         out.disconnectTimeout = in.timeout;
         break;
-      case ProtocolEvent::Kind::Resumed:
-        out.code = EventCode::ConnectionResumed;
-        break;
+      case ProtocolEvent::Kind::Resumed: out.code = EventCode::ConnectionResumed; break;
       case ProtocolEvent::Kind::Disconnected:
         out.code = EventCode::DisconnectedFromPeer;
         sync_.Queue(playerIndex).Disconnect();

@@ -81,8 +81,8 @@ int ReceiveDatagram(int socket, PeerAddress* from, std::uint8_t* buffer, std::si
     socklen_t sourceLength = sizeof source;
     // MSG_TRUNC makes the call return the datagram's real length, so an
     // oversized one is recognised and thrown away rather than read cut.
-    const ssize_t got = recvfrom(socket, buffer, capacity, MSG_TRUNC, reinterpret_cast<sockaddr*>(&source),
-                                 &sourceLength);
+    const ssize_t got =
+        recvfrom(socket, buffer, capacity, MSG_TRUNC, reinterpret_cast<sockaddr*>(&source), &sourceLength);
     if (got < 0) {
       if (errno == EINTR) continue;
       // Nothing waiting, or an ICMP error from an earlier send (the peer's

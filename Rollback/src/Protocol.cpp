@@ -6,8 +6,8 @@
 
 namespace Rollback {
 
-Protocol::Protocol(Transport& transport, const PeerAddress& peer, int remotePlayer, int inputSize,
-                   std::uint32_t nonce, std::uint32_t now)
+Protocol::Protocol(Transport& transport, const PeerAddress& peer, int remotePlayer, int inputSize, std::uint32_t nonce,
+                   std::uint32_t now)
     : transport_(transport),
       peer_(peer),
       remotePlayer_(remotePlayer),
@@ -154,10 +154,8 @@ bool Protocol::Handle(const Message& message, std::uint32_t now) {
       }
       return true;
     }
-    case MessageType::Input:
-      return HandleAck(message.ackFrame) && HandleInput(message);
-    case MessageType::InputAck:
-      return HandleAck(message.ackFrame);
+    case MessageType::Input: return HandleAck(message.ackFrame) && HandleInput(message);
+    case MessageType::InputAck: return HandleAck(message.ackFrame);
     case MessageType::QualityReport: {
       remoteAdvantage_ = message.frameAdvantage;
       Message reply;
@@ -202,13 +200,11 @@ bool Protocol::HandleInput(const Message& message) {
 
 void Protocol::OnLoop(std::uint32_t now) {
   switch (state_) {
-    case State::Disconnected:
-      return;
+    case State::Disconnected: return;
     case State::Syncing:
       if (!syncSent_ || now - lastSyncSend_ >= SyncRetryMs) SendSyncRequest(now);
       return;
-    case State::Running:
-      break;
+    case State::Running: break;
   }
   if (firstUnacked_ <= lastAdded_ && now - lastInputSend_ >= ResendMs) SendPendingInputs(now);
   if (now - lastQualityReport_ >= QualityReportMs) {

@@ -19,7 +19,7 @@ struct ProtocolEvent {
   int count = 0, total = 0;  // Synchronizing
   int frame = 0;             // Input
   std::uint8_t input[MaxInputSize] = {};
-  int timeout = 0;           // Interrupted: milliseconds left before the disconnect
+  int timeout = 0;  // Interrupted: milliseconds left before the disconnect
 };
 
 class Protocol {

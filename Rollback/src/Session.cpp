@@ -21,8 +21,8 @@ bool ShapeValid(int numPlayers, int inputSize) {
 
 }  // namespace
 
-ErrorCode StartSessionOn(Session** session, const Callbacks& callbacks, const char* game, int numPlayers,
-                         int inputSize, std::unique_ptr<Transport> transport, Clock clock) {
+ErrorCode StartSessionOn(Session** session, const Callbacks& callbacks, const char* game, int numPlayers, int inputSize,
+                         std::unique_ptr<Transport> transport, Clock clock) {
   if (!session) return ErrorCode::InvalidRequest;
   *session = nullptr;
   if (!ShapeValid(numPlayers, inputSize) || !transport) return ErrorCode::InvalidRequest;
@@ -32,8 +32,8 @@ ErrorCode StartSessionOn(Session** session, const Callbacks& callbacks, const ch
   return ErrorCode::Ok;
 }
 
-ErrorCode StartSession(Session** session, const Callbacks& callbacks, const char* game, int numPlayers,
-                       int inputSize, std::uint16_t localPort) {
+ErrorCode StartSession(Session** session, const Callbacks& callbacks, const char* game, int numPlayers, int inputSize,
+                       std::uint16_t localPort) {
   if (!session) return ErrorCode::InvalidRequest;
   *session = nullptr;
   if (!ShapeValid(numPlayers, inputSize)) return ErrorCode::InvalidRequest;
@@ -46,8 +46,8 @@ ErrorCode StartSession(Session** session, const Callbacks& callbacks, const char
   return StartSessionOn(session, callbacks, game, numPlayers, inputSize, std::move(transport), nullptr);
 }
 
-ErrorCode StartSyncTest(Session** session, const Callbacks& callbacks, const char* game, int numPlayers,
-                        int inputSize, int checkDistance) {
+ErrorCode StartSyncTest(Session** session, const Callbacks& callbacks, const char* game, int numPlayers, int inputSize,
+                        int checkDistance) {
   if (!session) return ErrorCode::InvalidRequest;
   *session = nullptr;
   if (!ShapeValid(numPlayers, inputSize) || checkDistance < 1 || checkDistance >= Sync::SavedFrames) {

@@ -6,7 +6,9 @@
 namespace Rollback {
 
 Sync::Sync(const Callbacks& callbacks, int numPlayers, int inputSize)
-    : callbacks_(callbacks), inputSize_(inputSize), queues_(static_cast<std::size_t>(numPlayers), InputQueue(inputSize)) {}
+    : callbacks_(callbacks),
+      inputSize_(inputSize),
+      queues_(static_cast<std::size_t>(numPlayers), InputQueue(inputSize)) {}
 
 Sync::~Sync() {
   for (SavedState& state : saved_) FreeState(state);

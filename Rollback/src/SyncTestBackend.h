@@ -26,9 +26,7 @@ class SyncTestBackend final : public SessionBackend {
   ErrorCode GetNetworkStats(PlayerHandle player, NetworkStats* stats) override;
 
  private:
-  std::vector<std::uint8_t>& InputsOf(int frame) {
-    return recorded_[static_cast<unsigned>(frame) % Sync::SavedFrames];
-  }
+  std::vector<std::uint8_t>& InputsOf(int frame) { return recorded_[static_cast<unsigned>(frame) % Sync::SavedFrames]; }
   void Verify();
   void ReportMismatch(int frame, SavedState& first, const SavedState& replayed);
 

@@ -76,12 +76,9 @@ TEST(Handshake, HostRefusesAnyOtherClient) {
     int trickleMs = 0;
   };
   const Case cases[] = {
-      {"wrong marker", "this is a tesT", true},
-      {"marker and more", "this is a test!", true},
-      {"part of the marker", "this is", true},
-      {"nothing at all", "", true},
-      {"silent and open", "", false},
-      {"the marker a byte at a time, too slowly", "this is a test", true, 50},
+      {"wrong marker", "this is a tesT", true}, {"marker and more", "this is a test!", true},
+      {"part of the marker", "this is", true},  {"nothing at all", "", true},
+      {"silent and open", "", false},           {"the marker a byte at a time, too slowly", "this is a test", true, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,10 +13,11 @@
 #include "Netplay/RollbackStep.h"
 #include "Netplay/SessionCallbacks.h"
 #include "RecordingLibrary.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "Support/TempHome.h"
+#include "Support/WorldReset.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/Input/InputDevice.h"
-#include "Support/TempHome.h"
 #include "ZOLTengine/Input/PlayerInput.h"
 #include "ZOLTengine/Input/ScriptedInputBackend.h"
 
@@ -49,11 +50,9 @@ std::uint32_t LastWord(int player) {
 class RollbackStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetWorld();
     Netplay::ResetNetplayForTests();
-    ResetMainLoopForTests();
-    ResetInputForTests();
-    saved = GetEngineHooks();
-    GetEngineHooks().currentSceneName = [this] { return scene; };
+    ProvideForTest(GetEngineSlots().app.sceneName, [this] { return scene; });
     library = std::make_unique<RecordingLibrary>();
     Netplay::SetSession(RecordingLibrary::FakeSession());
     auto& state = Netplay::GetNetplayState();
@@ -66,10 +65,8 @@ class RollbackStepTest : public ::testing::Test {
   }
   void TearDown() override {
     library.reset();
-    GetEngineHooks() = saved;
     Netplay::ResetNetplayForTests();
-    ResetInputForTests();
-    ResetMainLoopForTests();
+    ResetWorld();
   }
   std::string Tick() {
     ::testing::internal::CaptureStderr();
@@ -78,7 +75,6 @@ class RollbackStepTest : public ::testing::Test {
   }
 
   ScriptedInputBackend input;
-  EngineHooks saved;
   std::string scene = "Fight";
   std::unique_ptr<RecordingLibrary> library;
 };

@@ -61,7 +61,8 @@ TEST(Messages, EveryTypeSurvivesARoundTrip) {
     EXPECT_EQ(back.ackFrame, m.ackFrame);
     EXPECT_EQ(back.startFrame, m.startFrame);
     EXPECT_EQ(back.count, m.count);
-    EXPECT_EQ(std::vector<std::uint8_t>(back.inputs, back.inputs + 12), std::vector<std::uint8_t>(m.inputs, m.inputs + 12));
+    EXPECT_EQ(std::vector<std::uint8_t>(back.inputs, back.inputs + 12),
+              std::vector<std::uint8_t>(m.inputs, m.inputs + 12));
     EXPECT_EQ(back.frameAdvantage, m.frameAdvantage);
     EXPECT_EQ(back.timestamp, m.timestamp);
   }

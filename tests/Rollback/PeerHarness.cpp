@@ -162,7 +162,8 @@ void LossyTransport::SendRaw(const Rollback::PeerAddress& to, const std::vector<
 
 std::uint32_t ScriptedWord(int player, int frame) {
   const std::uint32_t span = player == 1 ? 5u : 7u;
-  std::uint32_t h = Mix(2166136261u, static_cast<std::uint32_t>(frame) / span + static_cast<std::uint32_t>(player) * 7919u);
+  std::uint32_t h =
+      Mix(2166136261u, static_cast<std::uint32_t>(frame) / span + static_cast<std::uint32_t>(player) * 7919u);
   return h & 0x7FF;
 }
 

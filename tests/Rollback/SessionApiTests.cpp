@@ -56,7 +56,8 @@ TEST(SessionApi, PlayersAreCheckedAndTheirHandlesAreTheirNumbers) {
   Rollback::Player badAddress = Record(1, Rollback::PlayerType::Remote);
   std::strcpy(badAddress.ipAddress, "not.an.address");
   EXPECT_EQ(Rollback::AddPlayer(session, badAddress, &handle), ErrorCode::InvalidRequest);
-  EXPECT_EQ(Rollback::AddPlayer(session, Record(1, Rollback::PlayerType::Remote, 0), &handle), ErrorCode::InvalidRequest);
+  EXPECT_EQ(Rollback::AddPlayer(session, Record(1, Rollback::PlayerType::Remote, 0), &handle),
+            ErrorCode::InvalidRequest);
 
   EXPECT_EQ(Rollback::AddPlayer(session, Record(2, Rollback::PlayerType::Local), &handle), ErrorCode::Ok);
   EXPECT_EQ(handle, 2);

@@ -87,7 +87,8 @@ TEST_F(TwoPeerTest, SynchroniseThenPlayTenThousandFramesThroughLossAndDelay) {
     const double bytesPerSecond = static_cast<double>(g_peers[p].transport->bytesOffered) / seconds;
     const double datagramsPerSecond = static_cast<double>(g_peers[p].transport->datagramsOffered) / seconds;
     std::cout << "peer " << p << ": " << bytesPerSecond << " bytes of payload in " << datagramsPerSecond
-              << " datagrams sent per second over " << Frames << " frames, " << g_peers[p].loads << " rollbacks, " << g_peers[p].resimulated << " frames re-simulated\n";
+              << " datagrams sent per second over " << Frames << " frames, " << g_peers[p].loads << " rollbacks, "
+              << g_peers[p].resimulated << " frames re-simulated\n";
     RecordProperty(p == 0 ? "BytesPerSecondPeer1" : "BytesPerSecondPeer2", static_cast<int>(bytesPerSecond));
     Rollback::NetworkStats stats;
     EXPECT_EQ(Rollback::GetNetworkStats(g_peers[p].session, RemoteHandle(p), &stats), ErrorCode::Ok);
@@ -119,8 +120,10 @@ TEST_F(TwoPeerTest, SilentPeerIsReportedInterruptedThenDisconnectedWhenTimeoutsA
     if (timeoutsOn) {
       EXPECT_EQ(count(EventCode::ConnectionInterrupted), 1);
       EXPECT_EQ(count(EventCode::DisconnectedFromPeer), 1);
-      const auto interrupted = std::find(events.begin(), events.end(), static_cast<int>(EventCode::ConnectionInterrupted));
-      const auto disconnected = std::find(events.begin(), events.end(), static_cast<int>(EventCode::DisconnectedFromPeer));
+      const auto interrupted =
+          std::find(events.begin(), events.end(), static_cast<int>(EventCode::ConnectionInterrupted));
+      const auto disconnected =
+          std::find(events.begin(), events.end(), static_cast<int>(EventCode::DisconnectedFromPeer));
       EXPECT_LT(interrupted, disconnected);
       // A disconnected player no longer holds the game back.
       EXPECT_GT(g_peers[0].state.frame, 400);

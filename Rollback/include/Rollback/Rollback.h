@@ -58,9 +58,9 @@ enum class EventCode : int {
 struct Event {
   EventCode code = EventCode::Running;
   PlayerHandle player = InvalidHandle;
-  int count = 0, total = 0;      // synchronizing progress
-  int framesAhead = 0;           // time sync
-  int disconnectTimeout = 0;     // connection interrupted
+  int count = 0, total = 0;   // synchronizing progress
+  int framesAhead = 0;        // time sync
+  int disconnectTimeout = 0;  // connection interrupted
 };
 
 struct NetworkStats {
@@ -70,7 +70,7 @@ struct NetworkStats {
   int kbpsSent = 0;            // kilobytes per second sent to the peer
   int localFramesBehind = 0;
   int remoteFramesBehind = 0;
-  int datagramsDropped = 0;    // foreign, malformed or out-of-window datagrams
+  int datagramsDropped = 0;  // foreign, malformed or out-of-window datagrams
 };
 
 // The game's side of a session.
@@ -89,10 +89,10 @@ struct Callbacks {
 
 class Session;
 
-ErrorCode StartSession(Session** session, const Callbacks& callbacks, const char* game, int numPlayers,
-                       int inputSize, std::uint16_t localPort);
-ErrorCode StartSyncTest(Session** session, const Callbacks& callbacks, const char* game, int numPlayers,
-                        int inputSize, int checkDistance);
+ErrorCode StartSession(Session** session, const Callbacks& callbacks, const char* game, int numPlayers, int inputSize,
+                       std::uint16_t localPort);
+ErrorCode StartSyncTest(Session** session, const Callbacks& callbacks, const char* game, int numPlayers, int inputSize,
+                        int checkDistance);
 // Frees the session and every saved state it still holds.
 ErrorCode CloseSession(Session* session);
 

@@ -40,7 +40,7 @@ using Clock = std::uint32_t (*)();
 
 // A peer-to-peer session over `transport`, timed by `clock` (null: the
 // steady clock).
-ErrorCode StartSessionOn(Session** session, const Callbacks& callbacks, const char* game, int numPlayers,
-                         int inputSize, std::unique_ptr<Transport> transport, Clock clock);
+ErrorCode StartSessionOn(Session** session, const Callbacks& callbacks, const char* game, int numPlayers, int inputSize,
+                         std::unique_ptr<Transport> transport, Clock clock);
 
 }  // namespace Rollback
