@@ -78,7 +78,7 @@ bool Fighter::SelectAction() {
 
   if (bufferedMove) {
     // The buffer has the say.
-  } else if (actionPhase < 2) {
+  } else if (actionPhase < ActionPhaseFree) {
     BufferMove(GetInputMacroCheckMax());
   } else {
     int best = 0;
@@ -120,7 +120,7 @@ bool Fighter::SelectAction() {
     if (!chosen) return false;
   }
 
-  if (actionPhase <= 1 || inHitstop) return false;
+  if (actionPhase < ActionPhaseFree || inHitstop) return false;
 
   ConsumeInput(chosenCell);
   // Copied: the listeners may replace the move set or the buffer.

@@ -79,7 +79,7 @@ void Fighter::Init(InputDevice* device) {
 }
 
 void Fighter::ResetForRound() {
-  actionPhase = 0;
+  actionPhase = ActionPhaseCommitted;
   health = data.health;
   data.stamina.current = data.stamina.maximum;
   // A grit guard held when the round ended must not keep draining the next.

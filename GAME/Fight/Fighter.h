@@ -55,6 +55,17 @@ enum FighterCondition : int {
   ConditionGritGuardLoop = 5,
 };
 
+// How free the fighter is to act (`Fighter::actionPhase`). Below
+// ActionPhaseFree no new action starts and inputs are only buffered, so a
+// press made while busy is performed once the fighter is free again.
+enum FighterActionPhase : int {
+  ActionPhaseStunnedHitstop = -1,  // hitstop while stunned
+  ActionPhaseCommitted = 0,        // an attack's start, hitstun, just after hitstop
+  ActionPhaseBlockstun = 1,
+  ActionPhaseFree = 2,
+  ActionPhaseCancelWindow = 3,  // a cancel window is open
+};
+
 // Where the fighter's x is held; reaching either edge corners it.
 inline constexpr float StageHalfWidth = 825.0f;
 inline constexpr int AfterimageTrailLength = 16;
@@ -158,7 +169,7 @@ class Fighter : public ECS::Component {
   int stunFrames = 0;
   int hitstopFrames = 0;
   int condition = ConditionFree;
-  int actionPhase = 2;
+  int actionPhase = ActionPhaseFree;
   bool inHitstop = false;
   bool guarding = false;
   bool cornered = false;

@@ -75,10 +75,14 @@ void RegenerateStamina(StaminaResource& stamina) {
   stamina.current = ClampStamina(stamina, (rate - stamina.drain) + s);
 }
 
+float StaminaAfterSpending(const StaminaResource& stamina, float amount) {
+  return ClampStamina(stamina, stamina.current - amount);
+}
+
 void Fighter::SpendResource(const std::string& resource, float amount) {
   if (resource != "Stamina") return;
   StaminaResource& stamina = data.stamina;
-  stamina.current = ClampStamina(stamina, stamina.current - amount);
+  stamina.current = StaminaAfterSpending(stamina, amount);
   if (stamina.current > 0.0f && stamina.current < stamina.enhancedThreshold) stamina.enhanced = true;
 }
 
@@ -178,7 +182,7 @@ void Fighter::StartHitstop() {
     }
   } else {
     ShowSprite(*this, true);
-    actionPhase = -1;
+    actionPhase = ActionPhaseStunnedHitstop;
   }
   inHitstop = true;
   if (const auto animator = GetAnimator()) animator->paused = !animator->paused;
@@ -198,7 +202,7 @@ void Fighter::EndHitstop() {
   hitstopFrames = 0;
   // Only the stunned side starts over: the attacker keeps the cancel window
   // its hit or block opened.
-  if (stunFrames > 0) actionPhase = 0;
+  if (stunFrames > 0) actionPhase = ActionPhaseCommitted;
 }
 
 void Fighter::StartGritGuard() {

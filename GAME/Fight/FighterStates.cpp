@@ -76,9 +76,9 @@ void Fighter::AddStates() {
           f.bodyBox->SetActive(true);
         }
         // At this phase the selection can only buffer.
-        if (f.actionPhase <= 1) f.SelectAction();
+        if (f.actionPhase < ActionPhaseFree) f.SelectAction();
         f.PlayMove("Idle");
-        f.actionPhase = 2;
+        f.actionPhase = ActionPhaseFree;
       }),
       nullptr, make([](Fighter& f) { f.Rewind(); }));
 
@@ -117,7 +117,7 @@ void Fighter::AddStates() {
           return;
         }
         f.counterWindow = false;
-        f.actionPhase = 0;
+        f.actionPhase = ActionPhaseCommitted;
         f.guarding = false;
         f.Rewind();
         f.SetStateDuration("Hitstun_Medium", f.hitstopFrames + f.stunFrames);
@@ -125,7 +125,7 @@ void Fighter::AddStates() {
         f.PlayMove("Hitstun_Medium");
         f.HardStop();
       }),
-      make([](Fighter& f) { f.actionPhase = 0; }),
+      make([](Fighter& f) { f.actionPhase = ActionPhaseCommitted; }),
       make([](Fighter& f) {
         f.stunFrames = 0;
         f.Rewind();
@@ -141,7 +141,7 @@ void Fighter::AddStates() {
           return;
         }
         f.guarding = true;
-        f.actionPhase = 1;
+        f.actionPhase = ActionPhaseBlockstun;
         f.Rewind();
         f.SetStateDuration("Blockstun_Medium", f.hitstopFrames + f.stunFrames);
         f.SetCondition(ConditionBusy);
@@ -149,7 +149,7 @@ void Fighter::AddStates() {
       }),
       nullptr,
       make([](Fighter& f) {
-        f.actionPhase = 2;
+        f.actionPhase = ActionPhaseFree;
         f.guarding = false;
         f.stunFrames = 0;
         f.hitstopFrames = 0;
@@ -172,7 +172,7 @@ void Fighter::AddStates() {
       make([](Fighter& f) {
         f.Rewind();
         f.SetCondition(ConditionBusy);
-        f.actionPhase = 0;
+        f.actionPhase = ActionPhaseCommitted;
         f.stunFrames = 0;
         f.SetStateDuration("Dead", f.ClipFrameCount("Death"));
         StopLooping(f, "Death");
@@ -192,7 +192,7 @@ void Fighter::AddStates() {
       make([](Fighter& f) {
         f.PlayMove("GGLoop");
         f.SetCondition(ConditionGritGuardLoop);
-        if (f.actionPhase == 0) f.actionPhase = 3;
+        if (f.actionPhase == ActionPhaseCommitted) f.actionPhase = ActionPhaseCancelWindow;
         f.data.stamina.drain = f.data.ggDrainRate;
       }),
       make([](Fighter& f) { f.GritGuardStep(); }), make([](Fighter& f) { f.SetCondition(ConditionBusy); }));
@@ -226,7 +226,7 @@ void Fighter::StartAttack() {
   SetCondition(ConditionBusy);
   candidates.clear();
   cancelOptions.clear();
-  actionPhase = 0;
+  actionPhase = ActionPhaseCommitted;
   guarding = false;
   counterWindow = true;
 
@@ -248,7 +248,7 @@ void Fighter::EndAttack() {
   cancelOptions.clear();
   data.attackData.attackId.clear();
   data.attackData.activation = 0;
-  actionPhase = 2;
+  actionPhase = ActionPhaseFree;
   if (stunFrames == 0) Event(EventNames::ClearRecentAttackID, 0).Send();
   punishWindow = false;
 }
@@ -259,7 +259,7 @@ void Fighter::EnterWin() {
       timer->SetState("Paused");
     }
   }
-  actionPhase = 0;
+  actionPhase = ActionPhaseCommitted;
   if (RoundWinnerRecord() != -1) return;
   RoundWinnerRecord() = playerIndex;
   if (!IsFightUIEnabled()) return;
