@@ -136,6 +136,12 @@ class Fighter : public ECS::Component {
   void DisableFX(const std::string& name);
   void AfterimageStep();
 
+  // --- Steps of the attack and win states ---------------------------------------------
+  void StartAttack();
+  void EndAttack();
+  void EnterWin();
+  void WinStep();
+
   // --- Component lookups on the owner (none when missing) ----------------------------
   std::shared_ptr<ECS::Transforms::Transform2D> GetTransform() const;
   std::shared_ptr<ECS::Physics::PhysicsObject2D> GetPhysics() const;
@@ -203,10 +209,6 @@ class Fighter : public ECS::Component {
  private:
   void AddStates();
   void SubscribeEvents();
-  void StartAttack();
-  void EndAttack();
-  void EnterWin();
-  void WinStep();
 };
 
 // The player index of the first fighter to enter "Win" this round; -1 after
