@@ -149,7 +149,7 @@ TEST_F(ModeTest, ReachableModesDrawOnceEveryTick) {
       const std::int32_t before = GetChanceState().counter;
       Tick();
       EXPECT_EQ(GetChanceState().counter, before + 1) << "mode " << m;
-      EXPECT_GE(ai->decisionInterval, TickSeconds);
+      EXPECT_GE(ai->decisionInterval, FixedStep);
     }
   }
 }

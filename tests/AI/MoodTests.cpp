@@ -56,7 +56,7 @@ TEST_F(MoodTest, TheIntervalNeverFallsBelowOneTick) {
     AttackAt(i % 12);
     SetState(*attacker, opponentStates[(i / 7) % 5]);
     Tick();
-    ASSERT_GE(ai->decisionInterval, TickSeconds) << "tick " << i << " in " << ai->GetStateName();
+    ASSERT_GE(ai->decisionInterval, FixedStep) << "tick " << i << " in " << ai->GetStateName();
   }
 }
 

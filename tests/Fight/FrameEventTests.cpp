@@ -46,19 +46,19 @@ TEST_F(FrameEvents, TagsWriteTheAttackData) {
       {AnimEventTag::CancelOption, {std::string("Kick"), 3}},
       {AnimEventTag::CancelOption, {std::string("Kick"), 4}},
   }));
-  const auto& a = f.data.attackData;
-  EXPECT_EQ(a.damage, 12u);
-  EXPECT_EQ(a.counterDamage, 18u);
-  EXPECT_EQ(a.hitstun, 14u);
-  EXPECT_EQ(a.blockstun, 9u);
-  EXPECT_EQ(a.counterHitstop, 0u);
-  EXPECT_EQ(a.hitType, ECS::Fight::HitType::Unblockable);
-  EXPECT_NEAR(a.pushbackOnHitSpeed, -180.0f, 1e-3f);
-  EXPECT_EQ(a.pushbackOnHitFrames, 10u);
-  EXPECT_EQ(a.pushbackOnBlockSpeed, 0.0f);
-  EXPECT_EQ(a.pushbackOnBlockFrames, 0u);
-  EXPECT_TRUE(a.resetsPushbackScaling);
-  EXPECT_EQ(a.intensity, 2);
+  const auto& attack = f.data.attackData;
+  EXPECT_EQ(attack.damage, 12u);
+  EXPECT_EQ(attack.counterDamage, 18u);
+  EXPECT_EQ(attack.hitstun, 14u);
+  EXPECT_EQ(attack.blockstun, 9u);
+  EXPECT_EQ(attack.counterHitstop, 0u);
+  EXPECT_EQ(attack.hitType, ECS::Fight::HitType::Unblockable);
+  EXPECT_NEAR(attack.pushbackOnHitSpeed, -180.0f, 1e-3f);
+  EXPECT_EQ(attack.pushbackOnHitFrames, 10u);
+  EXPECT_EQ(attack.pushbackOnBlockSpeed, 0.0f);
+  EXPECT_EQ(attack.pushbackOnBlockFrames, 0u);
+  EXPECT_TRUE(attack.resetsPushbackScaling);
+  EXPECT_EQ(attack.intensity, 2);
   EXPECT_EQ(f.data.intensity, 2);
   EXPECT_TRUE(Happened("sw:930C3049=A9D28BB0"));
   const auto [first, last] = f.cancelOptions.equal_range("Kick");

@@ -11,6 +11,7 @@
 #include "Platform/Random.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventSender.h"
@@ -20,7 +21,6 @@
 namespace ECS::Render::Cameras {
 namespace {
 
-constexpr float FixedStep = 0.016666668f;
 constexpr float DegreesToRadians = 0.017453292f;
 
 // This file's copy of the resolution, read once like the other per-file copies.
