@@ -15,20 +15,13 @@
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventSender.h"
-#include "ZOLTengine/Settings/SettingsFile.h"
+#include "ZOLTengine/Render/Resolution.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace ECS::Render::Cameras {
 namespace {
 
 constexpr float DegreesToRadians = 0.017453292f;
-
-// This file's copy of the resolution, read once like the other per-file copies.
-const glm::vec2& StartupResolution() {
-  static const glm::vec2 resolution{static_cast<float>(SettingsFile::ReadInt("Resolution Width", 1280)),
-                                    static_cast<float>(SettingsFile::ReadInt("Resolution Height", 720))};
-  return resolution;
-}
 
 FighterPositionReader& FighterReader() {
   static FighterPositionReader reader;
@@ -52,8 +45,10 @@ glm::mat4 ProjectionFor(float zoom, float width, float height) {
 void SetFighterPositionReader(FighterPositionReader reader) { FighterReader() = std::move(reader); }
 
 Camera2D::Camera2D(glm::vec2 position, float rotation) {
-  width = StartupResolution().x;
-  height = StartupResolution().y;
+  // The size the program started with; a later resolution change does not
+  // reach the camera.
+  width = static_cast<float>(StartupResolution().width);
+  height = static_cast<float>(StartupResolution().height);
   RebuildWorldProjection();
   screenProjection = worldProjection;
 
