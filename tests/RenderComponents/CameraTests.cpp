@@ -1,8 +1,11 @@
 // Scene camera: projections, view clamp, lerp timing, follow and shake.
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "RenderTestSupport.h"
 #include "Platform/Random.h"
@@ -96,6 +99,32 @@ TEST_F(CameraTest, WorldIsNotMirroredAndLowerLayersLieInFront) {
   EXPECT_NEAR(toNdc({100.0f, 50.0f, 0.0f}).z, -1.0f, 1e-6);
   EXPECT_NEAR(toNdc({100.0f, 50.0f, 40.0f}).z, 1.0f, 1e-6);
   EXPECT_LT(toNdc({100.0f, 50.0f, 1.0f}).z, toNdc({100.0f, 50.0f, 3.0f}).z);
+}
+
+// Every Z layer the default settings give (particle effects draw up to one
+// layer behind theirs) must lie between the near and far planes, or the
+// effect is clipped away.
+TEST_F(CameraTest, EveryDefaultZLayerProjectsInsideTheVisibleDepth) {
+  std::ifstream file(std::string(TORVANE_SOURCE_DIR) + "/Assets/DefaultSettings.json");
+  const auto defaults = nlohmann::ordered_json::parse(file);
+  std::vector<std::pair<std::string, int>> layers;
+  for (const auto& [key, value] : defaults.items()) {
+    if (key.find("Z Layer") == std::string::npos) continue;
+    if (value.is_number_integer()) layers.emplace_back(key, value.get<int>());
+    if (!value.is_object()) continue;
+    for (const auto& [member, layer] : value.items()) layers.emplace_back(key + "/" + member, layer.get<int>());
+  }
+  ASSERT_FALSE(layers.empty());
+
+  camera->UpdateView();
+  for (const auto& [name, layer] : layers) {
+    for (const float depth : {static_cast<float>(layer), static_cast<float>(layer) + 1.0f}) {
+      const glm::vec4 clip = camera->worldProjection * camera->view * glm::vec4(0.0f, 0.0f, depth, 1.0f);
+      const float ndcDepth = clip.z / clip.w;
+      EXPECT_GE(ndcDepth, -1.0f) << name << " at depth " << depth;
+      EXPECT_LE(ndcDepth, 1.0f) << name << " at depth " << depth;
+    }
+  }
 }
 
 TEST_F(CameraTest, ViewClampsThePositionAndWritesItBack) {
