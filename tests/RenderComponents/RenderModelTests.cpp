@@ -121,7 +121,7 @@ TEST_F(RenderModelTest, SetTextureResizesTheQuadOnlyWhenTheSizeChanges) {
   }
 }
 
-TEST_F(RenderModelTest, WithoutAUsableQuadTheSizesStay) {
+TEST_F(RenderModelTest, WithoutAUsableQuadOnlyTheMeshWorkIsSkipped) {
   for (std::size_t vertices : {std::size_t{0}, std::size_t{3}}) {
     auto model = MakeEntity("NoQuad")->AddComponent<RenderModel>();
     if (vertices) model->mesh = MakeQuad(vertices);
@@ -129,9 +129,10 @@ TEST_F(RenderModelTest, WithoutAUsableQuadTheSizesStay) {
     const auto texture = MakeTexture(7, 512, 256);
     model->SetTexture(texture);
     EXPECT_EQ(model->texture, texture) << vertices;
-    EXPECT_EQ(model->size, glm::vec2(1.0f, 1.0f)) << vertices;
-    EXPECT_EQ(model->previousSize, glm::vec2(0.0f, 0.0f)) << vertices;
+    EXPECT_EQ(model->size, glm::vec2(0.5f, 0.25f)) << vertices;
+    EXPECT_EQ(model->previousSize, glm::vec2(1.0f, 1.0f)) << vertices;
     EXPECT_TRUE(gl.calls.empty()) << vertices;
+    if (model->mesh) EXPECT_FLOAT_EQ(model->mesh->vertices[0].position.x, 1.0f) << "a small mesh is left as it is";
   }
 }
 

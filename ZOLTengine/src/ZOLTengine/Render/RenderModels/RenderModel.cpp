@@ -55,13 +55,13 @@ void RenderModel::OnAddedToEntity(ECS::ZOLTEntity&, const std::shared_ptr<Render
 
 void RenderModel::SetTexture(const std::shared_ptr<Assets::Textures::Texture>& newTexture) {
   if (!newTexture || newTexture == texture) return;
-  texture = newTexture;
-  // The sizes describe the quad's current shape: without a quad to reshape
-  // they stay, so a quad given later is resized from the right size.
-  if (!mesh || mesh->vertices.size() < 4) return;
   previousSize = size;
+  texture = newTexture;
   size = glm::vec2{static_cast<float>(newTexture->width) / static_cast<float>(pixelsPerUnit),
                    static_cast<float>(newTexture->height) / static_cast<float>(pixelsPerUnit)};
+  // The sizes describe the sprite shown, mesh or not, so whatever reads
+  // them sees the same size; only a quad can be reshaped.
+  if (!mesh || mesh->vertices.size() < 4) return;
   if (size.x != previousSize.x || size.y != previousSize.y) mesh->ResizeQuad(previousSize, size);
 }
 
