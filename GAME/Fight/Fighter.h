@@ -168,8 +168,6 @@ class Fighter : public ECS::Component {
   bool BufferedInputCleared() const;
   void ClearBuffer();
 
-  std::string GetName() override { return "Fighter"; }
-
   int lastEventTag = 0;
   float health = 0.0f;
   int stunFrames = 0;

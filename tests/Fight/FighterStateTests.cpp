@@ -22,7 +22,9 @@ class FighterStates : public FightFixture {};
 
 TEST_F(FighterStates, InitBuildsBoxesStatesAndKeys) {
   MakeFight();
-  const auto& f = P1();
+  auto& f = P1();
+  // The inspector and object saving key components by this name.
+  EXPECT_EQ(f.GetName(), "Base Component");
   ASSERT_EQ(f.hurtBoxes.size(), 5u);
   ASSERT_EQ(f.hitBoxes.size(), 5u);
   for (const auto& box : f.hurtBoxes) EXPECT_EQ(box->GetType(), ColliderType::CharacterBox);
