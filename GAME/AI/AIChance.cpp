@@ -25,8 +25,8 @@ std::int32_t TruncateToInt32(float value) {
 }
 
 std::int32_t MixChanceSeed(std::int32_t counter, std::uint32_t frame, std::int32_t previousSeed) {
-  // Two separate roundings, as written; the build forbids contracting them
-  // into one fused multiply-add.
+  // Two separate roundings, so every machine draws the same seeds; the build
+  // forbids contracting them into one fused multiply-add.
   const float product = static_cast<float>(counter) * static_cast<float>(frame);
   const float sum = product + SeedOffset;
   const std::int32_t mixed = TruncateToInt32(sum);

@@ -129,7 +129,7 @@ TEST_F(FighterDataReaderTest, MoveEntryFallbacks) {
     float resource;
   };
   const Case cases[] = {
-      {"as written", [](Json&) {}, ButtonReq::A, StickReq::Any, true, false, 0.0f},
+      {"unchanged entry", [](Json&) {}, ButtonReq::A, StickReq::Any, true, false, 0.0f},
       {"unknown button reads as None", [](Json& e) { e["ButtonReqs"] = "Q"; }, ButtonReq::None, StickReq::Any, true,
        false, 0.0f},
       {"lower-case motion reads as AnyNonNeutral", [](Json& e) { e["StickReqs"] = "qcf"; }, ButtonReq::A,

@@ -23,7 +23,7 @@ struct TraceRecord {
   void Report() const;
   // The writer shared by every severity but "Trace".
   void Write() const;
-  // The record's text, as written.
+  // The record's text, in the form the trace file receives.
   std::string Text() const;
 
   std::string function;

@@ -17,7 +17,7 @@ class Shader;
 namespace Assets::Palettes {
 
 struct PaletteEntry {
-  glm::vec4 color{0.0f};  // as written in the file, no scaling
+  glm::vec4 color{0.0f};  // the file's numbers, unscaled
   float leniency = 0.0f;
 };
 
