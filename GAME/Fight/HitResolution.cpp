@@ -135,7 +135,8 @@ HitOutcome ChooseOutcome(Fighter& defender, const AttackData& attack) {
     outcome.punish = defender.punishWindow;
   }
   // Training without knock-outs keeps a beaten dummy standing.
-  outcome.knockOut = !(HealthAfter(defender, attack, outcome.taken) > 0.0f) && !(IsTrainingActive() && IsTrainingNoKO());
+  const bool standsAnyway = IsTrainingActive() && IsTrainingNoKO();
+  outcome.knockOut = !(HealthAfter(defender, attack, outcome.taken) > 0.0f) && !standsAnyway;
   return outcome;
 }
 
