@@ -91,7 +91,7 @@ TEST_F(FighterStates, AttackRunsOutThroughHitstunToIdle) {
   Tick();
   EXPECT_EQ(P1().GetBaseStateName(), "Idle");
   EXPECT_EQ(cleared, 1);
-  EXPECT_EQ(P1().actionPhase, 2);
+  EXPECT_EQ(P1().actionPhase, ECS::Fight::ActionPhaseFree);
   EXPECT_FALSE(P1().punishWindow);
   EXPECT_EQ(P1().data.attackData.activation, 0);
 }

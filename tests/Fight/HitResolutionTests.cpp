@@ -183,12 +183,12 @@ TEST_F(HitResolution, HitstopFreezesTheAttackerAndHoldsOnlyTimedStates) {
   EXPECT_TRUE(P1().frozen);
   EXPECT_TRUE(P1().GetAnimator()->paused);
   EXPECT_EQ(P1().states->states.at("Attack")->duration, 12 + 5) << "the attack resumes where it stopped";
-  EXPECT_EQ(P2().actionPhase, -1);
+  EXPECT_EQ(P2().actionPhase, ECS::Fight::ActionPhaseStunnedHitstop);
   Tick(0, 0, 6);
   EXPECT_EQ(P1().GetOverlayStateName(), "EmptySub");
   EXPECT_FALSE(P1().frozen);
-  EXPECT_EQ(P1().actionPhase, 3) << "the attacker's cancel window stays open";
-  EXPECT_EQ(P2().actionPhase, 0);
+  EXPECT_EQ(P1().actionPhase, ECS::Fight::ActionPhaseCancelWindow) << "the attacker's cancel window stays open";
+  EXPECT_EQ(P2().actionPhase, ECS::Fight::ActionPhaseCommitted);
 
   // A state without end gains none from a hitstop.
   MakeFight();
