@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
 #include <iostream>
 
 #include "Fight/FightSeams.h"
@@ -470,6 +471,16 @@ constexpr TagHandler TagHandlers[] = {
     {AnimEventTag::EnableShadow, &EnableShadow},
     {AnimEventTag::DisableShadow, &DisableShadow},
 };
+
+constexpr bool EachTagHasOneHandler() {
+  for (std::size_t i = 0; i < std::size(TagHandlers); ++i) {
+    for (std::size_t j = i + 1; j < std::size(TagHandlers); ++j) {
+      if (TagHandlers[i].tag == TagHandlers[j].tag) return false;
+    }
+  }
+  return true;
+}
+static_assert(EachTagHasOneHandler(), "a frame-event tag is listed twice in TagHandlers");
 
 using HandlerByTag = std::array<FrameEventHandler, ECS::Render::Animation::AnimEventTagNames.size()>;
 
