@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
 #include "Fight/FighterMechanics.h"
