@@ -7,8 +7,8 @@
 
 #include "AI/AIChance.h"
 #include "AI/AIFighterFacts.h"
-#include "Fight/Fighter.h"
 #include "Fight/FightSlots.h"
+#include "Fight/Fighter.h"
 #include "Fight/FighterData.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"

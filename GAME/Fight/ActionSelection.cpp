@@ -61,8 +61,9 @@ void Fighter::BufferMove(int window) {
     bufferedMove = move;
     // Held by its frame's serial, never by address: frames move on. A move
     // matched without a cell of its own still names its frame.
-    bufferedCell = cell ? input->HandleOf(cell)
-                        : InputCellHandle{input->history[input->history.size() - 1 - static_cast<std::size_t>(age)].serial, -1};
+    bufferedCell =
+        cell ? input->HandleOf(cell)
+             : InputCellHandle{input->history[input->history.size() - 1 - static_cast<std::size_t>(age)].serial, -1};
     bufferedAge = age;
     best = move->inputPriority;
   }

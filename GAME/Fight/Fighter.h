@@ -38,7 +38,7 @@ class Transform2D;
 namespace ECS::Render::Animation {
 class Animator2D;
 class AnimationClip;
-}
+}  // namespace ECS::Render::Animation
 namespace ECS::Render::RenderModels {
 class RenderModel;
 }
@@ -110,8 +110,7 @@ class Fighter : public ECS::Component {
   // Runs one frame's events in order; a malformed event is skipped with a
   // message and the others still run.
   void ExecuteFrameEvents(const ECS::Render::Animation::AnimEventList& events);
-  void SpawnVFX(Fighter& target, const std::string& name, glm::vec2 offset, bool flip, int variant,
-                glm::vec2 scale);
+  void SpawnVFX(Fighter& target, const std::string& name, glm::vec2 offset, bool flip, int variant, glm::vec2 scale);
 
   // --- Hit resolution --------------------------------------------------------------
   void OnHit(const Event& event);

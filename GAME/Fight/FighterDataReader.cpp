@@ -153,9 +153,9 @@ std::optional<std::vector<AnimEventArg>> ConvertArguments(const Json& values, co
   std::vector<AnimEventArg> arguments;
   for (const auto& value : values) {
     if (value.is_number_integer()) {
-      const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT_MAX
-                                                   : value.get<std::int64_t>() >= INT_MIN &&
-                                                         value.get<std::int64_t>() <= INT_MAX;
+      const bool fits = value.is_number_unsigned()
+                            ? value.get<std::uint64_t>() <= INT_MAX
+                            : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
       if (!fits) {
         issues.Error(where + ": the integer " + value.dump() + " is too large");
         return std::nullopt;
@@ -405,8 +405,9 @@ void ReadFrames(const Json& entry, FrameBuilder& builder, MoveIssues& issues) {
     ReadFrame(element, "Frames[" + std::to_string(index++) + "]", builder, issues);
   }
   if (!builder.pending->empty()) {
-    issues.Warning(std::to_string(builder.pending->size()) +
-                   " frame event(s) after the last \"Sprite\" are dropped; end with {\"Sprite\": [name, 0]} to keep them");
+    issues.Warning(
+        std::to_string(builder.pending->size()) +
+        " frame event(s) after the last \"Sprite\" are dropped; end with {\"Sprite\": [name, 0]} to keep them");
   }
 }
 
@@ -419,8 +420,8 @@ std::optional<FightMove> ReadMove(const std::string& moveName, const Json& entry
   const int inputPriority = ReadInputPriority(entry, issues);
   const auto isAttack = ReadFlag(entry, "IsAttack", issues);
   const auto cancelExclusive = ReadFlag(entry, "CancelExclusive", issues);
-  const ButtonReq buttonReq = ReadRequirement(entry, "ButtonReqs", &ButtonReqFromName, ButtonReq::None,
-                                              "button requirement", "None", issues);
+  const ButtonReq buttonReq =
+      ReadRequirement(entry, "ButtonReqs", &ButtonReqFromName, ButtonReq::None, "button requirement", "None", issues);
   const StickReq stickReq = ReadRequirement(entry, "StickReqs", &StickReqFromName, StickReq::AnyNonNeutral,
                                             "stick requirement", "AnyNonNeutral", issues);
   const float resourceReq = ReadNumber(entry, "ResourceReqs", issues, false).value_or(0.0f);
@@ -451,7 +452,8 @@ void CheckCancelTargets(const MoveRegistry& registry, FighterDataIssues& issues)
         if (tag != AnimEventTag::CancelOption) continue;
         const auto& target = std::get<std::string>(arguments[0]);
         if (!registry.FindByName(target)) {
-          issues.warnings.push_back({name, "\"CancelOption\" names " + Quoted(target) + ", which is no move of this file"});
+          issues.warnings.push_back(
+              {name, "\"CancelOption\" names " + Quoted(target) + ", which is no move of this file"});
         }
       }
     }
@@ -510,8 +512,9 @@ std::optional<FighterData> ReadFighterData(const Json& document, FighterDataIssu
     if (anyFailed) return std::nullopt;
     for (const auto& [name, move] : read) {
       if (!RegisterMove(data.moves, name, GetMoveInputKey(move), move)) {
-        issues.warnings.push_back({name, "not registered: its name or its input key (InputPriority, ButtonReqs, "
-                                         "StickReqs) is already taken"});
+        issues.warnings.push_back({name,
+                                   "not registered: its name or its input key (InputPriority, ButtonReqs, "
+                                   "StickReqs) is already taken"});
       }
     }
     CheckCancelTargets(data.moves, issues);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 
 #include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
@@ -93,8 +93,7 @@ bool ApplyEffectSetup(FighterData& data, const std::vector<AnimEventArg>& argume
   return true;
 }
 
-void SetupEffect(FighterData& data, const std::string& name, float x, float y, float scaleX, float scaleY,
-                 bool flip) {
+void SetupEffect(FighterData& data, const std::string& name, float x, float y, float scaleX, float scaleY, bool flip) {
   ApplyEffectSetup(data, {name, x, y, scaleX, scaleY, flip});
 }
 

@@ -126,8 +126,7 @@ HitOutcome ChooseOutcome(Fighter& defender, const AttackData& attack) {
   if (defender.gritGuard) {
     outcome.taken = HitCase::GritGuardBlock;
   } else if (CanBlock(defender, attack)) {
-    const float staminaLeft =
-        StaminaAfterSpending(defender.data.stamina, static_cast<float>(attack.chipStaminaDamage));
+    const float staminaLeft = StaminaAfterSpending(defender.data.stamina, static_cast<float>(attack.chipStaminaDamage));
     outcome.blockEffect = ChooseBlockEffect(staminaLeft, defender.data.stamina.maximum);
     outcome.taken = std::string(outcome.blockEffect.name) == "GuardBreak" ? HitCase::GuardBreak : HitCase::Block;
   } else {

@@ -4,9 +4,9 @@
 
 #include "AI/AIChance.h"
 #include "AITestSupport.h"
-#include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "Fight/FightSlots.h"
 #include "Support/WorldReset.h"
+#include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 

@@ -2,8 +2,8 @@
 // run through its states, the round's end and the grit guard.
 #include <vector>
 
-#include "FightTestSupport.h"
 #include "Fight/FightSlots.h"
+#include "FightTestSupport.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
@@ -78,7 +78,8 @@ TEST_F(FighterStates, StageEdgeClampsAndCornersUntilWalkingForward) {
 TEST_F(FighterStates, AttackRunsOutThroughHitstunToIdle) {
   MakeFight(-400.0f, 400.0f);
   int cleared = 0;
-  EventSender::Get().AddListener(EventNames::ClearRecentAttackID, [&](const Event&) { ++cleared; }, true);
+  EventSender::Get().AddListener(
+      EventNames::ClearRecentAttackID, [&](const Event&) { ++cleared; }, true);
   Tick(A);
   EXPECT_TRUE(Happened("move:1:Jab"));
   EXPECT_EQ(P1().GetBaseStateName(), "Attack");

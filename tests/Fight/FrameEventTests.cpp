@@ -2,10 +2,10 @@
 // malformed events and starting effects on the emitters.
 #include <vector>
 
-#include "FightTestSupport.h"
 #include "Fight/FightSlots.h"
-#include "Support/WorldReset.h"
 #include "Fight/FrameEvents.h"
+#include "FightTestSupport.h"
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -70,8 +70,8 @@ TEST_F(FrameEvents, TagsWriteTheAttackData) {
 }
 
 TEST_F(FrameEvents, IntensityTextIsReadWithoutCase) {
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"heavy", 2}, {"HEAVY", 2}, {"Medium", 1}, {"light", 0}, {"strong", 0}, {"", 0}};
+  const std::vector<std::pair<std::string, int>> cases = {{"heavy", 2}, {"HEAVY", 2},  {"Medium", 1},
+                                                          {"light", 0}, {"strong", 0}, {"", 0}};
   for (const auto& [text, expected] : cases) EXPECT_EQ(ECS::Fight::IntensityFromText(text), expected) << text;
 }
 
@@ -91,14 +91,14 @@ TEST_F(FrameEvents, MalformedEventsAreSkippedAndTheRestRun) {
   auto& f = P1();
   const auto before = f.hitBoxes[0]->GetSize();
   f.ExecuteFrameEvents(Events({
-      {AnimEventTag::Damage1, {std::string("lots")}},           // wrong type
-      {AnimEventTag::Hitstun1, {}},                             // missing
-      {AnimEventTag::Blockstop, {-3}},                          // a negative count
+      {AnimEventTag::Damage1, {std::string("lots")}},                // wrong type
+      {AnimEventTag::Hitstun1, {}},                                  // missing
+      {AnimEventTag::Blockstop, {-3}},                               // a negative count
       {AnimEventTag::AdjustAttackBox, {7, 1.0f, 1.0f, 0.0f, 0.0f}},  // no box 7
       {AnimEventTag::ToggleCharacterBox, {-1, false}},
       {AnimEventTag::HitType, {std::string("Sideways")}},
       {AnimEventTag::PlayVFX, {std::string("Attack"), 1.0f}},
-      {AnimEventTag::Hitstop, {7}},                             // still runs
+      {AnimEventTag::Hitstop, {7}},  // still runs
   }));
   EXPECT_EQ(f.data.attackData.damage, 0u);
   EXPECT_EQ(f.data.attackData.hitstun, 0u);

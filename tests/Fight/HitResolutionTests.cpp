@@ -2,10 +2,10 @@
 // opens, the knock-out and the hitstop of both fighters.
 #include <vector>
 
-#include "FightTestSupport.h"
 #include "Fight/FightSlots.h"
-#include "Support/WorldReset.h"
 #include "Fight/HitResolution.h"
+#include "FightTestSupport.h"
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/ECS/EntityManager.h"

@@ -51,8 +51,9 @@ TEST(ObjReader, ReadsFacesAsTheGameExpects) {
 }
 
 TEST(ObjReader, TakesTwoNumberTexCoordsAndIgnoresOtherLines) {
-  ObjMesh mesh = Read("# comment\no Quad\nmtllib q.mtl\ns off\nv 1 2 3\nv 4 5 6\nv 7 8 9\nvt 0.25 0.75\n"
-                      "vn 0 0 1\nusemtl none\nf 1/1 2/1 3/1\r\n");
+  ObjMesh mesh = Read(
+      "# comment\no Quad\nmtllib q.mtl\ns off\nv 1 2 3\nv 4 5 6\nv 7 8 9\nvt 0.25 0.75\n"
+      "vn 0 0 1\nusemtl none\nf 1/1 2/1 3/1\r\n");
   ASSERT_EQ(mesh.vertices.size(), 3u);
   EXPECT_EQ(mesh.vertices[1].position, glm::vec3(4, 5, 6));
   EXPECT_EQ(mesh.vertices[2].uv, glm::vec2(0.25f, 0.75f));
@@ -66,8 +67,7 @@ TEST(ObjReader, SkipsFacesThatNameNothingInTheFile) {
       "f -1/1 2/2 3/3",  // relative indices are not supported
       "f 1/1 2/2 99/3",  // past the last vertex
       "f 1/9 2/2 3/3",   // past the last texture coordinate
-      "f 1/0 2/2 3/3",
-      "f x/1 2/2 3/3",
+      "f 1/0 2/2 3/3",  "f x/1 2/2 3/3",
       "f 1/1 2/2",  // not a triangle
   };
   for (const char* bad : badFaces) {

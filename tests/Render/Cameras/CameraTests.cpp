@@ -7,10 +7,10 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "Support/RenderTestSupport.h"
 #include "Platform/Random.h"
-#include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "Support/RenderTestSupport.h"
 #include "Support/WorldReset.h"
+#include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventSender.h"
@@ -36,7 +36,9 @@ class CameraTest : public RenderSceneTest {
         true);
     EventSender::Get().AddListener(
         EventNames::CameraLerpToZoom,
-        [this](const Event& e) { zoomRequests.push_back(std::any_cast<EventNames::CameraLerpToZoomPayload>(e.payload)); },
+        [this](const Event& e) {
+          zoomRequests.push_back(std::any_cast<EventNames::CameraLerpToZoomPayload>(e.payload));
+        },
         true);
   }
   void TearDown() override {
@@ -301,7 +303,8 @@ TEST_F(CameraTest, SeededShakeMakesHardLerpsThenReturnsToFollow) {
     EXPECT_FALSE(std::get<2>(positionRequests[i]));
   }
   // Each lerp overshoots its target by a sixth of the way.
-  const glm::vec2 overshoot = positionsAtRequest[0] + (std::get<0>(positionRequests[0]) - positionsAtRequest[0]) * (7.0f / 6.0f);
+  const glm::vec2 overshoot =
+      positionsAtRequest[0] + (std::get<0>(positionRequests[0]) - positionsAtRequest[0]) * (7.0f / 6.0f);
   EXPECT_NEAR(positionsAtRequest[1].x, overshoot.x, 1e-3);
   EXPECT_NEAR(positionsAtRequest[1].y, overshoot.y, 1e-3);
 }

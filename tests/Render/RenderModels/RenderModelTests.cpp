@@ -6,10 +6,10 @@
 
 #include "Support/RenderTestSupport.h"
 #include "Support/WorldReset.h"
-#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
@@ -173,9 +173,10 @@ TEST_F(RenderModelTest, PlainDrawAndTheModelsThatDrawNothing) {
   model->Update(0.0f);
   gl.ClearCalls();
   model->Draw(defaultShader);
-  EXPECT_EQ(gl.Names(), (std::vector<std::string>{"UseProgram", "GetUniformLocation", "Uniform1i", "BindTexture",
-                                                  "UseProgram", "GetUniformLocation", "UniformMatrix4fv",
-                                                  "BindVertexArray", "DrawElements", "BindVertexArray", "ActiveTexture"}));
+  EXPECT_EQ(gl.Names(),
+            (std::vector<std::string>{"UseProgram", "GetUniformLocation", "Uniform1i", "BindTexture", "UseProgram",
+                                      "GetUniformLocation", "UniformMatrix4fv", "BindVertexArray", "DrawElements",
+                                      "BindVertexArray", "ActiveTexture"}));
   EXPECT_EQ(gl.Find("BindTexture")[0]->ints[1], 42);
   EXPECT_EQ(gl.Find("DrawElements")[0]->ints[1], 6);
 

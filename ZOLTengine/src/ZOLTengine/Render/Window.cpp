@@ -108,9 +108,7 @@ void DrawPhysicsVectors() {
 }
 }  // namespace
 
-void GlfwErrorCallback(int /*code*/, const char* description) {
-  std::cerr << (description ? description : "") << "\n";
-}
+void GlfwErrorCallback(int /*code*/, const char* description) { std::cerr << (description ? description : "") << "\n"; }
 
 void PrepareSharedGraphics() {
   const GLTable& gl = GL();
@@ -160,8 +158,7 @@ GLFWwindow* RenderStartup() {
   g_graphics.window = glfwCreateWindow(g_graphics.width, g_graphics.height, "Torvane", monitor, nullptr);
   if (!g_graphics.window) {
     std::cerr << "Graphics start-up: could not create a " << g_graphics.width << "x" << g_graphics.height
-              << (g_graphics.fullscreen ? " fullscreen" : " windowed")
-              << " window with an OpenGL 3.3 core context.\n";
+              << (g_graphics.fullscreen ? " fullscreen" : " windowed") << " window with an OpenGL 3.3 core context.\n";
     return nullptr;
   }
 

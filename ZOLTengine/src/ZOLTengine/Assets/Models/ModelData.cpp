@@ -56,8 +56,7 @@ void ModelData::Upload() {
   gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
   gl.EnableVertexAttribArray(2);
-  gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                         reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+  gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
 
   gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementBuffer);
   gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),

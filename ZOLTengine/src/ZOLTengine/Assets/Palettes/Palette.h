@@ -54,7 +54,6 @@ std::string GetPalettePath(const std::string& name);
 // Every palette read, in load order; it only grows.
 std::vector<std::shared_ptr<Palette>>& GetPaletteCache();
 
-
 // Tests only: empties the cache and reads palettes from `folder` (ends in '/').
 void ResetPalettesForTests(const std::string& folder = "./Assets/Palettes/");
 

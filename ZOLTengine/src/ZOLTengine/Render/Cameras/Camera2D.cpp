@@ -177,8 +177,8 @@ void Camera2D::UpdateView() {
     const float r = transform->rotation * DegreesToRadians;
     const float upAngle = (transform->rotation + 90.0f) * DegreesToRadians;
     const glm::vec3 up{0.0f, std::sin(upAngle), std::cos(upAngle)};
-    const glm::vec3 forward = transform->rotation == 0.0f ? glm::vec3{0.0f, 0.0f, 1.0f}
-                                                          : glm::vec3{0.0f, std::sin(r), std::cos(r)};
+    const glm::vec3 forward =
+        transform->rotation == 0.0f ? glm::vec3{0.0f, 0.0f, 1.0f} : glm::vec3{0.0f, std::sin(r), std::cos(r)};
     const glm::vec3 eye{position.x, position.y, 0.0f};
     view = glm::lookAtRH(eye, glm::vec3{position.x + forward.x, position.y + forward.y, forward.z}, up);
     viewValid = true;

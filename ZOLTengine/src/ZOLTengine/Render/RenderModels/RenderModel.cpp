@@ -32,10 +32,7 @@ glm::mat4 RotateScale(glm::mat4 m, float degrees, const glm::vec3& scale) {
 
 }  // namespace
 
-
-RenderModel::RenderModel() {
-  offsetTransform = ECS::ComponentManager<ECS::Transforms::Transform2D>::Instance.Create();
-}
+RenderModel::RenderModel() { offsetTransform = ECS::ComponentManager<ECS::Transforms::Transform2D>::Instance.Create(); }
 
 void RenderModel::OnAddedToEntity(ECS::ZOLTEntity&, const std::shared_ptr<RenderModel>& model) {
   RenderList.Add(model);
@@ -67,7 +64,7 @@ void RenderModel::BindTexture(const Assets::Shaders::Shader& defaultShader) {
 }
 
 bool RenderModel::DrawsAfterimages(const Assets::Shaders::Shader& program, std::vector<Afterimage>& out) const {
-  if (!program.drawsAfterimages || !IsAfterImageShaderEnabled() ) return false;
+  if (!program.drawsAfterimages || !IsAfterImageShaderEnabled()) return false;
   auto entity = GetOwner();
   if (!entity) return false;
   auto images = GetEngineSlots().world.afterimages(*entity);
@@ -100,8 +97,8 @@ void RenderModel::Update(float) {
   std::vector<Afterimage> images;
   if (!shader || !DrawsAfterimages(*shader, images)) return;
   for (std::size_t i = 0; i < images.size(); ++i) {
-    glm::mat4 m = glm::translate(glm::mat4{1.0f}, glm::vec3{images[i].position,
-                                                            static_cast<float>(i) * 0.1f + static_cast<float>(zLayer)});
+    glm::mat4 m = glm::translate(
+        glm::mat4{1.0f}, glm::vec3{images[i].position, static_cast<float>(i) * 0.1f + static_cast<float>(zLayer)});
     m = RotateScale(m, ownerRotation, ownerScale);
     m = RotateScale(m, offsetTransform->rotation, offsetTransform->scale);
     shader->SetMat4("afterimageOffsets[" + std::to_string(i) + "]", m);

@@ -85,5 +85,4 @@ void SortRenderList();
 // then drawn with the shared model program.
 void DrawRenderList(ECS::Render::Cameras::Camera2D& camera, Assets::Shaders::Shader& modelShader);
 
-
 }  // namespace ECS::Render::RenderModels
