@@ -108,17 +108,23 @@ bool CanBlock(Fighter& defender, const AttackData& attack) {
   return attack.hitType != HitType::Unblockable;
 }
 
-// Health left once the case has taken its damage.
-float HealthAfter(const Fighter& defender, const AttackData& attack, HitCase taken) {
+// The health each case takes; a counter damage of 0 falls back to the
+// ordinary damage.
+unsigned int DamageFor(const AttackData& attack, HitCase taken) {
   switch (taken) {
-    case HitCase::GritGuardBlock: return defender.health;
+    case HitCase::GritGuardBlock: return 0;
     case HitCase::Block:
-    case HitCase::GuardBreak: return defender.health - static_cast<float>(attack.chipDamage);
-    case HitCase::CounterHit:
-      return defender.health - static_cast<float>(attack.counterDamage != 0 ? attack.counterDamage : attack.damage);
+    case HitCase::GuardBreak: return attack.chipDamage;
+    case HitCase::CounterHit: return attack.counterDamage != 0 ? attack.counterDamage : attack.damage;
     case HitCase::Hit: break;
   }
-  return defender.health - static_cast<float>(attack.damage);
+  return attack.damage;
+}
+
+// The grit guard takes no health at all.
+float HealthAfter(const Fighter& defender, const AttackData& attack, HitCase taken) {
+  if (taken == HitCase::GritGuardBlock) return defender.health;
+  return defender.health - static_cast<float>(DamageFor(attack, taken));
 }
 
 HitOutcome ChooseOutcome(Fighter& defender, const AttackData& attack) {
@@ -204,11 +210,11 @@ void TakeHit(Fighter& defender, Fighter& attacker, const AttackData& attack, con
                       EffectFlip(attacker.data, "CounterHit"), 0, EffectScale(attacker.data, "CounterHit"));
   }
   if (counter) {
-    // A counter value of 0 falls back to the ordinary one, but the counter
+    // A counter hitstun of 0 falls back to the ordinary one, but the counter
     // hitstop is taken even when it is 0.
     defender.SpendResource("Stamina", static_cast<float>(attack.counterStaminaDamage));
     defender.stunFrames = static_cast<int>(attack.counterHitstun != 0 ? attack.counterHitstun : attack.hitstun);
-    defender.health -= static_cast<float>(attack.counterDamage != 0 ? attack.counterDamage : attack.damage);
+    defender.health -= static_cast<float>(DamageFor(attack, HitCase::CounterHit));
     if (attack.counterStaminaDamage != 0) ShowStaminaLoss(defender);
     defender.hitstopFrames = attacker.hitstopFrames = static_cast<int>(attack.counterHitstop);
   } else {
