@@ -110,18 +110,31 @@ TEST_F(HitResolution, CounterHitUsesTheCounterValuesAndShowsThePopUp) {
 }
 
 TEST_F(HitResolution, KnockOutIsReportedOnceUnlessTrainingForbidsIt) {
-  for (const bool noKO : {false, true}) {
-    MakeFight();
-    if (noKO) {
-      ProvideForTest(ECS::Fight::GetFightSlots().gameFlow.trainingActive, [] { return true; });
-      ProvideForTest(ECS::Fight::GetFightSlots().training.noKnockOut, [] { return true; });
+  struct Case {
+    const char* name;
+    std::uint32_t guard;
+    float health;  // before the Jab: 10 on a hit, 2 in chip on a block
+    const char* stunState;
+    float healthAfter;
+  };
+  const Case cases[] = {
+      {"hit", 0, 5.0f, "Hitstun_Medium", -5.0f},
+      {"chip to exactly 0 on a block", Right, 2.0f, "Blockstun_Medium", 0.0f},
+  };
+  for (const Case& c : cases) {
+    for (const bool noKO : {false, true}) {
+      MakeFight();
+      if (noKO) {
+        ProvideForTest(ECS::Fight::GetFightSlots().gameFlow.trainingActive, [] { return true; });
+        ProvideForTest(ECS::Fight::GetFightSlots().training.noKnockOut, [] { return true; });
+      }
+      P2().health = c.health;
+      const auto seen = Exchange(A, c.guard);
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), "died:2"), noKO ? 0 : 1) << c.name << " noKO " << noKO;
+      EXPECT_EQ(P2().GetBaseStateName(), noKO ? c.stunState : "Dead") << c.name << " noKO " << noKO;
+      EXPECT_EQ(P1().GetBaseStateName(), noKO ? "Attack" : "Win") << c.name << " noKO " << noKO;
+      EXPECT_EQ(P2().health, c.healthAfter) << c.name;
     }
-    P2().health = 5.0f;
-    const auto seen = Exchange(A, 0);
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), "died:2"), noKO ? 0 : 1);
-    EXPECT_EQ(P2().GetBaseStateName(), noKO ? "Hitstun_Medium" : "Dead");
-    EXPECT_EQ(P1().GetBaseStateName(), noKO ? "Attack" : "Win");
-    EXPECT_EQ(P2().health, -5.0f);
   }
 }
 
