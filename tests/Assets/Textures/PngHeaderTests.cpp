@@ -107,6 +107,9 @@ TEST_F(HostileTextures, AreRefusedBeforeDecodingWithOneMessageNamingTheFile) {
       {"P_Bomb", PngWithPixelData(1, 1, 8u << 20), "holds more pixel data than a 1x1 picture needs"},
       // The decoder makes room for a chunk's stated length before reading it.
       {"P_Cut", PngHeaderOf(8, 8) + Be32(0x5F747970) + "IDAT" + "xx", "is cut short"},
+      // The same after whole pixel data: the decoder still makes room for it.
+      {"P_LateChunk", PngWithPixelData(2, 2, 18).substr(0, 33 + 12 + 11) + Be32(0x7F000018) + "IDAT" + "xx",
+       "is cut short"},
       // A broken stream the decoder reads on from, growing towards 2 GiB.
       {"P_Garbled", PngHeaderOf(8, 8) + Be32(6) + "IDAT" + std::string("\x78\x9c\xff\xff\xff\xff", 6) + Be32(0),
        "has pixel data that does not inflate"},

@@ -63,8 +63,10 @@ bool InflatesWithinPicture(const unsigned char* bytes, std::size_t size, PngSize
   unsigned char window[65536];
   std::uint64_t inflated = 0;
   int status = Z_OK;
-  // The decoder walks the chunks the same way, from just after the signature.
-  for (std::size_t at = 8; status == Z_OK && at + 8 <= size;) {
+  // The decoder walks the chunks the same way, from just after the
+  // signature, and makes room for every one up to the end, also after the
+  // pixel data ended.
+  for (std::size_t at = 8; at + 8 <= size;) {
     const std::uint32_t length = BigEndian(bytes + at);
     const unsigned char* type = bytes + at + 4;
     // The decoder would make room for a chunk's stated length before
@@ -74,7 +76,7 @@ bool InflatesWithinPicture(const unsigned char* bytes, std::size_t size, PngSize
       break;
     }
     if (std::memcmp(type, "IEND", 4) == 0) break;
-    if (std::memcmp(type, "IDAT", 4) == 0) {
+    if (std::memcmp(type, "IDAT", 4) == 0 && status == Z_OK) {
       z.next_in = const_cast<unsigned char*>(bytes + at + 8);
       z.avail_in = length;
       while (status == Z_OK && inflated <= most && (z.avail_in > 0 || z.avail_out == 0)) {
