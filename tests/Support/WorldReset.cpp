@@ -13,6 +13,7 @@
 #include "ZOLTengine/Input/InputBackend.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Physics/PhysicsSettings.h"
+#include "ZOLTengine/Scenes/AdditiveScene.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
 
@@ -31,6 +32,7 @@ void ResetWorld() {
   ResetInputForTests();
   ECS::TimerBehaviorComponent::ResetWarningMarksForTests();
   ResetMainLoopForTests();
+  SceneManager::ResetAdditiveScenesForTests();
   SetWindowFocused(false);
   Platform::Srand(1);
   ECS::Physics::ResetPhysicsSettingsForTests();

@@ -1,0 +1,267 @@
+// The object loader on a temporary Assets tree: the chain order, the finder,
+// the entries it reads and what it does with broken files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Support/TempAssets.h"
+#include "ZOLTengine/Collisions/Collider.h"
+#include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Objects/ObjectFiles.h"
+#include "ZOLTengine/Objects/ObjectLoader.h"
+#include "ZOLTengine/Objects/ObjectSlots.h"
+#include "ZOLTengine/Physics/PhysicsObject2D.h"
+#include "ZOLTengine/Render/Animation/Animator2D.h"
+#include "ZOLTengine/Render/RenderModels/RenderModel.h"
+#include "ZOLTengine/Render/Text/TextRenderer.h"
+#include "ZOLTengine/Timers/TimerBehavior.h"
+#include "ZOLTengine/Transforms/Transform2D.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using ECS::Render::RenderModels::RenderModel;
+using ECS::Transforms::Transform2D;
+
+const char* const Place = R"({"Position X":1,"Position Y":2,"Rotation":0,"Scale X":1,"Scale Y":1})";
+
+class ObjectLoaderTest : public TempAssetsTest {
+ protected:
+  void SetUp() override {
+    TempAssetsTest::SetUp();
+    CopyAsset("Models/QuadTest.obj");
+  }
+
+  // Writes Assets/Objects/<folder><name>.json holding {"<name>": <body>}.
+  void WriteObject(const std::string& name, const std::string& body, const std::string& folder = "") {
+    Write("Assets/Objects/" + folder + name + ".json", "{\"" + name + "\":" + body + "}");
+  }
+
+  std::shared_ptr<ECS::ZOLTEntity> Load(const std::string& name, std::string* err = nullptr) {
+    auto entity = ECS::EntityManager::Get().CreateEntity("DataDisplayP1");
+    testing::internal::CaptureStderr();
+    Objects::LoadObject(entity, name);
+    const std::string text = testing::internal::GetCapturedStderr();
+    if (err) *err = text;
+    return entity;
+  }
+
+  // Every slot of the loader's table records the entry kind it was given,
+  // behind the names of the components the loader itself added before it.
+  void RecordEverySlot() {
+    auto& slots = Objects::GetObjectSlots();
+    const std::pair<Join::Slot<Objects::EntryReader>*, const char*> all[] = {
+        {&slots.fighterData, "FighterData"},
+        {&slots.particleEmitter, "ParticleEmitter"},
+        {&slots.button, "Button"},
+        {&slots.spinner, "Spinner"},
+        {&slots.startTransition, "Start Transition"},
+        {&slots.exitTransition, "Exit Transition"},
+        {&slots.screenSpace, "Screen Space"},
+        {&slots.hitPopup, "HitPopup"},
+        {&slots.trainingSettings, "TrainingSettings"},
+        {&slots.scroller, "Scroller"},
+        {&slots.shadow, "Shadow"}};
+    for (const auto& [slot, key] : all) {
+      ProvideForTest(*slot, [this, key = std::string(key)](const std::shared_ptr<ECS::ZOLTEntity>& entity, const Json&,
+                                                           const std::string& file) {
+        NoteComponents(*entity);
+        log.push_back(key);
+        lastFile = file;
+      });
+    }
+  }
+
+  // Appends the chain key of each component added since the last note.
+  void NoteComponents(const ECS::ZOLTEntity& entity) {
+    for (; noted < entity.components.size(); ++noted) {
+      const auto& c = entity.components[noted];
+      if (std::dynamic_pointer_cast<Transform2D>(c)) log.push_back("Transform");
+      if (std::dynamic_pointer_cast<ECS::Physics::PhysicsObject2D>(c)) log.push_back("Physics");
+      if (std::dynamic_pointer_cast<RenderModel>(c)) log.push_back(++models == 1 ? "Render Model" : "SubRender Model");
+      if (std::dynamic_pointer_cast<ECS::Render::Animation::Animator2D>(c)) log.push_back("Animator2D");
+      if (std::dynamic_pointer_cast<ECS::Collisions::Collider>(c)) log.push_back("Collider");
+      if (std::dynamic_pointer_cast<ECS::Render::Text::TextRenderer>(c)) log.push_back("Text");
+      if (std::dynamic_pointer_cast<ECS::TimerBehaviorComponent::TimerBehavior>(c)) log.push_back("Timer");
+    }
+  }
+
+  std::vector<std::string> log;
+  std::string lastFile;
+  std::size_t noted = 0;
+  int models = 0;
+};
+
+std::string RenderEntry(const std::string& texture = "Plain") {
+  return std::string(R"({"Model Path":"QuadTest","Offset":)") + Place + R"(,"Tex Path":")" + texture +
+         R"(","Z Layer":3})";
+}
+
+const char* const TextEntry =
+    R"({"Text":"Hi","Font":"NoFont","Position X":0,"Position Y":0,"Spacing X":0,"Spacing Y":0,"Scale":1,)"
+    R"("Color R":1,"Color G":1,"Color B":1,"Justification":"Center"})";
+
+TEST_F(ObjectLoaderTest, EntriesApplyInTheChainOrderWhateverTheirOrderInTheFile) {
+  // Every entry of the chain, listed last to first.
+  std::string body = "{";
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"Transform", Place},
+      {"Physics", R"({"Mass":2})"},
+      {"Render Model", RenderEntry()},
+      {"SubRender Model", RenderEntry()},
+      {"Animator2D", "0"},
+      {"FighterData", R"({"Move Set":"Boxer"})"},
+      {"ParticleEmitter", R"({"ID0":"Hit"})"},
+      {"Button", "{}"},
+      {"Collider", R"({"Offset X":0,"Offset Y":0,"Size X":1,"Size Y":1,"Is Trigger":true,"Type":"Corner"})"},
+      {"Spinner", R"({"Speed":5})"},
+      {"Start Transition", "{}"},
+      {"Exit Transition", "{}"},
+      {"Screen Space", "true"},
+      {"Text", TextEntry},
+      {"HitPopup", "{}"},
+      {"Timer", R"({"Time":60.9,"EventName":"TimeOver"})"},
+      {"TrainingSettings", "0"},
+      {"Scroller", "{}"},
+      {"Shadow", R"({"Player Number":1})"}};
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    body += (it == entries.rbegin() ? "\"" : ",\"") + it->first + "\":" + it->second;
+  }
+  WriteObject("Everything", body + "}", "Deep/Er/");
+  RecordEverySlot();
+
+  auto entity = Load("Everything");
+  NoteComponents(*entity);
+  EXPECT_EQ(log, std::vector<std::string>(std::begin(Objects::ObjectChain), std::end(Objects::ObjectChain)));
+  EXPECT_EQ(lastFile, "Assets/Objects/Deep/Er/Everything.json");
+  EXPECT_EQ(entity->GetName(), "Everything") << "the entity takes the object's name";
+  EXPECT_EQ(entity->GetComponent<ECS::Render::Animation::Animator2D>()->target, entity->GetComponent<RenderModel>(0))
+      << "with both render models the animator drives the first";
+}
+
+TEST_F(ObjectLoaderTest, TheFinderWalksSubfoldersInNameOrderAndAMissingFolderIsEmpty) {
+  EXPECT_FALSE(Objects::FindObjectFile("Box")) << "no objects folder at all";
+  EXPECT_EQ(Objects::ObjectFilePath("Box"), "Assets/Objects/Box.json");
+
+  WriteObject("Box", "{}", "b/");
+  WriteObject("Box", "{}", "a/Inner/");
+  WriteObject("box", "{}");
+  std::filesystem::create_directories(root / "Assets/Objects/0/Box.json");  // a folder, not a file
+  EXPECT_EQ(Objects::FindObjectFile("Box"), "Assets/Objects/a/Inner/Box.json");
+  EXPECT_EQ(Objects::FindObjectFile("box"), "Assets/Objects/box.json") << "names match case and all";
+  EXPECT_FALSE(Objects::FindObjectFile("Bo"));
+  EXPECT_FALSE(Objects::FindObjectFile(""));
+}
+
+struct BrokenCase {
+  const char* what;
+  std::string file;     // the whole object file; empty: no file
+  std::string message;  // expected on the error stream ("" : nothing)
+  bool hasTransform;    // the valid part that is still loaded
+};
+
+TEST_F(ObjectLoaderTest, BrokenFilesAreReportedByNameAndWhatIsValidIsLoaded) {
+  const std::string transform = std::string("\"Transform\":") + Place;
+  const BrokenCase cases[] = {
+      {"missing file", "", "Error: Failed to find object Box\n", false},
+      {"trailing comma", "{\"Box\":{" + transform + ",}}", "File Assets/Objects/Box.json does not parse", false},
+      {"not JSON at all", "Box", "does not parse", false},
+      {"root member of another name", "{\"Crate\":{" + transform + "}}", "", false},
+      {"byte-order mark", "\xEF\xBB\xBF{\"Box\":{" + transform + "}}", "", true},
+      {"transform without rotation", R"({"Box":{"Transform":{"Position X":1,"Position Y":2,"Scale X":1,"Scale Y":1}}})",
+       "Object file Assets/Objects/Box.json: \"Transform\" needs \"Rotation\" as a number; the entry is skipped.",
+       false},
+      {"a broken entry leaves the others", "{\"Box\":{" + transform + R"(,"Collider":{"Offset X":"left"}}})",
+       "\"Collider\" needs \"Offset X\" as a number", true},
+      {"render model with a broken offset",
+       "{\"Box\":{" + transform + R"(,"Render Model":{"Model Path":"QuadTest",)" +
+           R"("Offset":{"Position X":0},"Tex Path":"T"}}})",
+       "\"Render Model/Offset\" needs \"Position Y\"", true},
+      {"an entry nobody reads yet", "{\"Box\":{" + transform + R"(,"Button":{}}})",
+       "Object file Assets/Objects/Box.json: nothing reads \"Button\" entries; the entry is skipped.\n", true},
+      {"screen space that is no boolean", "{\"Box\":{" + transform + R"(,"Screen Space":"yes"}})",
+       "\"Screen Space\" must be true or false", true},
+      {"an object that is no JSON object", R"({"Box":[1,2]})", "", false},
+  };
+  for (const BrokenCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root / "Assets/Objects");
+    if (!c.file.empty()) Write("Assets/Objects/Box.json", c.file);
+    std::string err;
+    auto entity = Load("Box", &err);
+    EXPECT_EQ(entity->GetName(), "Box");
+    if (c.message.empty()) {
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    EXPECT_EQ(entity->GetComponent<Transform2D>() != nullptr, c.hasTransform);
+    if (!c.hasTransform) {
+      EXPECT_TRUE(entity->components.empty());
+    }
+  }
+}
+
+TEST_F(ObjectLoaderTest, ScreenSpaceWithoutTransformStopsTheChain) {
+  RecordEverySlot();
+  const std::string rest = std::string(",\"Text\":") + TextEntry + R"(,"Shadow":{"Player Number":1}})";
+  WriteObject("Lost", std::string(R"({"Screen Space":true)") + rest);
+  std::string err;
+  auto lost = Load("Lost", &err);
+  EXPECT_EQ(err, "Screen space must come after transform component.\n");
+  EXPECT_TRUE(lost->components.empty());
+  EXPECT_TRUE(log.empty());
+
+  WriteObject("Fine", std::string(R"({"Screen Space":false)") + rest);
+  auto fine = Load("Fine", &err);
+  NoteComponents(*fine);
+  EXPECT_EQ(log, (std::vector<std::string>{"Text", "Shadow"})) << "false adds nothing and the chain goes on";
+}
+
+TEST_F(ObjectLoaderTest, ReadEntriesTakeTheirFields) {
+  WriteObject("Body",
+              std::string("{\"Transform\":") + Place + R"(,"Physics":{"Mass":3,"Forces":2,)" +
+                  R"("Force 0":{"Norm Dir X":1,"Norm Dir Y":0,"Offset X":0,"Offset Y":0,"Magnitude":2,"Duration":5},)" +
+                  R"("Force 1":{"Norm Dir X":0,"Norm Dir Y":1,"Offset X":0,"Offset Y":0,"Magnitude":4},)" +
+                  R"("Force 2":{"Norm Dir X":0,"Norm Dir Y":1,"Offset X":0,"Offset Y":0,"Magnitude":8}},)" +
+                  R"("Render Model":)" + RenderEntry() + "}");
+  auto body = Load("Body");
+  const auto transform = body->GetComponent<Transform2D>();
+  ASSERT_TRUE(transform);
+  EXPECT_EQ(transform->position, glm::vec2(1, 2));
+  const auto physics = body->GetComponent<ECS::Physics::PhysicsObject2D>();
+  ASSERT_TRUE(physics);
+  EXPECT_EQ(physics->mass, 3.0f);
+  ASSERT_EQ(physics->forces.size(), 2u) << "\"Forces\" 2 reads Force 0 and Force 1 only";
+  EXPECT_EQ(physics->forces[0].duration, 5);
+  EXPECT_EQ(physics->forces[0].framesLeft, 5);
+  EXPECT_EQ(physics->forces[1].duration, 0) << "a missing duration is 0";
+  EXPECT_EQ(physics->forces[1].magnitude, 4.0f);
+  const auto model = body->GetComponent<RenderModel>();
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->zLayer, 3);
+  ASSERT_TRUE(model->mesh);
+  EXPECT_EQ(model->offsetTransform->position, glm::vec2(1, 2));
+
+  for (const auto& [justification, expected] :
+       std::vector<std::pair<std::string, int>>{{"Center", 1}, {"Right", 2}, {"Left", 0}, {"center", 0}}) {
+    std::string entry = TextEntry;
+    entry.replace(entry.find("Center"), 6, justification);
+    WriteObject("Label", "{\"Text\":" + entry + "}");
+    const auto text = Load("Label")->GetComponent<ECS::Render::Text::TextRenderer>();
+    ASSERT_TRUE(text) << justification;
+    EXPECT_EQ(text->justification, expected) << justification;
+    EXPECT_EQ(text->text, "Hi");
+  }
+
+  WriteObject("Clock", std::string("{\"Text\":") + TextEntry +
+                           R"(,"Timer":{"Time":60.9,"EventName":"TimeOver","Initial State":"Paused"}})");
+  const auto timer = Load("Clock")->GetComponent<ECS::TimerBehaviorComponent::TimerBehavior>();
+  ASSERT_TRUE(timer);
+  EXPECT_FLOAT_EQ(timer->time, 60.9f);
+  EXPECT_EQ(timer->eventName, "TimeOver");
+  ASSERT_TRUE(timer->behavior);
+}
+
+}  // namespace
