@@ -36,6 +36,19 @@ void Panel() {
   Paint(img, RoundBox(400, 300, 388, 288, 28), body);
   Paint(img, Subtract(RoundBox(400, 300, 370, 270, 20), RoundBox(400, 300, 366, 266, 18)), WithAlpha(Ink::Slate, 0.9f));
   Save("Menus/Panel", img);
+
+  // The pause menu's board: taller, with its title band.
+  Image pause(560, 680);
+  Paint(pause, RoundBox(280, 340, 268, 328, 28), body);
+  Paint(pause, RoundBox(280, 70, 230, 40, 14), Ink::Amber, 4);
+  DrawText(pause, "PAUSED", 60, 280, 70, Lettering(Ink::Navy, 0));
+  Save("PauseMenu/Panel", pause);
+
+  // The credits scene's backdrop behind the roll.
+  Image backdrop(kW, kH);
+  FillVertical(backdrop, Ink::Navy, Ink::NavyDeep);
+  Stripes(backdrop, WithAlpha(Ink::NavyLight, 0.35f), 120, 30, 60);
+  Save("Credits/Backdrop", backdrop);
 }
 
 // GLFW's key codes as the keyboard page names them.
@@ -193,7 +206,13 @@ void MenuLabels() {
                             {"Labels/Volume", "VOLUME"},
                             {"Labels/Display", "DISPLAY"},
                             {"Labels/Dummy", "DUMMY"},
-                            {"Labels/DummySettings", "DUMMY SETTINGS"}};
+                            {"Labels/DummySettings", "DUMMY SETTINGS"},
+                            {"Labels/Kickboxer", "KICKBOXER"},
+                            {"Labels/Boxer", "BOXER"},
+                            {"Labels/ColourOne", "COLOUR 1"},
+                            {"Labels/ColourTwo", "COLOUR 2"},
+                            {"Labels/ColourThree", "COLOUR 3"},
+                            {"Labels/Start", "START"}};
   for (const auto& w : words) SaveLabelPair(w[0], w[1]);
 }
 
