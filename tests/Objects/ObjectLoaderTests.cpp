@@ -182,7 +182,8 @@ TEST_F(ObjectLoaderTest, BrokenFilesAreReportedByNameAndWhatIsValidIsLoaded) {
        "Object file Assets/Objects/Box.json: nothing reads \"Button\" entries; the entry is skipped.\n", true},
       {"screen space that is no boolean", "{\"Box\":{" + transform + R"(,"Screen Space":"yes"}})",
        "\"Screen Space\" must be true or false", true},
-      {"an object that is no JSON object", R"({"Box":[1,2]})", "", false},
+      {"an object that is no JSON object", R"({"Box":[1,2]})", "\"Box\" is not a JSON object", false},
+      {"a file that is no JSON object", R"([{"Box":{}}])", "holds no JSON object", false},
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.what);

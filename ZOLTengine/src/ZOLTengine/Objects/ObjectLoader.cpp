@@ -133,9 +133,16 @@ void LoadObject(const Entity& entity, const std::string& objectName) {
     std::cerr << "Object " << objectName << " gets no components.\n";
     return;
   }
-  if (!document->is_object()) return;
+  if (!document->is_object()) {
+    std::cerr << "Object file " << path << " holds no JSON object; object " << objectName << " gets no components.\n";
+    return;
+  }
   const auto found = document->find(objectName);
-  if (found == document->end() || !found->is_object()) return;
+  if (found == document->end()) return;
+  if (!found->is_object()) {
+    std::cerr << "Object file " << path << ": \"" << objectName << "\" is not a JSON object; it gets no components.\n";
+    return;
+  }
   const Json& object = *found;
 
   for (const Link& link : Chain) {
