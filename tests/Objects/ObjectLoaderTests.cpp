@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Fight/FightSlots.h"
+#include "Fight/Fighter.h"
+#include "Objects/ObjectsArea.h"
 #include "Support/TempAssets.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -263,6 +266,31 @@ TEST_F(ObjectLoaderTest, ReadEntriesTakeTheirFields) {
   EXPECT_FLOAT_EQ(timer->time, 60.9f);
   EXPECT_EQ(timer->eventName, "TimeOver");
   ASSERT_TRUE(timer->behavior);
+}
+
+// The game's installer: the fighter asks for objects through its slot, and
+// a fighter entry whose data cannot be loaded adds no fighter.
+TEST_F(ObjectLoaderTest, TheGamesInstallerReadsFighterEntriesAndServesTheFighter) {
+  Objects::InstallObjectsArea();
+  WriteObject("Nobody", R"({"FighterData":{"Move Set":"NoSuchFighter"}})");
+  auto entity = ECS::EntityManager::Get().CreateEntity("Text");
+  testing::internal::CaptureStderr();
+  ECS::Fight::LoadFightObject(entity, "Nobody");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(entity->GetName(), "Nobody") << "the fighter's request reaches the loader";
+  EXPECT_FALSE(entity->GetComponent<ECS::Fight::Fighter>());
+  EXPECT_NE(
+      err.find("Object file Assets/Objects/Nobody.json: \"FighterData\" names the fighter data \"NoSuchFighter\", "
+               "which cannot be loaded; the entry is skipped."),
+      std::string::npos)
+      << err;
+
+  CopyAsset("FighterData/Kickboxer.fd");
+  WriteObject("Kickboxer", R"({"FighterData":{"Move Set":"Kickboxer"}})");
+  std::string quiet;
+  const auto fighter = Load("Kickboxer", &quiet)->GetComponent<ECS::Fight::Fighter>();
+  ASSERT_TRUE(fighter) << quiet;
+  EXPECT_FALSE(fighter->data.moves.byName.empty());
 }
 
 }  // namespace

@@ -288,8 +288,9 @@ TEST_F(ContentTest, TheSettingsScrollersCarryTheirEvents) {
   EXPECT_EQ(ObjectBody("Credits")["Start Transition"].value("Type", ""), "Slide");
 }
 
-// Every event a button or scroller sends is one the game hears, and every
-// menu event the game hears is sent by a button of the content.
+// Every event a button or scroller sends is one the game hears, its sound is
+// a bank event, and every menu event the game hears is sent by a button of
+// the content.
 TEST_F(ContentTest, EveryButtonEventIsHeardAndEveryHeardMenuEventIsSent) {
   const std::set<std::string> heard = {"StartGame",
                                        "LoadTraining",
@@ -332,6 +333,9 @@ TEST_F(ContentTest, EveryButtonEventIsHeardAndEveryHeardMenuEventIsSent) {
   // Press events that only play the button's sound.
   const std::set<std::string> silent = {"SideUndecided", "SettingsScrollerPressed", "TrainingScrollerPressed"};
   std::set<std::string> sent;
+  // Button sounds are bank events by name.
+  const std::string bank = ReadRegularFile("Assets/Audio/Banks/Main.bnk").value_or("");
+  ASSERT_FALSE(bank.empty());
   std::error_code ec;
   for (fs::recursive_directory_iterator it(Objects::ObjectsFolder, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file()) continue;
@@ -339,6 +343,11 @@ TEST_F(ContentTest, EveryButtonEventIsHeardAndEveryHeardMenuEventIsSent) {
     for (const auto& [name, body] : document.items()) {
       const Json* widget = Widget(body);
       if (!widget) continue;
+      if (widget->contains("Accept Event")) {
+        const std::string sound = (*widget)["Accept Event"];
+        EXPECT_NE(bank.find("\nevent " + sound + " "), std::string::npos)
+            << name << " plays \"" << sound << "\", no bank event";
+      }
       for (const char* key : {"Event Name", "Press Event", "Select Event", "Release Event", "Scroll Event"}) {
         if (!widget->contains(key)) continue;
         const std::string event = (*widget)[key];
