@@ -26,41 +26,16 @@ constexpr int Height = 180;
 
 using Rgba = std::array<unsigned char, 4>;
 
-class PixelTest : public RenderSceneTest {
+class PixelTest : public WindowSceneTest {
  protected:
   void SetUp() override {
-    RenderSceneTest::SetUp();
-    WriteFileText(home.UserFolder() / "Settings.json",
-                  R"({"Resolution Width": 320, "Resolution Height": 180, "Fullscreen": false})");
-    Assets::Shaders::ResetShadersForTests();
+    WindowSceneTest::SetUp();
     Assets::Palettes::ResetPalettesForTests("tests/Render/fixtures/");
-    testing::internal::CaptureStdout();
-    window = RenderStartup();
-    const std::string out = testing::internal::GetCapturedStdout();
-    ASSERT_NE(window, nullptr) << out;
-    modelShader = GetModelShader();
-    textShader = GetTextShader();
-    ASSERT_TRUE(modelShader && textShader);
-
-    camera = ECS::Render::Cameras::CreateCamera();
-    camera->width = Width;
-    camera->height = Height;
-    camera->RebuildWorldProjection();
-    camera->screenProjection = camera->worldProjection;
-    camera->UpdateView();
+    OpenWindow(Width, Height);
   }
   void TearDown() override {
-    camera.reset();
-    ResetRenderScene();
-    ECS::Render::Text::ResetFontsForTests();
+    WindowSceneTest::TearDown();
     Assets::Palettes::ResetPalettesForTests();
-    if (GetWindow()) {
-      Assets::Textures::DeleteAllTextures();
-      RenderShutdown();
-    }
-    Assets::Shaders::ResetShadersForTests();
-    ResetGraphicsStateForTests();
-    RenderSceneTest::TearDown();
   }
 
   // A texture of w x h whose left half is `left` and right half `right`.
@@ -118,11 +93,6 @@ class PixelTest : public RenderSceneTest {
     GL().ReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
     return p;
   }
-
-  TempHome home;
-  GLFWwindow* window = nullptr;
-  std::shared_ptr<Shader> modelShader, textShader;
-  std::shared_ptr<ECS::Render::Cameras::Camera2D> camera;
 };
 
 const Rgba Red{255, 0, 0, 255}, Green{0, 255, 0, 255}, Blue{0, 0, 255, 255};

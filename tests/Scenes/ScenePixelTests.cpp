@@ -47,36 +47,11 @@ bool Near(const Rgba& a, const Rgba& b, int tolerance) {
   return true;
 }
 
-class ScenePixelTest : public RenderSceneTest {
+class ScenePixelTest : public WindowSceneTest {
  protected:
   void SetUp() override {
-    RenderSceneTest::SetUp();
-    WriteFileText(home.UserFolder() / "Settings.json",
-                  R"({"Resolution Width": 1280, "Resolution Height": 720, "Fullscreen": false})");
-    Assets::Shaders::ResetShadersForTests();
-    testing::internal::CaptureStdout();
-    window = RenderStartup();
-    const std::string out = testing::internal::GetCapturedStdout();
-    ASSERT_NE(window, nullptr) << out;
-    modelShader = GetModelShader();
-    camera = ECS::Render::Cameras::CreateCamera();
-    camera->width = Width;
-    camera->height = Height;
-    camera->RebuildWorldProjection();
-    camera->screenProjection = camera->worldProjection;
-    camera->UpdateView();
-  }
-  void TearDown() override {
-    camera.reset();
-    ResetRenderScene();
-    ECS::Render::Text::ResetFontsForTests();
-    if (GetWindow()) {
-      Assets::Textures::DeleteAllTextures();
-      RenderShutdown();
-    }
-    Assets::Shaders::ResetShadersForTests();
-    ResetGraphicsStateForTests();
-    RenderSceneTest::TearDown();
+    WindowSceneTest::SetUp();
+    OpenWindow(Width, Height);
   }
 
   void DrawFrame() {
@@ -92,11 +67,6 @@ class ScenePixelTest : public RenderSceneTest {
     GL().ReadPixels(Width / 2 + x, Height / 2 + y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
     return {p[0], p[1], p[2], p[3]};
   }
-
-  TempHome home;
-  GLFWwindow* window = nullptr;
-  std::shared_ptr<Assets::Shaders::Shader> modelShader;
-  std::shared_ptr<ECS::Render::Cameras::Camera2D> camera;
 };
 
 TEST_F(ScenePixelTest, TheMainMenuDrawsItsBackgroundPixelForPixelAndItsButtonsInFront) {
