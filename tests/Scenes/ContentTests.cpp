@@ -288,6 +288,31 @@ TEST_F(ContentTest, TheSettingsScrollersCarryTheirEvents) {
   EXPECT_EQ(ObjectBody("Credits")["Start Transition"].value("Type", ""), "Slide");
 }
 
+// Transitions the game would drop or hide: an exit transition on an object
+// of a scene after the first never runs, and a screen-space object draws
+// with its own shader, so a fade on it never shows.
+TEST_F(ContentTest, NoTransitionIsPlacedWhereTheGameWouldLoseIt) {
+  std::set<std::string> laterScenes;
+  for (const auto& scene : SceneNames) {
+    if (scene == "PreMainMenu") continue;
+    for (const auto& name : NamesIn(Scenes::SceneFilePath(scene))) laterScenes.insert(name);
+  }
+  for (const auto& overlay : OverlayNames)
+    for (const auto& name : NamesIn(OverlayPath(overlay))) laterScenes.insert(name);
+  for (const auto& name : laterScenes) EXPECT_FALSE(ObjectBody(name).contains("Exit Transition")) << name;
+
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(Objects::ObjectsFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    const Json document = ReadJson(it->path().string());
+    for (const auto& [name, body] : document.items()) {
+      if (!body.value("Screen Space", false)) continue;
+      for (const char* key : {"Start Transition", "Exit Transition"})
+        if (body.contains(key)) EXPECT_NE(body[key].value("Type", ""), "Fade") << name;
+    }
+  }
+}
+
 // Every event a button or scroller sends is one the game hears, its sound is
 // a bank event, and every menu event the game hears is sent by a button of
 // the content.
