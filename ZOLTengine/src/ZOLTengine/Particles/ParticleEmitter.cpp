@@ -16,7 +16,7 @@
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
-#include "ZOLTengine/Events/EventSender.h"
+#include "ZOLTengine/Events/SceneListener.h"
 #include "ZOLTengine/Render/GL/GLTable.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -112,19 +112,9 @@ void ParticleEmitter::Init(const std::string& effect) {
   effectName = effect;
   Platform::Srand(static_cast<std::uint32_t>(Platform::Rand()));
 
-  const std::weak_ptr<ParticleEmitter> self = weak_from_this();
-  EventSender::Get().AddListener(
-      EventNames::ParticleTimedBurst,
-      [self](const Event& e) {
-        if (const auto emitter = self.lock()) emitter->OnTimedBurst(e);
-      },
-      true);
-  EventSender::Get().AddListener(
-      EventNames::ParticleCountBurst,
-      [self](const Event& e) {
-        if (const auto emitter = self.lock()) emitter->OnCountBurst(e);
-      },
-      true);
+  const auto self = shared_from_this();
+  AddSceneListenerFor(EventNames::ParticleTimedBurst, self, &ParticleEmitter::OnTimedBurst);
+  AddSceneListenerFor(EventNames::ParticleCountBurst, self, &ParticleEmitter::OnCountBurst);
 
   behavior = ECS::ComponentManager<ECS::Behaviors::BehaviorTree>::Instance.Create();
   AddEffectStates();

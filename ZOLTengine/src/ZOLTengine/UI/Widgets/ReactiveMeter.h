@@ -1,0 +1,42 @@
+// ReactiveMeter: the ghost bar behind a fighter's health bar; it keeps the
+// health from before a combo and catches up once the stun is over.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ZOLTengine/UI/Widgets/Meter.h"
+
+namespace ECS {
+class ZOLTEntity;
+}
+
+namespace UI {
+
+// Whether the entity's fighter is in hitstop; none when the entity has no
+// fighter. The fighter area installs it; without it (or without a fighter)
+// the ghost bar is never held by hitstop.
+using HitstopQuery = std::function<std::optional<bool>(const ECS::ZOLTEntity&)>;
+void SetHitstopQuery(HitstopQuery query);
+
+class ReactiveMeter : public Meter {
+ public:
+  // `hold` must outlive the meter, like the watched value.
+  void Watch(const std::string& meterName, float maximumValue, const float& watchedValue, const int& hold,
+             int holdAt, const std::shared_ptr<ECS::ZOLTEntity>& fighter);
+  // Once per tick: still during hitstop, held while the hold differs from
+  // its resting value, then draining toward the watched value.
+  void UpdateFill();
+
+  const int* holdWatched = nullptr;
+  int holdValue = 0;
+  float drainStep = 0.01f;
+  int lastHold = 0;
+  std::weak_ptr<ECS::ZOLTEntity> fighterEntity;
+};
+
+ECS::ComponentManager<ReactiveMeter>& GetReactiveMeterManager();
+
+}  // namespace UI
