@@ -105,14 +105,18 @@ TEST_F(ParticleTest, TimedBurstCountsDownOnlyForItsOwnTarget) {
   EXPECT_EQ(SpawnsPerTick(*emitter, 3), (std::vector<int>{1, 1, 1}));
 }
 
-TEST_F(ParticleTest, BurstsOfAnotherPayloadAreIgnoredWithAMessage) {
+TEST_F(ParticleTest, BurstsThatCouldNeverEndOrAreNoBurstsAreIgnoredWithAMessage) {
   auto boxer = MakeObject("Boxer");
   auto emitter = AddEmitter(boxer, "HitMarker");
   testing::internal::CaptureStderr();
   Event::EventWithPayload(EventNames::ParticleCountBurst, 0, std::string("HitMarker")).Send();
+  SendCountBurst(std::nanf(""), boxer, "HitMarker");
+  SendTimedBurst(INFINITY, boxer, "HitMarker");
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(emitter->emitting);
   EXPECT_NE(err.find("ParticleCountBurst"), std::string::npos);
+  EXPECT_NE(err.find("\"ParticleTimedBurst\" for effect \"HitMarker\": the amount is not a finite number"),
+            std::string::npos);
 }
 
 TEST_F(ParticleTest, CountBurstTakesTheOwnersPositionExceptForTheGritGuard) {
@@ -155,17 +159,22 @@ TEST_F(ParticleTest, DirectionModesGiveTheirVelocities) {
   auto boxer = MakeObject("Boxer");
   auto emitter = AddEmitter(boxer, "HitMarker");
   emitter->spread = {0.0f, 0.0f};
-  for (int mode : {0, 1, 2, 3, 9}) {
-    emitter->directionMode = mode;
+  struct Case {
+    int mode;
+    float minX, maxX, minY, maxY;
+  };
+  const Case cases[] = {{0, -0.5f, 0.5f, -0.5f, 0.5f},
+                        {1, 0.5f, 1.5f, -0.5f, 0.5f},
+                        {2, -1.5f, -0.5f, -0.5f, 0.5f},
+                        {3, 0.0f, 0.0f, 0.0f, 0.0f},
+                        {9, 0.0f, 0.0f, 0.0f, 0.0f}};
+  for (const Case& c : cases) {
+    emitter->directionMode = c.mode;
     for (int i = 0; i < 50; ++i) {
       emitter->particles.clear();
       emitter->SpawnParticle();
       const glm::vec2 v = emitter->particles.front()->velocity;
-      if (mode == 0) EXPECT_TRUE(v.x >= -0.5f && v.x <= 0.5f);
-      if (mode == 1) EXPECT_TRUE(v.x >= 0.5f && v.x <= 1.5f);
-      if (mode == 2) EXPECT_TRUE(v.x <= -0.5f && v.x >= -1.5f);
-      if (mode <= 2) EXPECT_TRUE(v.y >= -0.5f && v.y <= 0.5f);
-      if (mode >= 3) EXPECT_EQ(v, glm::vec2(0.0f));
+      EXPECT_TRUE(v.x >= c.minX && v.x <= c.maxX && v.y >= c.minY && v.y <= c.maxY) << c.mode;
     }
   }
 }

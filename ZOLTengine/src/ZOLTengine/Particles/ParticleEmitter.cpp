@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -169,8 +170,21 @@ void ParticleEmitter::RecordBurst(const EventNames::ParticleBurstPayload& burst)
   burstName = std::get<2>(burst);
 }
 
-void ParticleEmitter::OnTimedBurst(const Event& event) {
+const EventNames::ParticleBurstPayload* ParticleEmitter::BurstRequest(const Event& event) const {
   const auto* burst = PayloadAs<EventNames::ParticleBurstPayload>(event);
+  if (!burst) return nullptr;
+  // A count or a time that is no finite number would never be reached: the
+  // emitter would never stop.
+  if (!std::isfinite(std::get<0>(*burst))) {
+    std::cerr << "Event \"" << event.name << "\" for effect \"" << std::get<2>(*burst)
+              << "\": the amount is not a finite number; ignored.\n";
+    return nullptr;
+  }
+  return burst;
+}
+
+void ParticleEmitter::OnTimedBurst(const Event& event) {
+  const auto* burst = BurstRequest(event);
   if (!burst) return;
   RecordBurst(*burst);
   if (burstName == effectName && TargetIsOwner()) {
@@ -180,7 +194,7 @@ void ParticleEmitter::OnTimedBurst(const Event& event) {
 }
 
 void ParticleEmitter::OnCountBurst(const Event& event) {
-  const auto* burst = PayloadAs<EventNames::ParticleBurstPayload>(event);
+  const auto* burst = BurstRequest(event);
   if (!burst) return;
   RecordBurst(*burst);
   if (!burstName.empty() && burstName != effectName) return;

@@ -150,6 +150,9 @@ class ParticleEmitter : public ECS::Component,
   int attackIntensity = 1;  // 0 light, 1 medium, 2 heavy
 
  private:
+  // The burst of a burst event, or none (with a message) when the payload
+  // is of another type or its amount is no finite number.
+  const EventNames::ParticleBurstPayload* BurstRequest(const Event& event) const;
   void RecordBurst(const EventNames::ParticleBurstPayload& burst);
   bool TargetIsOwner() const;
   std::optional<glm::vec2> OwnerPosition() const;
