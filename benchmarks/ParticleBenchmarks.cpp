@@ -45,8 +45,9 @@ void BM_ParticleTickAllEmittersAlive(benchmark::State& state) {
     fighters[i] = ECS::EntityManager::Get().CreateEntity(i == 0 ? "BoxerP1" : "KickboxerP2");
     fighters[i]->AddComponent<ECS::Transforms::Transform2D>()->position = {i == 0 ? -300.0f : 300.0f, 0.0f};
   }
-  Particles::SetEmitterFighterLookup(
-      [&fighters](const ECS::ZOLTEntity& e) -> std::optional<Particles::EmitterFighterFacts> {
+  auto& facts = Particles::GetParticleSlots().fighterFacts;
+  facts.Empty();
+  facts.Provide("Benchmark", [&fighters](const ECS::ZOLTEntity& e) -> std::optional<Particles::EmitterFighterFacts> {
         const int me = &e == fighters[0].get() ? 0 : 1;
         const auto other = fighters[1 - me]->GetComponent<ECS::Transforms::Transform2D>();
         return Particles::EmitterFighterFacts{me, {250.0f, 250.0f}, other->position};
@@ -72,7 +73,7 @@ void BM_ParticleTickAllEmittersAlive(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["particles"] = static_cast<double>(live);
-  Particles::SetEmitterFighterLookup(nullptr);
+  facts.Empty();
   ClearScene();
 }
 BENCHMARK(BM_ParticleTickAllEmittersAlive);

@@ -8,10 +8,11 @@
 #include "AI/AIChance.h"
 #include "AI/AIFighterFacts.h"
 #include "Fight/Fighter.h"
+#include "Fight/FightSlots.h"
 #include "Fight/FighterData.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -100,8 +101,7 @@ void AI::SetMode(int m) {
     if (m >= 0) {
       device->joystickId = -2;
     } else if (m == ModeControlled) {
-      const auto& side = PlayerSideQuery();
-      device->joystickId = (side && side(1) == 2) ? 1 : 0;
+      device->joystickId = ECS::Fight::GetPlayerSide(1) == 2 ? 1 : 0;
     }
   }
 
@@ -318,11 +318,6 @@ void UpdateAI(float step) {
   }
 }
 
-std::function<int(int)>& PlayerSideQuery() {
-  static std::function<int(int)> query;
-  return query;
-}
-
-void InstallAIHooks() { GetEngineHooks().updateAI = [](float step) { UpdateAI(step); }; }
+void InstallAIArea() { GetEngineSlots().tick.controllers.Provide("AI", UpdateAI); }
 
 }  // namespace ECS::AIComponent

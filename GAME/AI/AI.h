@@ -145,11 +145,7 @@ ECS::ComponentManager<AI>& GetAIManager();
 // list, active or not, also while the game is paused.
 void UpdateAI(float step);
 
-// Where the opponent asks the game flow which side a player took (1 left,
-// 2 right, 0 none). Empty: no side.
-std::function<int(int playerIndex)>& PlayerSideQuery();
-
-// Fills EngineHooks::updateAI. Call once at start-up.
-void InstallAIHooks();
+// Provides tick.controllers (the computer opponent's update).
+void InstallAIArea();
 
 }  // namespace ECS::AIComponent

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <iostream>
 
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "Fight/FighterMechanics.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
-#include "ZOLTengine/Core/EngineHooks.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -289,7 +289,7 @@ void UpdateFighters() {
   }
 
   if (IsTrainingActive() && !list.empty()) {
-    if (const auto& slot = GetFightSeams().trainingUpdate) slot();
+    UpdateTraining();
   }
 }
 

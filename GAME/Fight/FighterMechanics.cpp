@@ -5,14 +5,14 @@
 #include <cmath>
 #include <iostream>
 
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
 #include "Fight/FrameEvents.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
@@ -252,8 +252,7 @@ void Fighter::TriggerNonParticleFX(const std::string& name) {
         if (const auto colours = Assets::Palettes::GetOrLoadPalette(palette)) colours->ApplyToShader(shader, false);
       }
       shader->drawsAfterimages = true;
-      const auto& sceneCamera = GetEngineHooks().sceneCamera;
-      if (const auto camera = sceneCamera ? sceneCamera() : nullptr) {
+      if (const auto camera = GetSceneCamera()) {
         shader->SetMat4("view", camera->view);
         shader->SetMat4("projection", camera->worldProjection);
       }

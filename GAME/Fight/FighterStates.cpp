@@ -2,7 +2,7 @@
 // and the attack and win steps they run.
 #include <iostream>
 
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
@@ -266,7 +266,7 @@ void Fighter::EnterWin() {
 
   const std::string textName = side == 1 ? "Player1WinsText" : "Player2WinsText";
   const auto text = ECS::EntityManager::Get().CreateEntity(textName);
-  if (const auto& loader = GetFightSeams().loadObject) loader(text, textName);
+  LoadFightObject(text, textName);
   AddRoundWin(playerIndex);
   SetStateDuration("Win", 300);
 }

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <iostream>
 
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
 #include "SoundKit/SoundKit.h"
@@ -392,10 +392,10 @@ void Fighter::SpawnVFX(Fighter& target, const std::string& name, glm::vec2 offse
   const auto targetEntity = target.GetOwner();
   if (!targetEntity) return;
 
-  if (const auto& emitterAt = GetFightSeams().emitterAt) {
+  {
     constexpr int EmitterPositions = 9;
     for (int n = 0; n < EmitterPositions; ++n) {
-      const auto emitter = emitterAt(*targetEntity, n);
+      const auto emitter = GetEffectEmitter(*targetEntity, n);
       if (!emitter) continue;
       const std::string effect = emitter->GetEffectName();
       if (effect == "StaminaLoss" || effect != name) continue;

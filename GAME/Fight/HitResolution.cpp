@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
 #include "Fight/FrameEvents.h"

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "FightTestSupport.h"
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -105,9 +106,9 @@ TEST_F(FighterStates, KnockOutEndsTheRoundOnce) {
   MakeFight(-400.0f, 400.0f);
   std::vector<std::pair<int, bool>> roundOver;
   int roundWins = 0;
-  auto& seams = ECS::Fight::GetFightSeams();
-  seams.setRoundOver = [&](int player, bool won) { roundOver.emplace_back(player, won); };
-  seams.addRoundWin = [&](int) { ++roundWins; };
+  auto& flow = ECS::Fight::GetFightSlots().gameFlow;
+  ProvideForTest(flow.setRoundOver, [&](int player, bool won) { roundOver.emplace_back(player, won); });
+  ProvideForTest(flow.addRoundWin, [&](int) { ++roundWins; });
 
   Event::EventWithPayload(EventNames::PlayerDied, 0, 2).Send();
   EXPECT_EQ(P2().GetBaseStateName(), "Dead");

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "FightTestSupport.h"
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
+#include "Support/WorldReset.h"
 #include "Fight/FrameEvents.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Events/Event.h"
@@ -154,9 +155,10 @@ TEST_F(FrameEvents, SpawnPreparesMatchingEmittersAndSendsTheBurst) {
                            "Danger", "AfterSmoke"}) {
     emitters.push_back(std::make_shared<RecordingEmitter>(name));
   }
-  ECS::Fight::GetFightSeams().emitterAt = [&](const ECS::ZOLTEntity&, int n) -> std::shared_ptr<ECS::Fight::EffectEmitter> {
-    return n < static_cast<int>(emitters.size()) ? emitters[static_cast<std::size_t>(n)] : nullptr;
-  };
+  ProvideForTest(ECS::Fight::GetFightSlots().emitterAt,
+                 [&](const ECS::ZOLTEntity&, int n) -> std::shared_ptr<ECS::Fight::EffectEmitter> {
+                   return n < static_cast<int>(emitters.size()) ? emitters[static_cast<std::size_t>(n)] : nullptr;
+                 });
   auto& f = P1();
   f.data.intensity = 2;
   f.ExecuteFrameEvents(Events({{AnimEventTag::PlayVFX, {std::string("Attack"), 5.0f, 6.0f, 1.0f, 1.0f, true}}}));

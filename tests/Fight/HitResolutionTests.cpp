@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "FightTestSupport.h"
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
+#include "Support/WorldReset.h"
 #include "Fight/HitResolution.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
@@ -96,9 +97,8 @@ TEST_F(HitResolution, BlockCostsChipAndShowsTheGuardLevel) {
 TEST_F(HitResolution, CounterHitUsesTheCounterValuesAndShowsThePopUp) {
   MakeFight();
   std::vector<std::pair<std::string, int>> popups;
-  ECS::Fight::GetFightSeams().triggerHitPopup = [&](const std::string& name, int texture) {
-    popups.emplace_back(name, texture);
-  };
+  ProvideForTest(ECS::Fight::GetFightSlots().hitPopup,
+                 [&](const std::string& name, int texture) { popups.emplace_back(name, texture); });
   // Both press; the Jab is out before the Kick, whose start-up keeps player
   // 2's counter window open.
   Tick(A, B);
@@ -113,8 +113,8 @@ TEST_F(HitResolution, KnockOutIsReportedOnceUnlessTrainingForbidsIt) {
   for (const bool noKO : {false, true}) {
     MakeFight();
     if (noKO) {
-      ECS::Fight::GetFightSeams().trainingActive = [] { return true; };
-      ECS::Fight::GetFightSeams().trainingNoKO = [] { return true; };
+      ProvideForTest(ECS::Fight::GetFightSlots().gameFlow.trainingActive, [] { return true; });
+      ProvideForTest(ECS::Fight::GetFightSlots().training.noKnockOut, [] { return true; });
     }
     P2().health = 5.0f;
     const auto seen = Exchange(A, 0);

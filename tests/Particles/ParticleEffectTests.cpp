@@ -153,7 +153,7 @@ TEST_F(ParticleTest, TheGritGuardGlowLeansTowardAFarOpponent) {
     float anchorX;
   };
   for (const Case c : {Case{600.0f, 540.0f}, Case{499.0f, 499.0f}, Case{-600.0f, -540.0f}}) {
-    ResetRenderScene();
+    NewScene();
     auto boxer = MakeObject("Boxer", {c.gap, 30.0f});
     MakeFighter(boxer, 0, glm::vec2{0.0f, 0.0f});
     auto glow = AddEmitter(boxer, "GritGuard");

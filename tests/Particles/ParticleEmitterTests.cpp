@@ -45,7 +45,7 @@ TEST_F(ParticleTest, CountBurstSpawnsItsAmountAtTheEmitRate) {
       {3.0f, 3, {3, 0, 0, 0}}, {4.0f, 3, {3, 1, 0, 0}}, {1.0f, 0, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    ResetRenderScene();
+    NewScene();
     auto fighter = MakeObject("Boxer", {10.0f, 20.0f});
     auto emitter = AddEmitter(fighter, "HitMarker");
     emitter->GetEmitRate() = c.rate;

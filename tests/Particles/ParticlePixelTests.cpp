@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "../RenderComponents/PixelTestSupport.h"
+#include "Support/PixelTestSupport.h"
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Assets/Models/ModelData.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
@@ -25,12 +27,7 @@ class EffectPixelTest : public PixelSceneTest {
  protected:
   void SetUp() override {
     PixelSceneTest::SetUp();
-    Transitions::GetSceneLinks().sceneCamera = [this] { return camera; };
-  }
-  void TearDown() override {
-    Transitions::GetSceneLinks() = {};
-    TransitionManager::Get().transitions.clear();
-    PixelSceneTest::TearDown();
+    ProvideForTest(GetEngineSlots().app.sceneCamera, [this] { return camera; });
   }
 
   static std::shared_ptr<Assets::Textures::Texture> Plain(const std::string& name, Rgba colour) {

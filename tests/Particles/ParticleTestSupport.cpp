@@ -1,6 +1,7 @@
 // Shared fixture of the particle tests.
 #include "ParticleTestSupport.h"
 
+#include "Support/WorldReset.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -10,16 +11,20 @@
 void ParticleTest::SetUp() {
   RecordedRenderTest::SetUp();
   home = std::make_unique<TempHome>();
-  Particles::SetEmitterFighterLookup(
-      [this](const ECS::ZOLTEntity& entity) -> std::optional<Particles::EmitterFighterFacts> {
-        const auto found = fighters.find(&entity);
-        if (found == fighters.end()) return std::nullopt;
-        return found->second;
-      });
+  NewScene();
+}
+
+void ParticleTest::NewScene() {
+  ResetRenderScene();
+  ProvideForTest(Particles::GetParticleSlots().fighterFacts,
+                 [this](const ECS::ZOLTEntity& entity) -> std::optional<Particles::EmitterFighterFacts> {
+                   const auto found = fighters.find(&entity);
+                   if (found == fighters.end()) return std::nullopt;
+                   return found->second;
+                 });
 }
 
 void ParticleTest::TearDown() {
-  Particles::SetEmitterFighterLookup(nullptr);
   RecordedRenderTest::TearDown();
   home.reset();
 }

@@ -9,7 +9,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "../RenderComponents/RenderTestSupport.h"
+#include "Support/RenderTestSupport.h"
 #include "Support/TempHome.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
 
@@ -17,6 +17,9 @@ class ParticleTest : public RecordedRenderTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // An empty scene, as between two scenes, with the fighters' facts still
+  // answered from `fighters`.
+  void NewScene();
 
   // An entity with a transform at `at`.
   std::shared_ptr<ECS::ZOLTEntity> MakeObject(const std::string& name, glm::vec2 at = {0.0f, 0.0f});

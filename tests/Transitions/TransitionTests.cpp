@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "../RenderComponents/RenderTestSupport.h"
+#include "Support/RenderTestSupport.h"
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
@@ -25,23 +27,12 @@ class TransitionTest : public RecordedRenderTest {
   void SetUp() override {
     RecordedRenderTest::SetUp();
     auto& manager = TransitionManager::Get();
-    manager.transitions.clear();
-    manager.unloadPending = false;
-    manager.accumulated = 0;
     manager.now = [this] { return clock; };
     manager.ResetClock();
-    auto& links = Transitions::GetSceneLinks();
-    links.endTransition = [this] { ++transitionEnds; };
-    links.unloadCurrentScene = [this] { ++unloads; };
-    links.sceneCamera = nullptr;
+    auto& slots = Transitions::GetTransitionSlots();
+    ProvideForTest(slots.endTransition, [this] { ++transitionEnds; });
+    ProvideForTest(slots.unloadScene, [this] { ++unloads; });
     EventSender::Get().AddListener("GoToMainMenu", [this](const Event&) { ++backToMenu; }, true);
-  }
-  void TearDown() override {
-    auto& manager = TransitionManager::Get();
-    manager.transitions.clear();
-    manager.now = [] { return TransitionManager::Clock::now(); };
-    Transitions::GetSceneLinks() = {};
-    RecordedRenderTest::TearDown();
   }
 
   std::shared_ptr<ECS::ZOLTEntity> MakeObject(const std::string& name, glm::vec2 at = {0.0f, 0.0f}) {
@@ -267,9 +258,9 @@ TEST_F(TransitionTest, AFadeDrawsItsModelWithTheFadeProgram) {
   auto model = black->AddComponent<ECS::Render::RenderModels::RenderModel>();
   model->mesh = std::make_shared<Assets::Models::ModelData>();
   for (bool withCamera : {false, true}) {
-    Transitions::GetSceneLinks().sceneCamera = [&, withCamera] {
+    ProvideForTest(GetEngineSlots().app.sceneCamera, [&, withCamera] {
       return withCamera ? camera : std::shared_ptr<ECS::Render::Cameras::Camera2D>();
-    };
+    });
     gl.ClearCalls();
     auto fade = Transitions::MakeFade(black);
     fade->speed = 0.05f;

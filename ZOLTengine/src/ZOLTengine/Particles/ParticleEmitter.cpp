@@ -27,11 +27,6 @@ namespace {
 constexpr float TickLength = 0.016666668f;
 constexpr float DegreesToRadians = 0.017453292f;
 
-EmitterFighterLookup& FighterLookup() {
-  static EmitterFighterLookup lookup;
-  return lookup;
-}
-
 float RandomUnit() { return static_cast<float>(Platform::Rand()) / static_cast<float>(Platform::RandMax); }
 
 // Whole offsets from -(s - 1) to s - 1 on one axis, from two draws; a spread
@@ -66,7 +61,10 @@ glm::vec2 SpawnVelocity(int directionMode) {
 
 }  // namespace
 
-void SetEmitterFighterLookup(EmitterFighterLookup lookup) { FighterLookup() = std::move(lookup); }
+ParticleSlots& GetParticleSlots() {
+  static ParticleSlots slots;
+  return slots;
+}
 
 ParticleEmitter::ParticleEmitter() {
   std::deque<ECS::Render::Animation::AnimationFrame> frames;
@@ -100,8 +98,8 @@ std::optional<glm::vec2> ParticleEmitter::OwnerPosition() const {
 
 std::optional<EmitterFighterFacts> ParticleEmitter::OwnerFighter() const {
   const auto owner = GetOwner();
-  if (!owner || !FighterLookup()) return std::nullopt;
-  return FighterLookup()(*owner);
+  if (!owner) return std::nullopt;
+  return GetParticleSlots().fighterFacts(*owner);
 }
 
 bool ParticleEmitter::TargetIsOwner() const {

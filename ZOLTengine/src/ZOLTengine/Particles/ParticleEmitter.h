@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "ZOLTengine/Core/Slot.h"
 #include "ZOLTengine/ECS/Component.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -43,16 +43,20 @@ struct Particle {
 
 enum class EmitMode : std::int32_t { Continuous = 0, TimedBurst = 1, CountBurst = 2 };
 
-// What an emitter needs to know of its owner's fighter. The fighter area
-// installs the lookup; without it (or for an entity that is no fighter)
-// the emitter behaves as on an object without a fighter.
+// What an emitter needs to know of its owner's fighter.
 struct EmitterFighterFacts {
   int playerIndex = 0;  // 0 first player, 1 second
   glm::vec2 blockEffectScale{0.0f, 0.0f};
   std::optional<glm::vec2> opponentPosition;  // none without an opponent
 };
-using EmitterFighterLookup = std::function<std::optional<EmitterFighterFacts>(const ECS::ZOLTEntity&)>;
-void SetEmitterFighterLookup(EmitterFighterLookup lookup);
+
+// What the emitters ask of the fighter area. Empty (and for an entity that
+// is no fighter): the emitter behaves as on an object without a fighter.
+struct ParticleSlots {
+  Join::Slot<std::optional<EmitterFighterFacts>(const ECS::ZOLTEntity&)> fighterFacts{"particles", "fighterFacts",
+                                                                                      Join::Need::Shipped};
+};
+ParticleSlots& GetParticleSlots();
 
 class ParticleEmitter : public ECS::Component,
                         public EffectEmitter,

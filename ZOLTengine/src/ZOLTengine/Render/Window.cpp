@@ -13,7 +13,7 @@
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
@@ -62,10 +62,7 @@ void ReadResolution() {
   g_graphics.height = ReadWindowSize("Resolution Height", FallbackHeight);
 }
 
-std::shared_ptr<ECS::Render::Cameras::Camera2D> SceneCamera() {
-  auto& hooks = GetEngineHooks();
-  return hooks.sceneCamera ? hooks.sceneCamera() : nullptr;
-}
+std::shared_ptr<ECS::Render::Cameras::Camera2D> SceneCamera() { return GetSceneCamera(); }
 
 void UseBlending() {
   const GLTable& gl = GL();
@@ -152,8 +149,7 @@ void PrepareSharedGraphics() {
   gl.GenBuffers(1, &g_graphics.debugLineBuffer);
   gl.GenBuffers(1, &g_graphics.debugLineElements);
 
-  auto& hooks = GetEngineHooks();
-  if (hooks.applyStartupPalettes) hooks.applyStartupPalettes(*g_graphics.modelShader);
+  GetEngineSlots().startup.palettes(*g_graphics.modelShader);
 }
 
 GLFWwindow* RenderStartup() {
@@ -211,7 +207,7 @@ void RenderFrame(GLFWwindow* window) {
   auto camera = SceneCamera();
   if (!camera || !g_graphics.modelShader) return;
   const GLTable& gl = GL();
-  auto& hooks = GetEngineHooks();
+  auto& render = GetEngineSlots().render;
   Shader& modelShader = *g_graphics.modelShader;
   Shader& textShader = *g_graphics.textShader;
   Shader& wireframeShader = *g_graphics.wireframeShader;
@@ -220,11 +216,11 @@ void RenderFrame(GLFWwindow* window) {
   modelShader.SetMat4("view", camera->view);
   modelShader.SetMat4("projection", camera->worldProjection);
 
-  if (hooks.drawRenderList) hooks.drawRenderList(*camera, modelShader);
-  if (hooks.drawParticleEmitters) hooks.drawParticleEmitters(modelShader);
+  render.models(*camera, modelShader);
+  render.particles(modelShader);
 
   textShader.SetMat4("projection", camera->screenProjection);
-  if (hooks.drawTextRenderers) hooks.drawTextRenderers(textShader);
+  render.text(textShader);
 
   // Debug lines go over everything drawn so far.
   gl.Clear(GL_DEPTH_BUFFER_BIT);
@@ -235,7 +231,7 @@ void RenderFrame(GLFWwindow* window) {
   gl.UseProgram(0);
 
   Event(EventNames::DrawDebugItems, 0).Send();
-  if (hooks.editorUpdate) hooks.editorUpdate(window);
+  render.editor(window);
 
   if (window) glfwSwapBuffers(window);
 }

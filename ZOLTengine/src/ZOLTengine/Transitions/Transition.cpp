@@ -8,6 +8,7 @@
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -145,8 +146,7 @@ void Fade::Start() {
   GL().Enable(GL_BLEND);
   GL().BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   // The first scene's opening fade runs before any scene has a camera.
-  const auto& sceneCamera = GetSceneLinks().sceneCamera;
-  if (const auto camera = sceneCamera ? sceneCamera() : nullptr) shader->SetMat4("projection", camera->worldProjection);
+  if (const auto camera = GetSceneCamera()) shader->SetMat4("projection", camera->worldProjection);
   if (!fadeIn) alpha = 1.0f;
   shader->SetFloat("alpha", alpha);
 }

@@ -10,9 +10,9 @@
 
 namespace Transitions {
 
-SceneLinks& GetSceneLinks() {
-  static SceneLinks links;
-  return links;
+TransitionSlots& GetTransitionSlots() {
+  static TransitionSlots slots;
+  return slots;
 }
 
 }  // namespace Transitions
@@ -33,8 +33,14 @@ bool TransitionManager::SceneWaitPending() const {
                      [](const auto& t) { return !t->finished && t->sceneWait; });
 }
 
-void TransitionManager::EndChange() {
-  if (const auto& end = Transitions::GetSceneLinks().endTransition) end();
+void TransitionManager::EndChange() { Transitions::GetTransitionSlots().endTransition(); }
+
+void TransitionManager::ResetForTests() {
+  transitions.clear();
+  unloadPending = false;
+  accumulated = 0;
+  now = [] { return Clock::now(); };
+  lastStep = now();
 }
 
 void TransitionManager::BeginExit() {
@@ -57,7 +63,7 @@ void TransitionManager::BeginExit() {
   }
   EndChange();
   if (unloadPending) {
-    if (const auto& unload = Transitions::GetSceneLinks().unloadCurrentScene) unload();
+    Transitions::GetTransitionSlots().unloadScene();
     transitions.clear();
     unloadPending = false;
   }
@@ -98,7 +104,7 @@ void TransitionManager::OnTransitionFinished(Transitions::Transition& transition
   EndChange();
   if (!unloadPending) return;
   ECS::Behaviors::FreezeBaseLayers();
-  if (const auto& unload = Transitions::GetSceneLinks().unloadCurrentScene) unload();
+  Transitions::GetTransitionSlots().unloadScene();
   transitions.clear();
   unloadPending = false;
 }

@@ -9,21 +9,19 @@
 #include <memory>
 #include <vector>
 
-namespace ECS::Render::Cameras {
-class Camera2D;
-}
+#include "ZOLTengine/Core/Slot.h"
 
 namespace Transitions {
 class Transition;
 
-// What the transitions ask of the scene manager. Empty slots do nothing
-// (no camera: a fade keeps its projection).
-struct SceneLinks {
-  std::function<void()> endTransition;       // the scene manager's transition flag is cleared
-  std::function<void()> unloadCurrentScene;  // unloads and switches to the pending scene
-  std::function<std::shared_ptr<ECS::Render::Cameras::Camera2D>()> sceneCamera;
+// What the transitions ask of the scene manager.
+struct TransitionSlots {
+  // The scene manager's transition flag is cleared.
+  Join::Slot<void()> endTransition{"transitions", "endTransition", Join::Need::Shipped};
+  // Unloads the scene and switches to the pending one.
+  Join::Slot<void()> unloadScene{"transitions", "unloadScene", Join::Need::Shipped};
 };
-SceneLinks& GetSceneLinks();
+TransitionSlots& GetTransitionSlots();
 
 }  // namespace Transitions
 
@@ -45,6 +43,9 @@ class TransitionManager {
   void OnTransitionFinished(Transitions::Transition& transition);
 
   void Register(const std::shared_ptr<Transitions::Transition>& transition);
+  // Tests only: no transitions, no unload pending, the clock back on the
+  // steady clock.
+  void ResetForTests();
 
   bool unloadPending = false;
   std::vector<std::shared_ptr<Transitions::Transition>> transitions;

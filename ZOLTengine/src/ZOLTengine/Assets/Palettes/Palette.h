@@ -54,9 +54,6 @@ std::string GetPalettePath(const std::string& name);
 // Every palette read, in load order; it only grows.
 std::vector<std::shared_ptr<Palette>>& GetPaletteCache();
 
-// The graphics start-up's palettes on the shared model program:
-// "ScanningPalette" as scan colours, then "Kickboxer1" as key colours.
-void ApplyStartupPalettes(Shaders::Shader& modelShader);
 
 // Tests only: empties the cache and reads palettes from `folder` (ends in '/').
 void ResetPalettesForTests(const std::string& folder = "./Assets/Palettes/");

@@ -10,7 +10,7 @@
 
 #include "Platform/Random.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventSender.h"
@@ -30,11 +30,6 @@ const glm::vec2& StartupResolution() {
   return resolution;
 }
 
-FighterPositionReader& FighterReader() {
-  static FighterPositionReader reader;
-  return reader;
-}
-
 template <typename T>
 void Send(const char* name, T payload) {
   Event::EventWithPayload(name, 0, std::move(payload)).Send();
@@ -49,7 +44,6 @@ glm::mat4 ProjectionFor(float zoom, float width, float height) {
 
 }  // namespace
 
-void SetFighterPositionReader(FighterPositionReader reader) { FighterReader() = std::move(reader); }
 
 Camera2D::Camera2D(glm::vec2 position, float rotation) {
   width = StartupResolution().x;
@@ -195,8 +189,7 @@ void Camera2D::UpdateView() {
     view = glm::lookAtRH(eye, glm::vec3{position.x + forward.x, position.y + forward.y, forward.z}, up);
     viewValid = true;
   }
-  auto& hooks = GetEngineHooks();
-  if (hooks.uiUpdateScreenSpace) hooks.uiUpdateScreenSpace();
+  GetEngineSlots().tick.uiWhilePaused();
 }
 
 void Camera2D::SetBehavior(const std::string& name) {
@@ -205,8 +198,7 @@ void Camera2D::SetBehavior(const std::string& name) {
 
 bool Camera2D::ReadFighterPositions() {
   glm::vec2 first, opponent;
-  const auto& reader = FighterReader();
-  if (!reader || !reader(first, opponent)) return false;
+  if (!GetEngineSlots().world.cameraTargets(first, opponent)) return false;
   fighterX[0] = first;
   fighterX[1] = opponent;
   return true;

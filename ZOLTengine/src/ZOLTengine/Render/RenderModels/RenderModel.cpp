@@ -9,6 +9,7 @@
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/GL/GLTable.h"
@@ -24,16 +25,6 @@ constexpr glm::vec3 ZAxis{0.0f, 0.0f, 1.0f};
 // The second list of every render model, kept in draw order.
 ECS::ComponentManager<RenderModel> RenderList;
 
-AfterimageLookup& Afterimages() {
-  static AfterimageLookup lookup;
-  return lookup;
-}
-
-std::function<bool(const ECS::ZOLTEntity&)>& ScreenSpaceQuery() {
-  static std::function<bool(const ECS::ZOLTEntity&)> query;
-  return query;
-}
-
 glm::mat4 RotateScale(glm::mat4 m, float degrees, const glm::vec3& scale) {
   m = glm::rotate(m, degrees * DegreesToRadians, ZAxis);
   return glm::scale(m, scale);
@@ -41,8 +32,6 @@ glm::mat4 RotateScale(glm::mat4 m, float degrees, const glm::vec3& scale) {
 
 }  // namespace
 
-void SetAfterimageLookup(AfterimageLookup lookup) { Afterimages() = std::move(lookup); }
-void SetScreenSpaceQuery(std::function<bool(const ECS::ZOLTEntity&)> query) { ScreenSpaceQuery() = std::move(query); }
 
 RenderModel::RenderModel() {
   offsetTransform = ECS::ComponentManager<ECS::Transforms::Transform2D>::Instance.Create();
@@ -78,10 +67,10 @@ void RenderModel::BindTexture(const Assets::Shaders::Shader& defaultShader) {
 }
 
 bool RenderModel::DrawsAfterimages(const Assets::Shaders::Shader& program, std::vector<Afterimage>& out) const {
-  if (!program.drawsAfterimages || !IsAfterImageShaderEnabled() || !Afterimages()) return false;
+  if (!program.drawsAfterimages || !IsAfterImageShaderEnabled() ) return false;
   auto entity = GetOwner();
   if (!entity) return false;
-  auto images = Afterimages()(*entity);
+  auto images = GetEngineSlots().world.afterimages(*entity);
   if (!images) return false;
   out = std::move(*images);
   return true;
@@ -184,7 +173,7 @@ void DrawRenderList(ECS::Render::Cameras::Camera2D& camera, Assets::Shaders::Sha
     if (own && own.get() != &modelShader && own != textShader) {
       own->SetMat4("view", camera.view);
       auto entity = model->GetOwner();
-      const bool screenSpace = entity && ScreenSpaceQuery() && ScreenSpaceQuery()(*entity);
+      const bool screenSpace = entity && GetEngineSlots().world.screenSpace(*entity);
       own->SetMat4("projection", screenSpace ? camera.screenProjection : camera.worldProjection);
     }
     model->Update(0.0f);

@@ -39,10 +39,6 @@ struct Afterimage {
   glm::vec2 position{0.0f, 0.0f};
   std::shared_ptr<Assets::Textures::Texture> texture;
 };
-// The afterimages of the entity's fighter, newest first; none when the entity
-// is no fighter. The fighter area installs it; without it nothing trails.
-using AfterimageLookup = std::function<std::optional<std::vector<Afterimage>>(const ECS::ZOLTEntity&)>;
-void SetAfterimageLookup(AfterimageLookup lookup);
 
 class RenderModel : public ECS::Component {
  public:
@@ -89,8 +85,5 @@ void SortRenderList();
 // then drawn with the shared model program.
 void DrawRenderList(ECS::Render::Cameras::Camera2D& camera, Assets::Shaders::Shader& modelShader);
 
-// Whether an entity's projection is the screen one (a screen-space widget).
-// The UI area installs it; without it every model uses the world projection.
-void SetScreenSpaceQuery(std::function<bool(const ECS::ZOLTEntity&)> query);
 
 }  // namespace ECS::Render::RenderModels

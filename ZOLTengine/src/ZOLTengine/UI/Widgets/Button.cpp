@@ -10,21 +10,15 @@
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace UI {
-
-WidgetLinks& GetWidgetLinks() {
-  static WidgetLinks links;
-  return links;
-}
 
 ECS::ComponentManager<Button>& GetButtonManager() { return ECS::ComponentManager<Button>::Instance; }
 
 void Button::OnAddedToEntity(ECS::ZOLTEntity&, const std::shared_ptr<Button>& button) {
   button->Init("Button " + std::to_string(button->identity.id));
-  if (GetButtonManager().components.size() == 1) {
-    if (const auto& first = GetWidgetLinks().firstWidgetAdded) first(button);
-  }
+  if (GetButtonManager().components.size() == 1) GetWidgetSlots().firstWidget(button);
 }
 
 bool Button::TakeOwnerParts(const std::function<void(const char* missing)>& refuse) {
@@ -119,8 +113,7 @@ void Button::SetEnabled(bool flag) {
 }
 
 bool Button::MayAct(PlayerHandle p) const {
-  const auto& shared = GetWidgetLinks().sharedMode;
-  if (shared ? shared() : true) {
+  if (GetWidgetSlots().sharedMode()) {
     if (selector != BothSelect) return false;
   } else if (p != selector && selector != BothSelect) {
     return false;
@@ -130,8 +123,7 @@ bool Button::MayAct(PlayerHandle p) const {
 }
 
 void Button::OnButtonPress(const Event& event) {
-  const auto& quitting = GetWidgetLinks().isQuitting;
-  if (quitting && quitting()) return;
+  if (GetWidgetSlots().quitting()) return;
   const auto entity = GetOwner();
   if (pressEvent.name == EventNames::Undefined || selector == NobodySelects || !entity || !entity->IsActive()) return;
   const PlayerHandle* p = PayloadAs<PlayerHandle>(event);

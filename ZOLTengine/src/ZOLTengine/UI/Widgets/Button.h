@@ -27,21 +27,6 @@ class RenderModel;
 
 namespace UI {
 
-class Button;
-
-// What buttons and scrollers ask of the UI manager, the scene manager and
-// the object loader. Empty slots answer: not quitting, shared mode on,
-// nothing to note, no object loaded.
-struct WidgetLinks {
-  std::function<bool()> isQuitting;
-  std::function<bool()> sharedMode;
-  // The first button (or scroller) of its manager: the UI manager's first
-  // selection slot becomes (0, it), without selecting it.
-  std::function<void(const std::shared_ptr<Button>&)> firstWidgetAdded;
-  std::function<void(const std::shared_ptr<ECS::ZOLTEntity>&, const std::string& objectName)> loadObject;
-};
-WidgetLinks& GetWidgetLinks();
-
 // Who has a button selected.
 inline constexpr int NobodySelects = -1;
 inline constexpr int BothSelect = 2;

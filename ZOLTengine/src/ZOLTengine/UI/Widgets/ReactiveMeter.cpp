@@ -2,19 +2,9 @@
 #include "ZOLTengine/UI/Widgets/ReactiveMeter.h"
 
 #include "ZOLTengine/ECS/Entity.h"
+#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace UI {
-namespace {
-
-HitstopQuery& Hitstop() {
-  static HitstopQuery query;
-  return query;
-}
-
-}  // namespace
-
-void SetHitstopQuery(HitstopQuery query) { Hitstop() = std::move(query); }
-
 ECS::ComponentManager<ReactiveMeter>& GetReactiveMeterManager() {
   return ECS::ComponentManager<ReactiveMeter>::Instance;
 }
@@ -30,9 +20,7 @@ void ReactiveMeter::Watch(const std::string& meterName, float maximumValue, cons
 void ReactiveMeter::UpdateFill() {
   if (!HasBar()) return;
   const auto fighter = fighterEntity.lock();
-  if (fighter && Hitstop()) {
-    if (Hitstop()(*fighter).value_or(false)) return;
-  }
+  if (fighter && GetWidgetSlots().hitstop(*fighter).value_or(false)) return;
   const int hold = holdWatched ? *holdWatched : holdValue;
   if (hold != holdValue) {
     lastHold = hold;

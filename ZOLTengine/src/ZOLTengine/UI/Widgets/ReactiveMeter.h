@@ -2,9 +2,7 @@
 // health from before a combo and catches up once the stun is over.
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "ZOLTengine/UI/Widgets/Meter.h"
@@ -14,12 +12,6 @@ class ZOLTEntity;
 }
 
 namespace UI {
-
-// Whether the entity's fighter is in hitstop; none when the entity has no
-// fighter. The fighter area installs it; without it (or without a fighter)
-// the ghost bar is never held by hitstop.
-using HitstopQuery = std::function<std::optional<bool>(const ECS::ZOLTEntity&)>;
-void SetHitstopQuery(HitstopQuery query);
 
 class ReactiveMeter : public Meter {
  public:

@@ -13,6 +13,7 @@
 #include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Trace/TraceRecord.h"
+#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace UI {
 namespace {
@@ -25,9 +26,7 @@ constexpr float ScrollingTextLevel = 1.0f;
 ECS::ComponentManager<Scroller>& GetScrollerManager() { return ECS::ComponentManager<Scroller>::Instance; }
 
 void Scroller::OnAddedToEntity(ECS::ZOLTEntity&, const std::shared_ptr<Scroller>& scroller) {
-  if (GetScrollerManager().components.size() == 1) {
-    if (const auto& first = GetWidgetLinks().firstWidgetAdded) first(scroller);
-  }
+  if (GetScrollerManager().components.size() == 1) GetWidgetSlots().firstWidget(scroller);
 }
 
 bool Scroller::Init(const std::string& scrollerName) {
@@ -46,7 +45,7 @@ bool Scroller::Init(const std::string& scrollerName) {
                 << "\": no \"Text\" entry and no \"Option Object Name\"; its options are not shown.\n";
     } else {
       optionObject = ECS::EntityManager::Get().CreateEntity(optionObjectName);
-      if (const auto& load = GetWidgetLinks().loadObject) load(optionObject, optionObjectName);
+      GetWidgetSlots().loadObject(optionObject, optionObjectName);
       optionModel = optionObject->GetComponent<ECS::Render::RenderModels::RenderModel>();
       if (optionModel && !optionTextures.empty()) optionModel->SetTexture(optionTextures.front());
     }
@@ -101,8 +100,7 @@ void Scroller::Deselect(int player) {
 }
 
 void Scroller::OnPress(const Event& event) {
-  const auto& quitting = GetWidgetLinks().isQuitting;
-  if (quitting && quitting()) return;
+  if (GetWidgetSlots().quitting()) return;
   if (pressEvent.name == EventNames::Undefined || !IsSelectedBy(AnyoneSelects)) return;
   const PlayerHandle* p = PayloadAs<PlayerHandle>(event);
   if (!p || !MayAct(*p)) return;
@@ -123,8 +121,7 @@ void Scroller::OnPress(const Event& event) {
 
 void Scroller::OnScroll(const Event& event) {
   if (!scrolling) return;
-  const auto& quitting = GetWidgetLinks().isQuitting;
-  if (quitting && quitting()) return;
+  if (GetWidgetSlots().quitting()) return;
   if (pressEvent.name == EventNames::Undefined || !IsSelectedBy(AnyoneSelects)) return;
   const SelectionPayload* request = PayloadAs<SelectionPayload>(event);
   if (!request || !MayAct(request->second)) return;
