@@ -48,10 +48,10 @@ void BM_ParticleTickAllEmittersAlive(benchmark::State& state) {
   auto& facts = Particles::GetParticleSlots().fighterFacts;
   facts.Empty();
   facts.Provide("Benchmark", [&fighters](const ECS::ZOLTEntity& e) -> std::optional<Particles::EmitterFighterFacts> {
-        const int me = &e == fighters[0].get() ? 0 : 1;
-        const auto other = fighters[1 - me]->GetComponent<ECS::Transforms::Transform2D>();
-        return Particles::EmitterFighterFacts{me, {250.0f, 250.0f}, other->position};
-      });
+    const int me = &e == fighters[0].get() ? 0 : 1;
+    const auto other = fighters[1 - me]->GetComponent<ECS::Transforms::Transform2D>();
+    return Particles::EmitterFighterFacts{me, {250.0f, 250.0f}, other->position};
+  });
   for (const auto& fighter : fighters) {
     for (const auto& [setup, effect] : FighterEmitters) {
       auto emitter = fighter->AddComponent<Particles::ParticleEmitter>();

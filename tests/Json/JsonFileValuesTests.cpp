@@ -69,7 +69,8 @@ TEST_F(JsonFileTest, MissingOrMistypedRequiredValuesAreReportedWithFileAndKey) {
       {"/Box/Transform/Scale Y", [&] { EXPECT_EQ(ReadFloatFromFile(path.c_str(), "/Box/Transform/Scale Y"), 0.0f); }},
       {"/Box/Collider/Is Trigger", [&] { EXPECT_FALSE(ReadBoolFromFile(path.c_str(), "/Box/Collider/Is Trigger")); }},
       {"/Box/Collider/Offset X", [&] { EXPECT_FALSE(ReadBoolFromFile(path.c_str(), "/Box/Collider/Offset X")); }},
-      {"/Box/Transform/Position X", [&] { EXPECT_EQ(ReadStringFromFile(path.c_str(), "#/Box/Transform/Position X"), ""); }},
+      {"/Box/Transform/Position X",
+       [&] { EXPECT_EQ(ReadStringFromFile(path.c_str(), "#/Box/Transform/Position X"), ""); }},
       {"not a pointer", [&] { EXPECT_EQ(ReadStringFromFile(path.c_str(), "not a pointer"), ""); }},
   };
   for (const Case& c : cases) {
@@ -90,8 +91,8 @@ TEST_F(JsonFileTest, StringsComeBackWholeWhateverTheirLength) {
 }
 
 TEST_F(JsonFileTest, FilesThatAreNotStrictJsonLoseEveryValueWithAParseError) {
-  for (const std::string text : {R"({"Box": {"Speed": 3,}})", "// speed\n{\"Box\": {\"Speed\": 3}}",
-                                 R"({"Box": {"Speed": NaN}})", ""}) {
+  for (const std::string text :
+       {R"({"Box": {"Speed": 3,}})", "// speed\n{\"Box\": {\"Speed\": 3}}", R"({"Box": {"Speed": NaN}})", ""}) {
     const std::string path = Write(text);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();

@@ -187,8 +187,8 @@ TEST_F(ParticleTest, FlipsNegateTheScaleAndTwoFlipsCancel) {
     bool facing, extra;
     float x;
   };
-  for (const Case c : {Case{false, false, 3.0f}, Case{true, false, -3.0f}, Case{false, true, -3.0f},
-                       Case{true, true, 3.0f}}) {
+  for (const Case c :
+       {Case{false, false, 3.0f}, Case{true, false, -3.0f}, Case{false, true, -3.0f}, Case{true, true, 3.0f}}) {
     emitter->facingFlip = c.facing;
     emitter->SetFlip(c.extra);
     emitter->particles.clear();
@@ -273,8 +273,8 @@ TEST_F(ParticleTest, DrawMakesOneDrawPerLiveParticleWithAFrameTexture) {
   ASSERT_EQ(emitter->currentClip.frames.size(), 3u);
   for (int i = 0; i < 4; ++i) emitter->SpawnParticle();
   emitter->particles[0]->position = {10.0f, 20.0f};
-  emitter->particles[1]->life = 0.0f;   // dead
-  emitter->particles[2]->frame = 9;     // no such frame
+  emitter->particles[1]->life = 0.0f;  // dead
+  emitter->particles[2]->frame = 9;    // no such frame
   emitter->particles[3]->frame = 2;
   emitter->currentClip.frames[2].sprite = nullptr;  // did not load
 

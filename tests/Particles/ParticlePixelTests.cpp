@@ -7,10 +7,10 @@
 #include "Support/PixelTestSupport.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Assets/Models/ModelData.h"
-#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
@@ -65,7 +65,6 @@ class EffectPixelTest : public PixelSceneTest {
     Particles::DrawParticleEmitters(*modelShader);
     GL().Finish();
   }
-
 };
 
 TEST_F(EffectPixelTest, ParticlesShowOverTheModelsOnlyWithinTheVisibleLayers) {
@@ -90,8 +89,8 @@ TEST_F(EffectPixelTest, ParticlesShowOverTheModelsOnlyWithinTheVisibleLayers) {
     emitter->SpawnParticle();
   }
   DrawFrame();
-  EXPECT_EQ(At(-80, 0), Red);  // in front of the stage at layer 20
-  EXPECT_EQ(At(0, 0), White);  // behind the stage
+  EXPECT_EQ(At(-80, 0), Red);   // in front of the stage at layer 20
+  EXPECT_EQ(At(0, 0), White);   // behind the stage
   EXPECT_EQ(At(80, 0), White);  // before the camera: not drawn at all
 }
 

@@ -31,8 +31,8 @@ class ParticleTest : public RecordedRenderTest {
 
   // Makes `entity` a fighter of that player with an opponent standing at
   // `opponentAt` (none: no opponent).
-  void MakeFighter(const std::shared_ptr<ECS::ZOLTEntity>& entity, int playerIndex,
-                   std::optional<glm::vec2> opponentAt, glm::vec2 blockScale = {0.0f, 0.0f});
+  void MakeFighter(const std::shared_ptr<ECS::ZOLTEntity>& entity, int playerIndex, std::optional<glm::vec2> opponentAt,
+                   glm::vec2 blockScale = {0.0f, 0.0f});
 
   // Replaces the settings file with `text` before the emitters are set up.
   void WriteSettings(const std::string& text);

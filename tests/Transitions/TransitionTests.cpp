@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Support/RenderTestSupport.h"
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
-#include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Events/EventSender.h"
@@ -32,7 +32,8 @@ class TransitionTest : public RecordedRenderTest {
     auto& slots = Transitions::GetTransitionSlots();
     ProvideForTest(slots.endTransition, [this] { ++transitionEnds; });
     ProvideForTest(slots.unloadScene, [this] { ++unloads; });
-    EventSender::Get().AddListener("GoToMainMenu", [this](const Event&) { ++backToMenu; }, true);
+    EventSender::Get().AddListener(
+        "GoToMainMenu", [this](const Event&) { ++backToMenu; }, true);
   }
 
   std::shared_ptr<ECS::ZOLTEntity> MakeObject(const std::string& name, glm::vec2 at = {0.0f, 0.0f}) {
@@ -124,10 +125,10 @@ TEST_F(TransitionTest, SlidesEndOnTheirTargetWhateverTheirLastStep) {
     int steps;
   };
   const Case cases[] = {
-      {{0.0f, 0.0f}, {10.0f, 0.0f}, 3.0f, 4},   // 3, 6, 9, then the last unit
-      {{0.0f, 0.0f}, {10.0f, 0.0f}, 4.0f, 3},   // would jump from 8 to 12
-      {{0.0f, 0.0f}, {10.0f, 0.0f}, 9.5f, 1},   // 9.5 lies within a unit
-      {{5.0f, 5.0f}, {5.0f, 5.0f}, 2.0f, 1},    // already there
+      {{0.0f, 0.0f}, {10.0f, 0.0f}, 3.0f, 4},  // 3, 6, 9, then the last unit
+      {{0.0f, 0.0f}, {10.0f, 0.0f}, 4.0f, 3},  // would jump from 8 to 12
+      {{0.0f, 0.0f}, {10.0f, 0.0f}, 9.5f, 1},  // 9.5 lies within a unit
+      {{5.0f, 5.0f}, {5.0f, 5.0f}, 2.0f, 1},   // already there
       {{0.0f, 0.0f}, {-6.0f, 8.0f}, 2.5f, 4},
   };
   for (const Case& c : cases) {
@@ -236,8 +237,8 @@ TEST_F(TransitionTest, StepsNeedASixtiethOfASecondAndAStallGivesOnlyOne) {
     float x;
   };
   const Case cases[] = {
-      {10ms, 0.0f}, {6ms, 0.0f},  {1ms, 1.0f},   // 17 ms gathered
-      {16ms, 1.0f}, {1s, 2.0f},                  // the remainder of a stall is dropped
+      {10ms, 0.0f}, {6ms, 0.0f},  {1ms, 1.0f},  // 17 ms gathered
+      {16ms, 1.0f}, {1s, 2.0f},                 // the remainder of a stall is dropped
       {1ms, 2.0f},  {15ms, 2.0f}, {1ms, 3.0f},
   };
   for (const Case& c : cases) {
@@ -258,9 +259,8 @@ TEST_F(TransitionTest, AFadeDrawsItsModelWithTheFadeProgram) {
   auto model = black->AddComponent<ECS::Render::RenderModels::RenderModel>();
   model->mesh = std::make_shared<Assets::Models::ModelData>();
   for (bool withCamera : {false, true}) {
-    ProvideForTest(GetEngineSlots().app.sceneCamera, [&, withCamera] {
-      return withCamera ? camera : std::shared_ptr<ECS::Render::Cameras::Camera2D>();
-    });
+    ProvideForTest(GetEngineSlots().app.sceneCamera,
+                   [&, withCamera] { return withCamera ? camera : std::shared_ptr<ECS::Render::Cameras::Camera2D>(); });
     gl.ClearCalls();
     auto fade = Transitions::MakeFade(black);
     fade->speed = 0.05f;

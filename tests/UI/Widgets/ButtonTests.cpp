@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "Support/WorldReset.h"
 #include "WidgetTestSupport.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
-#include "Support/WorldReset.h"
 #include "ZOLTengine/UI/Widgets/Button.h"
 #include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 

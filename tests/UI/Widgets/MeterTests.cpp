@@ -2,6 +2,7 @@
 // bar's hold and drain, and the spinner's turn.
 #include <optional>
 
+#include "Support/WorldReset.h"
 #include "WidgetTestSupport.h"
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
@@ -11,7 +12,6 @@
 #include "ZOLTengine/UI/Widgets/Spinner.h"
 #include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 #include "ZOLTengine/UI/Widgets/WidgetUpdates.h"
-#include "Support/WorldReset.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "Support/WorldReset.h"
 #include "WidgetTestSupport.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
-#include "Support/WorldReset.h"
 #include "ZOLTengine/UI/Widgets/Scroller.h"
 #include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 #include "ZOLTengine/UI/Widgets/WidgetUpdates.h"
@@ -86,9 +86,8 @@ TEST_F(ScrollerTest, OptionsStepWithOrWithoutWrapAround) {
     bool sounded;
   };
   const Case cases[] = {
-      {true, 0, UI::ScrollLeft, 2, true},   {true, 2, UI::ScrollRight, 0, true},
-      {true, 1, UI::ScrollRight, 2, true},  {false, 0, UI::ScrollLeft, 0, false},
-      {false, 2, UI::ScrollRight, 2, false}, {false, 1, UI::ScrollLeft, 0, true},
+      {true, 0, UI::ScrollLeft, 2, true},   {true, 2, UI::ScrollRight, 0, true},   {true, 1, UI::ScrollRight, 2, true},
+      {false, 0, UI::ScrollLeft, 0, false}, {false, 2, UI::ScrollRight, 2, false}, {false, 1, UI::ScrollLeft, 0, true},
       {true, 1, UI::Up, 1, true},
   };
   for (const Case& c : cases) {

@@ -1,12 +1,12 @@
 // Shared fixture of the widget tests.
 #include "WidgetTestSupport.h"
 
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
-#include "Support/WorldReset.h"
 #include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 void WidgetTest::SetUp() {

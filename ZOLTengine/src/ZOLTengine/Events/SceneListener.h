@@ -8,8 +8,7 @@
 #include "ZOLTengine/Events/EventSender.h"
 
 template <typename T>
-void AddSceneListenerFor(const std::string& name, const std::shared_ptr<T>& target,
-                         void (T::*handler)(const Event&)) {
+void AddSceneListenerFor(const std::string& name, const std::shared_ptr<T>& target, void (T::*handler)(const Event&)) {
   const std::weak_ptr<T> weak = target;
   EventSender::Get().AddListener(
       name,

@@ -28,8 +28,7 @@ T ReadRequired(const char* path, const char* key, const char* wanted, const char
   const rapidjson::Document document = LoadJsonDocument(path);
   const rapidjson::Value* value = FindJsonValue(document, key);
   if (!value || !(value->*isKind)()) {
-    std::cerr << path << ": \"" << key << "\" is missing or not " << wanted << "; read as " << fallbackText
-              << ".\n";
+    std::cerr << path << ": \"" << key << "\" is missing or not " << wanted << "; read as " << fallbackText << ".\n";
     return fallback;
   }
   return convert(*value);

@@ -43,16 +43,16 @@ const std::array<EffectPreset, EffectFrameListCount> Presets{{
      U::FollowAndFrames},
     {"HitMarker", F::HitMarker, false, 1.0f, 15, L::Fixed, Scattered, false, S::Keep, true, "markerParticleFrames",
      U::Follow},
-    {"CounterHit", F::CounterHit, false, 1.0f, 10, L::Fixed, Scattered, false, S::Keep, true,
-     "counterParticleFrames", U::Frames},
+    {"CounterHit", F::CounterHit, false, 1.0f, 10, L::Fixed, Scattered, false, S::Keep, true, "counterParticleFrames",
+     U::Frames},
     {"StaminaLoss", F::StaminaLoss, true, 0.75f, 2, L::Fixed, Scattered, true, S::Keep, false, "staminaLossFrames",
      U::Frames},
-    {"GritGuard", F::GritGuard, true, 0.1f, 2, L::GritGuard, Unscattered, true, S::GritGuard, false,
-     "gritGuardFrames", U::GritGuard},
+    {"GritGuard", F::GritGuard, true, 0.1f, 2, L::GritGuard, Unscattered, true, S::GritGuard, false, "gritGuardFrames",
+     U::GritGuard},
     {"GuardBreak", F::GuardBreak, true, 0.75f, 2, L::Fixed, Scattered, true, S::Keep, false, "guardBreakFrames",
      U::Frames},
-    {"AfterSmoke", F::AfterSmoke, false, 0.5f, 10, L::Fixed, Scattered, false, S::Keep, true,
-     "smokeParticleFrames", U::Frames},
+    {"AfterSmoke", F::AfterSmoke, false, 0.5f, 10, L::Fixed, Scattered, false, S::Keep, true, "smokeParticleFrames",
+     U::Frames},
 }};
 
 // prefix01, prefix02, ... prefix0<count>, each name `repeat` times in a row.

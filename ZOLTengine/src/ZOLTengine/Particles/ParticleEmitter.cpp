@@ -54,8 +54,7 @@ glm::vec2 SpawnVelocity(int directionMode) {
       const float x = -(RandomUnit() + 0.5f);
       return {x, RandomUnit() - 0.5f};
     }
-    default:
-      return {0.0f, 0.0f};
+    default: return {0.0f, 0.0f};
   }
 }
 

@@ -32,8 +32,8 @@ class BehaviorTree;
 namespace Particles {
 
 struct Particle {
-  float life = 0.0f;  // seconds left; alive while above 0
-  int frame = 0;      // into the emitter's current clip
+  float life = 0.0f;               // seconds left; alive while above 0
+  int frame = 0;                   // into the emitter's current clip
   glm::vec2 position{0.0f, 0.0f};  // from the emitter's draw origin
   glm::vec3 scale{1.0f, 1.0f, 1.0f};
   float rotation = 0.0f;  // degrees

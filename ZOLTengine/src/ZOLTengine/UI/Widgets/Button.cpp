@@ -39,8 +39,8 @@ bool Button::TakeOwnerParts(const std::function<void(const char* missing)>& refu
 bool Button::Init(const std::string& buttonName) {
   const bool ready = TakeOwnerParts([this](const char* missing) {
     const auto entity = GetOwner();
-    std::cerr << "Button on \"" << (entity ? entity->GetName() : std::string("(no object)"))
-              << "\": the object has no " << missing << "; the button is refused.\n";
+    std::cerr << "Button on \"" << (entity ? entity->GetName() : std::string("(no object)")) << "\": the object has no "
+              << missing << "; the button is refused.\n";
   });
   if (!ready) return false;
   normalTexture = model->texture;

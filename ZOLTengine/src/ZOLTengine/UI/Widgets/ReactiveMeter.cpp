@@ -9,8 +9,8 @@ ECS::ComponentManager<ReactiveMeter>& GetReactiveMeterManager() {
   return ECS::ComponentManager<ReactiveMeter>::Instance;
 }
 
-void ReactiveMeter::Watch(const std::string& meterName, float maximumValue, const float& watchedValue,
-                          const int& hold, int holdAt, const std::shared_ptr<ECS::ZOLTEntity>& fighter) {
+void ReactiveMeter::Watch(const std::string& meterName, float maximumValue, const float& watchedValue, const int& hold,
+                          int holdAt, const std::shared_ptr<ECS::ZOLTEntity>& fighter) {
   Meter::Watch(meterName, maximumValue, watchedValue);
   holdWatched = &hold;
   holdValue = holdAt;

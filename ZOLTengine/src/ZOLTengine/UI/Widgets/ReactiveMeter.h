@@ -16,8 +16,8 @@ namespace UI {
 class ReactiveMeter : public Meter {
  public:
   // `hold` must outlive the meter, like the watched value.
-  void Watch(const std::string& meterName, float maximumValue, const float& watchedValue, const int& hold,
-             int holdAt, const std::shared_ptr<ECS::ZOLTEntity>& fighter);
+  void Watch(const std::string& meterName, float maximumValue, const float& watchedValue, const int& hold, int holdAt,
+             const std::shared_ptr<ECS::ZOLTEntity>& fighter);
   // Once per tick: still during hitstop, held while the hold differs from
   // its resting value, then draining toward the watched value.
   void UpdateFill();

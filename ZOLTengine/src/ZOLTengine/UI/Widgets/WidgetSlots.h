@@ -29,8 +29,8 @@ struct WidgetSlots {
   // selection slot becomes (0, it), without selecting it.
   Slot<void(const std::shared_ptr<Button>&)> firstWidget{"widgets", "firstWidget", Need::Shipped};
   // The object loader: a scroller's option object.
-  Slot<void(const std::shared_ptr<ECS::ZOLTEntity>&, const std::string& objectName)> loadObject{
-      "widgets", "loadObject", Need::Shipped};
+  Slot<void(const std::shared_ptr<ECS::ZOLTEntity>&, const std::string& objectName)> loadObject{"widgets", "loadObject",
+                                                                                                Need::Shipped};
   // Whether the entity's fighter is in hitstop; none when it has no fighter
   // (a ghost bar is then never held by hitstop).
   Slot<std::optional<bool>(const ECS::ZOLTEntity&)> hitstop{"widgets", "hitstop", Need::Shipped};
