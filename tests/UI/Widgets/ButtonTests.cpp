@@ -183,12 +183,15 @@ TEST_F(ButtonTest, AnObjectWithoutTransformOrModelHasItsButtonRefused) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("\"BareButton\": the object has no transform"), std::string::npos);
   EXPECT_NE(err.find("\"FlatButton\": the object has no render model"), std::string::npos);
+  Record("CharacterOneSelected");
   for (const auto& button : {noTransform, noModel}) {
     EXPECT_FALSE(button->IsReady());
     button->pressEvent = Event("StartGame", 0);
+    button->selectEvent = Event("CharacterOneSelected", 0);
     button->selectedTexture = selected;
     button->FinishSetup();
     button->Select(0);
+    EXPECT_EQ(button->selector, UI::NobodySelects);
     button->SetEnabled(false);
     button->Deselect(2);
   }
@@ -197,6 +200,7 @@ TEST_F(ButtonTest, AnObjectWithoutTransformOrModelHasItsButtonRefused) {
   AdvanceFrameCounter();
   Press(PlayerOne);
   EXPECT_EQ(Sent("StartGame"), 0);
+  EXPECT_EQ(Sent("CharacterOneSelected"), 0);
 }
 
 TEST_F(ButtonTest, TheFirstButtonIsOfferedToTheUIManager) {

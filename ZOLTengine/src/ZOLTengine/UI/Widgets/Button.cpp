@@ -81,7 +81,8 @@ void Button::SendWithPayload(Event& event, std::any payload) {
 }
 
 void Button::Select(int player) {
-  if (!normalTexture && model) normalTexture = model->texture;
+  if (!IsReady()) return;
+  if (!normalTexture) normalTexture = model->texture;
   Show(selectedTexture);
   selector = selector == NobodySelects ? player : BothSelect;
   if (selectEvent.name != EventNames::Undefined) SendWithPayload(selectEvent, static_cast<PlayerHandle>(player));
