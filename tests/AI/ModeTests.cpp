@@ -4,9 +4,9 @@
 
 #include "AI/AIChance.h"
 #include "AITestSupport.h"
-#include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "Fight/FightSlots.h"
 #include "Support/WorldReset.h"
+#include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 
@@ -152,7 +152,7 @@ TEST_F(ModeTest, ReachableModesDrawOnceEveryTick) {
       const std::int32_t before = GetChanceState().counter;
       Tick();
       EXPECT_EQ(GetChanceState().counter, before + 1) << "mode " << m;
-      EXPECT_GE(ai->decisionInterval, TickSeconds);
+      EXPECT_GE(ai->decisionInterval, FixedStep);
     }
   }
 }

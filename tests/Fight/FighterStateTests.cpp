@@ -2,8 +2,8 @@
 // run through its states, the round's end and the grit guard.
 #include <vector>
 
-#include "FightTestSupport.h"
 #include "Fight/FightSlots.h"
+#include "FightTestSupport.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
@@ -23,7 +23,9 @@ class FighterStates : public FightFixture {};
 
 TEST_F(FighterStates, InitBuildsBoxesStatesAndKeys) {
   MakeFight();
-  const auto& f = P1();
+  auto& f = P1();
+  // The inspector and object saving key components by this name.
+  EXPECT_EQ(f.GetName(), "Base Component");
   ASSERT_EQ(f.hurtBoxes.size(), 5u);
   ASSERT_EQ(f.hitBoxes.size(), 5u);
   for (const auto& box : f.hurtBoxes) EXPECT_EQ(box->GetType(), ColliderType::CharacterBox);
@@ -76,7 +78,8 @@ TEST_F(FighterStates, StageEdgeClampsAndCornersUntilWalkingForward) {
 TEST_F(FighterStates, AttackRunsOutThroughHitstunToIdle) {
   MakeFight(-400.0f, 400.0f);
   int cleared = 0;
-  EventSender::Get().AddListener(EventNames::ClearRecentAttackID, [&](const Event&) { ++cleared; }, true);
+  EventSender::Get().AddListener(
+      EventNames::ClearRecentAttackID, [&](const Event&) { ++cleared; }, true);
   Tick(A);
   EXPECT_TRUE(Happened("move:1:Jab"));
   EXPECT_EQ(P1().GetBaseStateName(), "Attack");
@@ -90,7 +93,7 @@ TEST_F(FighterStates, AttackRunsOutThroughHitstunToIdle) {
   Tick();
   EXPECT_EQ(P1().GetBaseStateName(), "Idle");
   EXPECT_EQ(cleared, 1);
-  EXPECT_EQ(P1().actionPhase, 2);
+  EXPECT_EQ(P1().actionPhase, ECS::Fight::ActionPhaseFree);
   EXPECT_FALSE(P1().punishWindow);
   EXPECT_EQ(P1().data.attackData.activation, 0);
 }

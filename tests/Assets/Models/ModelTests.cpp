@@ -51,8 +51,9 @@ TEST(ObjReader, ReadsFacesAsTheGameExpects) {
 }
 
 TEST(ObjReader, TakesTwoNumberTexCoordsAndIgnoresOtherLines) {
-  ObjMesh mesh = Read("# comment\no Quad\nmtllib q.mtl\ns off\nv 1 2 3\nv 4 5 6\nv 7 8 9\nvt 0.25 0.75\n"
-                      "vn 0 0 1\nusemtl none\nf 1/1 2/1 3/1\r\n");
+  ObjMesh mesh = Read(
+      "# comment\no Quad\nmtllib q.mtl\ns off\nv 1 2 3\nv 4 5 6\nv 7 8 9\nvt 0.25 0.75\n"
+      "vn 0 0 1\nusemtl none\nf 1/1 2/1 3/1\r\n");
   ASSERT_EQ(mesh.vertices.size(), 3u);
   EXPECT_EQ(mesh.vertices[1].position, glm::vec3(4, 5, 6));
   EXPECT_EQ(mesh.vertices[2].uv, glm::vec2(0.25f, 0.75f));
@@ -66,8 +67,7 @@ TEST(ObjReader, SkipsFacesThatNameNothingInTheFile) {
       "f -1/1 2/2 3/3",  // relative indices are not supported
       "f 1/1 2/2 99/3",  // past the last vertex
       "f 1/9 2/2 3/3",   // past the last texture coordinate
-      "f 1/0 2/2 3/3",
-      "f x/1 2/2 3/3",
+      "f 1/0 2/2 3/3",  "f x/1 2/2 3/3",
       "f 1/1 2/2",  // not a triangle
   };
   for (const char* bad : badFaces) {
@@ -89,7 +89,7 @@ TEST(ModelData, QuadTestLoadsAndUploadsWithTheVertexLayout) {
   EXPECT_EQ(model->indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
   EXPECT_EQ(model->vertices[0].position, glm::vec3(1, 1, 0));
   EXPECT_EQ(model->vertices[2].uv, glm::vec2(0, 0));
-  EXPECT_EQ(model->cornerX, (std::array<float, 4>{1.0f, 1.0f, 0.0f, 0.0f}));
+  EXPECT_EQ(model->cornerX, (std::array<float, 4>{1.0f, -1.0f, -1.0f, 1.0f}));
   EXPECT_NE(model->vertexArray, 0u);
 
   auto buffers = gl.Find("BufferData");
@@ -167,18 +167,22 @@ TEST(ModelData, ResizeQuadScalesAndKeepHeightLiftsOnlyTheUpload) {
   EXPECT_FLOAT_EQ(model->vertices[0].position.y, 1.0f);
 }
 
-TEST(ModelData, SetFillPercentMovesTheRightEdge) {
+TEST(ModelData, SetFillPercentMovesTheRightEdgeBeforeAndAfterAResize) {
   RecordingGL gl;
-  for (float p : {1.0f, 0.5f, 0.0f}) {
-    auto model = LoadModel("QuadTest");
-    model->ResizeQuad({1, 1}, {1, 1});  // records all four corners
-    model->SetFillPercent(p);
-    EXPECT_FLOAT_EQ(model->fillPercent, p);
-    EXPECT_FLOAT_EQ(model->vertices[0].position.x, 2 * p - 1) << p;
-    EXPECT_FLOAT_EQ(model->vertices[3].position.x, 2 * p - 1) << p;
-    EXPECT_EQ(model->vertices[0].uv, glm::vec2(p, 1));
-    EXPECT_EQ(model->vertices[3].uv, glm::vec2(p, 0));
-    EXPECT_FLOAT_EQ(model->vertices[1].position.x, -1.0f);
+  for (const bool resizedFirst : {false, true}) {
+    for (float p : {1.0f, 0.5f, 0.0f}) {
+      auto model = LoadModel("QuadTest");
+      if (resizedFirst) model->ResizeQuad({1, 1}, {1, 1});
+      model->SetFillPercent(p);
+      EXPECT_FLOAT_EQ(model->fillPercent, p);
+      // Both right corners move together: a skewed quad would show as two
+      // different x values.
+      EXPECT_FLOAT_EQ(model->vertices[0].position.x, 2 * p - 1) << p << " resized first: " << resizedFirst;
+      EXPECT_FLOAT_EQ(model->vertices[3].position.x, 2 * p - 1) << p << " resized first: " << resizedFirst;
+      EXPECT_EQ(model->vertices[0].uv, glm::vec2(p, 1));
+      EXPECT_EQ(model->vertices[3].uv, glm::vec2(p, 0));
+      EXPECT_FLOAT_EQ(model->vertices[1].position.x, -1.0f);
+    }
   }
 }
 

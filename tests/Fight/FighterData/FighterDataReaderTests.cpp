@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "FighterDataTestSupport.h"
 #include "Fight/FighterDataReader.h"
+#include "FighterDataTestSupport.h"
 
 namespace {
 
@@ -52,22 +52,35 @@ TEST_F(FighterDataReaderTest, FramesAndEventListsAreRebuiltAsTheFileOrdersThem) 
   const Case cases[] = {
       {"events before any frame stay unattached",
        Json::array({Tag("Damage1", {8}), Sprite("TST_Ani_0101", 3), Tag("MakeActive"), Sprite("TST_Ani_0102", 2)}),
-       {0, 0, 2, 0, 0}, 2, "before the first \"Sprite\""},
+       {0, 0, 2, 0, 0},
+       2,
+       "before the first \"Sprite\""},
       {"events after the last sprite are dropped",
        Json::array({Sprite("TST_Ani_0101", 3), Tag("MakeActive"), Sprite("TST_Ani_0102", 2), Tag("BeginRecovery")}),
-       {0, 0, 1, 0, 0}, 1, "after the last \"Sprite\""},
+       {0, 0, 1, 0, 0},
+       1,
+       "after the last \"Sprite\""},
       {"a closing count of 0 keeps waiting events on one more frame",
-       Json::array({Sprite("TST_Ani_0101", 2), Tag("MakeActive"), Sprite("TST_Ani_0101", 0)}), {0, 1, 0}, 1, nullptr},
+       Json::array({Sprite("TST_Ani_0101", 2), Tag("MakeActive"), Sprite("TST_Ani_0101", 0)}),
+       {0, 1, 0},
+       1,
+       nullptr},
       {"a count of 0 without events adds nothing",
-       Json::array({Sprite("TST_Ani_0101", 2), Sprite("TST_Ani_0102", 0), Sprite("TST_Ani_0103", 1)}), {0, 0, 0}, 0,
+       Json::array({Sprite("TST_Ani_0101", 2), Sprite("TST_Ani_0102", 0), Sprite("TST_Ani_0103", 1)}),
+       {0, 0, 0},
+       0,
        nullptr},
       {"two lists on consecutive runs",
        Json::array({Sprite("TST_Ani_0101", 1), Tag("Damage1", {5}), Sprite("TST_Ani_0102", 1), Tag("MakeActive"),
                     Sprite("TST_Ani_0103", 1)}),
-       {1, 2, 0}, 2, nullptr},
+       {1, 2, 0},
+       2,
+       nullptr},
       {"only the first member of an element is read",
        Json::array({Json{{"Sprite", {"TST_Ani_0101", 2}}, {"MakeActive", Json::array()}}, Sprite("TST_Ani_0101", 1)}),
-       {0, 0, 0}, 0, "only \"Sprite\" is read"},
+       {0, 0, 0},
+       0,
+       "only \"Sprite\" is read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,7 +105,8 @@ TEST_F(FighterDataReaderTest, FramesAndEventListsAreRebuiltAsTheFileOrdersThem) 
 
 TEST_F(FighterDataReaderTest, FramesMayBeAnObjectWhoseNamesAreIgnored) {
   FighterDataIssues issues;
-  const Json frames = {{"first", Sprite("TST_Ani_0101", 2)}, {"x", Tag("MakeActive")}, {"y", Sprite("TST_Ani_0101", 1)}};
+  const Json frames = {
+      {"first", Sprite("TST_Ani_0101", 2)}, {"x", Tag("MakeActive")}, {"y", Sprite("TST_Ani_0101", 1)}};
   const auto move = Read(frames, issues);
   ASSERT_TRUE(move.has_value());
   ASSERT_EQ(move->GetAnimation().frames.size(), 3u);
@@ -101,10 +115,11 @@ TEST_F(FighterDataReaderTest, FramesMayBeAnObjectWhoseNamesAreIgnored) {
 
 TEST_F(FighterDataReaderTest, ArgumentsTakeTheirKindFromJson) {
   FighterDataIssues issues;
-  const auto move = Read(Json::array({Sprite("TST_Ani_0101", 1),
-                                      Tag("OnHitState", Json::array({30, 30.0, "s", true, nullptr, {1}, Json::object()})),
-                                      Tag("PushbackOnHit", {30.0, 10}), Sprite("TST_Ani_0101", 1)}),
-                         issues);
+  const auto move =
+      Read(Json::array({Sprite("TST_Ani_0101", 1),
+                        Tag("OnHitState", Json::array({30, 30.0, "s", true, nullptr, {1}, Json::object()})),
+                        Tag("PushbackOnHit", {30.0, 10}), Sprite("TST_Ani_0101", 1)}),
+           issues);
   ASSERT_TRUE(move.has_value());
   const auto& list = *move->GetAnimation().eventLists.at(0);
   ASSERT_EQ(list.size(), 2u);
@@ -129,13 +144,12 @@ TEST_F(FighterDataReaderTest, MoveEntryFallbacks) {
     float resource;
   };
   const Case cases[] = {
-      {"as written", [](Json&) {}, ButtonReq::A, StickReq::Any, true, false, 0.0f},
+      {"unchanged entry", [](Json&) {}, ButtonReq::A, StickReq::Any, true, false, 0.0f},
       {"unknown button reads as None", [](Json& e) { e["ButtonReqs"] = "Q"; }, ButtonReq::None, StickReq::Any, true,
        false, 0.0f},
       {"lower-case motion reads as AnyNonNeutral", [](Json& e) { e["StickReqs"] = "qcf"; }, ButtonReq::A,
        StickReq::AnyNonNeutral, true, false, 0.0f},
-      {"flags default to false", [](Json& e) { e.erase("IsAttack"); }, ButtonReq::A, StickReq::Any, false, false,
-       0.0f},
+      {"flags default to false", [](Json& e) { e.erase("IsAttack"); }, ButtonReq::A, StickReq::Any, false, false, 0.0f},
       {"exclusive and costly",
        [](Json& e) {
          e["CancelExclusive"] = true;
@@ -217,8 +231,10 @@ TEST_F(FighterDataReaderTest, TakenKeysAreReportedWithTheMoveAndTheFirstIsKept) 
 }
 
 TEST_F(FighterDataReaderTest, CancelIntoAMoveTheFileLacksIsWarnedAbout) {
-  const Json frames = Json::array({Sprite("TST_Ani_0101", 1), Tag("CancelOption", {"Upercut", 2}), Sprite("TST_Ani_0101", 1)});
-  const auto result = LoadCaptured(Write("Cancel.fd", MinimalDocument({{"Jab", MoveEntry(1, "A", "Any", frames)}})).string());
+  const Json frames =
+      Json::array({Sprite("TST_Ani_0101", 1), Tag("CancelOption", {"Upercut", 2}), Sprite("TST_Ani_0101", 1)});
+  const auto result =
+      LoadCaptured(Write("Cancel.fd", MinimalDocument({{"Jab", MoveEntry(1, "A", "Any", frames)}})).string());
   ASSERT_TRUE(result.data.has_value());
   EXPECT_NE(result.err.find("move \"Jab\" (warning): \"CancelOption\" names \"Upercut\""), std::string::npos)
       << result.err;
@@ -231,7 +247,8 @@ TEST_F(FighterDataReaderTest, BrokenFilesAreRefusedNamingFileAndMove) {
     const char* message;
   };
   const Case frameCases[] = {
-      {"int where a float is needed", Tag("PushbackOnHit", {30, 8}), "argument 1 must be a float, not an int (write 30.0)"},
+      {"int where a float is needed", Tag("PushbackOnHit", {30, 8}),
+       "argument 1 must be a float, not an int (write 30.0)"},
       {"too few arguments", Tag("PushbackOnHit", {1.5}), "takes 2 argument(s)"},
       {"arguments where none are taken", Tag("MakeActive", {1}), "takes no arguments"},
       {"negative damage", Tag("Damage1", {-5}), "cannot be negative (-5)"},
@@ -281,7 +298,8 @@ TEST_F(FighterDataReaderTest, BrokenFilesAreRefusedNamingFileAndMove) {
 
   for (const auto& c : frameCases) {
     Json moves = good;
-    moves["Broken"] = MoveEntry(2, "B", "Any", Json::array({Sprite("TST_Ani_0101", 1), c.element, Sprite("TST_Ani_0101", 1)}));
+    moves["Broken"] =
+        MoveEntry(2, "B", "Any", Json::array({Sprite("TST_Ani_0101", 1), c.element, Sprite("TST_Ani_0101", 1)}));
     expectRefused(c.what, MinimalDocument(moves), "Broken", c.message);
   }
   for (const auto& c : entryCases) {

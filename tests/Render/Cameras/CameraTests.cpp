@@ -1,13 +1,16 @@
 // Scene camera: projections, view clamp, lerp timing, follow and shake.
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
-#include "Support/RenderTestSupport.h"
 #include "Platform/Random.h"
-#include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "Support/RenderTestSupport.h"
 #include "Support/WorldReset.h"
+#include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventSender.h"
@@ -33,7 +36,9 @@ class CameraTest : public RenderSceneTest {
         true);
     EventSender::Get().AddListener(
         EventNames::CameraLerpToZoom,
-        [this](const Event& e) { zoomRequests.push_back(std::any_cast<EventNames::CameraLerpToZoomPayload>(e.payload)); },
+        [this](const Event& e) {
+          zoomRequests.push_back(std::any_cast<EventNames::CameraLerpToZoomPayload>(e.payload));
+        },
         true);
   }
   void TearDown() override {
@@ -97,6 +102,32 @@ TEST_F(CameraTest, WorldIsNotMirroredAndLowerLayersLieInFront) {
   EXPECT_NEAR(toNdc({100.0f, 50.0f, 0.0f}).z, -1.0f, 1e-6);
   EXPECT_NEAR(toNdc({100.0f, 50.0f, 40.0f}).z, 1.0f, 1e-6);
   EXPECT_LT(toNdc({100.0f, 50.0f, 1.0f}).z, toNdc({100.0f, 50.0f, 3.0f}).z);
+}
+
+// Every Z layer the default settings give (particle effects draw up to one
+// layer behind theirs) must lie between the near and far planes, or the
+// effect is clipped away.
+TEST_F(CameraTest, EveryDefaultZLayerProjectsInsideTheVisibleDepth) {
+  std::ifstream file(std::string(TORVANE_SOURCE_DIR) + "/Assets/DefaultSettings.json");
+  const auto defaults = nlohmann::ordered_json::parse(file);
+  std::vector<std::pair<std::string, int>> layers;
+  for (const auto& [key, value] : defaults.items()) {
+    if (key.find("Z Layer") == std::string::npos) continue;
+    if (value.is_number_integer()) layers.emplace_back(key, value.get<int>());
+    if (!value.is_object()) continue;
+    for (const auto& [member, layer] : value.items()) layers.emplace_back(key + "/" + member, layer.get<int>());
+  }
+  ASSERT_FALSE(layers.empty());
+
+  camera->UpdateView();
+  for (const auto& [name, layer] : layers) {
+    for (const float depth : {static_cast<float>(layer), static_cast<float>(layer) + 1.0f}) {
+      const glm::vec4 clip = camera->worldProjection * camera->view * glm::vec4(0.0f, 0.0f, depth, 1.0f);
+      const float ndcDepth = clip.z / clip.w;
+      EXPECT_GE(ndcDepth, -1.0f) << name << " at depth " << depth;
+      EXPECT_LE(ndcDepth, 1.0f) << name << " at depth " << depth;
+    }
+  }
 }
 
 TEST_F(CameraTest, ViewClampsThePositionAndWritesItBack) {
@@ -272,7 +303,8 @@ TEST_F(CameraTest, SeededShakeMakesHardLerpsThenReturnsToFollow) {
     EXPECT_FALSE(std::get<2>(positionRequests[i]));
   }
   // Each lerp overshoots its target by a sixth of the way.
-  const glm::vec2 overshoot = positionsAtRequest[0] + (std::get<0>(positionRequests[0]) - positionsAtRequest[0]) * (7.0f / 6.0f);
+  const glm::vec2 overshoot =
+      positionsAtRequest[0] + (std::get<0>(positionRequests[0]) - positionsAtRequest[0]) * (7.0f / 6.0f);
   EXPECT_NEAR(positionsAtRequest[1].x, overshoot.x, 1e-3);
   EXPECT_NEAR(positionsAtRequest[1].y, overshoot.y, 1e-3);
 }

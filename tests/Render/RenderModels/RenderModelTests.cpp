@@ -6,10 +6,10 @@
 
 #include "Support/RenderTestSupport.h"
 #include "Support/WorldReset.h"
-#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
@@ -123,7 +123,7 @@ TEST_F(RenderModelTest, SetTextureResizesTheQuadOnlyWhenTheSizeChanges) {
   }
 }
 
-TEST_F(RenderModelTest, WithoutAUsableQuadTheSizesStay) {
+TEST_F(RenderModelTest, WithoutAUsableQuadOnlyTheMeshWorkIsSkipped) {
   for (std::size_t vertices : {std::size_t{0}, std::size_t{3}}) {
     auto model = MakeEntity("NoQuad")->AddComponent<RenderModel>();
     if (vertices) model->mesh = MakeQuad(vertices);
@@ -131,9 +131,10 @@ TEST_F(RenderModelTest, WithoutAUsableQuadTheSizesStay) {
     const auto texture = MakeTexture(7, 512, 256);
     model->SetTexture(texture);
     EXPECT_EQ(model->texture, texture) << vertices;
-    EXPECT_EQ(model->size, glm::vec2(1.0f, 1.0f)) << vertices;
-    EXPECT_EQ(model->previousSize, glm::vec2(0.0f, 0.0f)) << vertices;
+    EXPECT_EQ(model->size, glm::vec2(0.5f, 0.25f)) << vertices;
+    EXPECT_EQ(model->previousSize, glm::vec2(1.0f, 1.0f)) << vertices;
     EXPECT_TRUE(gl.calls.empty()) << vertices;
+    if (model->mesh) EXPECT_FLOAT_EQ(model->mesh->vertices[0].position.x, 1.0f) << "a small mesh is left as it is";
   }
 }
 
@@ -172,9 +173,10 @@ TEST_F(RenderModelTest, PlainDrawAndTheModelsThatDrawNothing) {
   model->Update(0.0f);
   gl.ClearCalls();
   model->Draw(defaultShader);
-  EXPECT_EQ(gl.Names(), (std::vector<std::string>{"UseProgram", "GetUniformLocation", "Uniform1i", "BindTexture",
-                                                  "UseProgram", "GetUniformLocation", "UniformMatrix4fv",
-                                                  "BindVertexArray", "DrawElements", "BindVertexArray", "ActiveTexture"}));
+  EXPECT_EQ(gl.Names(),
+            (std::vector<std::string>{"UseProgram", "GetUniformLocation", "Uniform1i", "BindTexture", "UseProgram",
+                                      "GetUniformLocation", "UniformMatrix4fv", "BindVertexArray", "DrawElements",
+                                      "BindVertexArray", "ActiveTexture"}));
   EXPECT_EQ(gl.Find("BindTexture")[0]->ints[1], 42);
   EXPECT_EQ(gl.Find("DrawElements")[0]->ints[1], 6);
 

@@ -21,20 +21,19 @@
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Physics/PhysicsSettings.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
+#include "ZOLTengine/Render/Resolution.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace {
 using Assets::Shaders::Shader;
 
-constexpr int FallbackWidth = 1280;
-constexpr int FallbackHeight = 720;
 constexpr bool FallbackFullscreen = false;
 
 struct GraphicsState {
   GLFWwindow* window = nullptr;
-  int width = FallbackWidth;
-  int height = FallbackHeight;
+  int width = Resolution{}.width;
+  int height = Resolution{}.height;
   bool fullscreen = false;
   std::shared_ptr<Shader> modelShader;
   std::shared_ptr<Shader> textShader;
@@ -46,20 +45,10 @@ struct GraphicsState {
 
 GraphicsState g_graphics;
 
-// A window size from the settings. A missing or non-numeric value is
-// reported by the settings reader; a size no window can have is reported
-// here. Either way the game opens at the fallback size.
-int ReadWindowSize(const char* key, int fallback) {
-  const int value = SettingsFile::ReadInt(key, fallback);
-  if (value > 0) return value;
-  std::cerr << "Settings.json: key \"" << key << "\" is " << value << ", not a window size; using " << fallback
-            << ".\n";
-  return fallback;
-}
-
-void ReadResolution() {
-  g_graphics.width = ReadWindowSize("Resolution Width", FallbackWidth);
-  g_graphics.height = ReadWindowSize("Resolution Height", FallbackHeight);
+void ReadWindowResolution() {
+  const Resolution resolution = ReadResolution();
+  g_graphics.width = resolution.width;
+  g_graphics.height = resolution.height;
 }
 
 std::shared_ptr<ECS::Render::Cameras::Camera2D> SceneCamera() { return GetSceneCamera(); }
@@ -119,9 +108,7 @@ void DrawPhysicsVectors() {
 }
 }  // namespace
 
-void GlfwErrorCallback(int /*code*/, const char* description) {
-  std::cerr << (description ? description : "") << "\n";
-}
+void GlfwErrorCallback(int /*code*/, const char* description) { std::cerr << (description ? description : "") << "\n"; }
 
 void PrepareSharedGraphics() {
   const GLTable& gl = GL();
@@ -164,15 +151,14 @@ GLFWwindow* RenderStartup() {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
   glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
 
-  ReadResolution();
+  ReadWindowResolution();
   g_graphics.fullscreen = SettingsFile::ReadBool("Fullscreen", FallbackFullscreen);
 
   GLFWmonitor* monitor = g_graphics.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
   g_graphics.window = glfwCreateWindow(g_graphics.width, g_graphics.height, "Torvane", monitor, nullptr);
   if (!g_graphics.window) {
     std::cerr << "Graphics start-up: could not create a " << g_graphics.width << "x" << g_graphics.height
-              << (g_graphics.fullscreen ? " fullscreen" : " windowed")
-              << " window with an OpenGL 3.3 core context.\n";
+              << (g_graphics.fullscreen ? " fullscreen" : " windowed") << " window with an OpenGL 3.3 core context.\n";
     return nullptr;
   }
 
@@ -195,7 +181,7 @@ GLFWwindow* RenderStartup() {
 }
 
 void ApplyResolution(bool fullscreen) {
-  ReadResolution();
+  ReadWindowResolution();
   if (g_graphics.window) {
     GLFWmonitor* monitor = fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     glfwSetWindowMonitor(g_graphics.window, monitor, 0, 0, g_graphics.width, g_graphics.height, GLFW_DONT_CARE);

@@ -11,24 +11,17 @@
 #include "Platform/Random.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventSender.h"
-#include "ZOLTengine/Settings/SettingsFile.h"
+#include "ZOLTengine/Render/Resolution.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace ECS::Render::Cameras {
 namespace {
 
-constexpr float FixedStep = 0.016666668f;
 constexpr float DegreesToRadians = 0.017453292f;
-
-// This file's copy of the resolution, read once like the other per-file copies.
-const glm::vec2& StartupResolution() {
-  static const glm::vec2 resolution{static_cast<float>(SettingsFile::ReadInt("Resolution Width", 1280)),
-                                    static_cast<float>(SettingsFile::ReadInt("Resolution Height", 720))};
-  return resolution;
-}
 
 template <typename T>
 void Send(const char* name, T payload) {
@@ -44,10 +37,11 @@ glm::mat4 ProjectionFor(float zoom, float width, float height) {
 
 }  // namespace
 
-
 Camera2D::Camera2D(glm::vec2 position, float rotation) {
-  width = StartupResolution().x;
-  height = StartupResolution().y;
+  // The size the program started with; a later resolution change does not
+  // reach the camera.
+  width = static_cast<float>(StartupResolution().width);
+  height = static_cast<float>(StartupResolution().height);
   RebuildWorldProjection();
   screenProjection = worldProjection;
 
@@ -183,8 +177,8 @@ void Camera2D::UpdateView() {
     const float r = transform->rotation * DegreesToRadians;
     const float upAngle = (transform->rotation + 90.0f) * DegreesToRadians;
     const glm::vec3 up{0.0f, std::sin(upAngle), std::cos(upAngle)};
-    const glm::vec3 forward = transform->rotation == 0.0f ? glm::vec3{0.0f, 0.0f, 1.0f}
-                                                          : glm::vec3{0.0f, std::sin(r), std::cos(r)};
+    const glm::vec3 forward =
+        transform->rotation == 0.0f ? glm::vec3{0.0f, 0.0f, 1.0f} : glm::vec3{0.0f, std::sin(r), std::cos(r)};
     const glm::vec3 eye{position.x, position.y, 0.0f};
     view = glm::lookAtRH(eye, glm::vec3{position.x + forward.x, position.y + forward.y, forward.z}, up);
     viewValid = true;
