@@ -6,22 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Events/Event.h"
-#include "ZOLTengine/Events/EventNames.h"
-#include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace {
-
-void ClearScene() {
-  ECS::EntityManager::Get().Clear();
-  Event(EventNames::ClearAllComponents, 0).Send();
-  EventSender::Get().RemoveSceneListeners();
-}
 
 // The fighters' emitters in their object files' order, and the effect each
 // one shows.
@@ -39,14 +31,13 @@ constexpr std::array<std::pair<const char*, const char*>, 9> FighterEmitters{{
 
 void BM_ParticleTickAllEmittersAlive(benchmark::State& state) {
   RecordingGL gl;  // textures and quads are made without a window
-  ClearScene();
+  ResetWorld();
   std::array<std::shared_ptr<ECS::ZOLTEntity>, 2> fighters;
   for (int i = 0; i < 2; ++i) {
     fighters[i] = ECS::EntityManager::Get().CreateEntity(i == 0 ? "BoxerP1" : "KickboxerP2");
     fighters[i]->AddComponent<ECS::Transforms::Transform2D>()->position = {i == 0 ? -300.0f : 300.0f, 0.0f};
   }
   auto& facts = Particles::GetParticleSlots().fighterFacts;
-  facts.Empty();
   facts.Provide("Benchmark", [&fighters](const ECS::ZOLTEntity& e) -> std::optional<Particles::EmitterFighterFacts> {
     const int me = &e == fighters[0].get() ? 0 : 1;
     const auto other = fighters[1 - me]->GetComponent<ECS::Transforms::Transform2D>();
@@ -73,8 +64,7 @@ void BM_ParticleTickAllEmittersAlive(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["particles"] = static_cast<double>(live);
-  facts.Empty();
-  ClearScene();
+  ResetWorld();
 }
 BENCHMARK(BM_ParticleTickAllEmittersAlive);
 
