@@ -10,6 +10,7 @@
 #include "ZOLTengine/Objects/EntryFields.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
+#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace Objects {
 namespace {
@@ -33,6 +34,7 @@ void ReadFighterData(const std::shared_ptr<ECS::ZOLTEntity>& entity, const nlohm
 
 void InstallObjectsArea() {
   ECS::Fight::GetFightSlots().loadObject.Provide("Objects", LoadObject);
+  UI::GetWidgetSlots().loadObject.Provide("Objects", LoadObject);
   GetObjectSlots().fighterData.Provide("Objects", ReadFighterData);
 }
 

@@ -20,6 +20,7 @@
 #include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace {
 
@@ -278,6 +279,9 @@ TEST_F(ObjectLoaderTest, TheGamesInstallerReadsFighterEntriesAndServesTheFighter
   ECS::Fight::LoadFightObject(entity, "Nobody");
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(entity->GetName(), "Nobody") << "the fighter's request reaches the loader";
+  auto option = ECS::EntityManager::Get().CreateEntityUnnamed();
+  UI::GetWidgetSlots().loadObject(option, "Nobody");
+  EXPECT_EQ(option->GetName(), "Nobody") << "so does a scroller's";
   EXPECT_FALSE(entity->GetComponent<ECS::Fight::Fighter>());
   EXPECT_NE(
       err.find("Object file Assets/Objects/Nobody.json: \"FighterData\" names the fighter data \"NoSuchFighter\", "

@@ -5,26 +5,20 @@
 
 #include <stb/stb_image.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "Support/RenderTestSupport.h"
-#include "Support/TempHome.h"
-#include "ZOLTengine/Assets/Palettes/Palette.h"
+#include "Support/PixelTestSupport.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
+#include "ZOLTengine/Render/GL/GLTable.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
-#include "ZOLTengine/Render/Text/TextRenderer.h"
-#include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Scenes/SceneFiles.h"
+#include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace {
-
-constexpr int Width = 1280;
-constexpr int Height = 720;
-using Rgba = std::array<int, 4>;
 
 // A picture's pixels, bottom row first like the frame buffer.
 struct Picture {
@@ -33,7 +27,7 @@ struct Picture {
     pixels = stbi_load(Assets::Textures::GetTexturePath(texture).c_str(), &width, &height, &channels, 4);
   }
   ~Picture() { stbi_image_free(pixels); }
-  Rgba At(int x, int y) const {
+  PixelRgba At(int x, int y) const {
     const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
     return {p[0], p[1], p[2], p[3]};
   }
@@ -41,31 +35,26 @@ struct Picture {
   int width = 0, height = 0, channels = 0;
 };
 
-bool Near(const Rgba& a, const Rgba& b, int tolerance) {
+bool Near(const PixelRgba& a, const PixelRgba& b, int tolerance) {
   for (int i = 0; i < 3; ++i)
     if (std::abs(a[i] - b[i]) > tolerance) return false;
   return true;
 }
 
-class ScenePixelTest : public WindowSceneTest {
+class ScenePixelTest : public PixelSceneTest {
  protected:
-  void SetUp() override {
-    WindowSceneTest::SetUp();
-    OpenWindow(Width, Height);
-  }
-
-  void DrawFrame() {
+  // The drawn pixel at world (x, y): the small window looks there first.
+  PixelRgba Seen(int x, int y) {
+    const int cx = std::clamp(x, -300, 300);
+    camera->transform->position = {static_cast<float>(cx), static_cast<float>(y)};
+    camera->viewValid = false;
+    camera->UpdateView();
     GL().Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     modelShader->SetMat4("view", camera->view);
     modelShader->SetMat4("projection", camera->worldProjection);
     ECS::Render::RenderModels::DrawRenderList(*camera, *modelShader);
     GL().Finish();
-  }
-  // The frame's pixel at world (x, y), the camera at the origin.
-  static Rgba At(int x, int y) {
-    std::array<unsigned char, 4> p{};
-    GL().ReadPixels(Width / 2 + x, Height / 2 + y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
-    return {p[0], p[1], p[2], p[3]};
+    return At(x - cx, 0);
   }
 };
 
@@ -73,22 +62,24 @@ TEST_F(ScenePixelTest, TheMainMenuDrawsItsBackgroundPixelForPixelAndItsButtonsIn
   testing::internal::CaptureStderr();
   Scenes::LoadScene("MainMenu");
   testing::internal::GetCapturedStderr();
-  DrawFrame();
 
+  // The background's texture fills the 1280 x 720 screen of the game.
   const Picture background("MainMenu/MainMenuBackground");
   ASSERT_TRUE(background.pixels);
+  const auto backgroundAt = [&](int x, int y) { return background.At(640 + x, 360 + y); };
   // Away from the buttons and the logo the background shows as it is.
-  for (const auto& [x, y] : {std::pair{200, -300}, {600, 300}, {0, -340}, {-620, -340}}) {
-    EXPECT_TRUE(Near(At(x, y), background.At(Width / 2 + x, Height / 2 + y), 6)) << "at " << x << ", " << y;
+  for (const auto& [x, y] : {std::pair{200, -300}, {0, -340}, {-150, 0}, {250, 300}}) {
+    EXPECT_TRUE(Near(Seen(x, y), backgroundAt(x, y), 6)) << "at " << x << ", " << y;
   }
   // The start button (at -350, 130, drawn at 420/512 of its size) covers the
   // background with its plate.
   const Picture label("Labels/Fight");
   ASSERT_TRUE(label.pixels);
-  const Rgba plate = label.At(60, label.height / 2);
-  const int x = -350 + static_cast<int>((60 - label.width / 2) * 420.0f / 512.0f);
-  EXPECT_TRUE(Near(At(x, 130), plate, 12)) << "the button's plate";
-  EXPECT_FALSE(Near(At(x, 130), background.At(Width / 2 + x, Height / 2 + 130), 12));
+  const PixelRgba plate = label.At(100, label.height / 2);
+  const int x = -350 + static_cast<int>((100 - label.width / 2) * 420.0f / 512.0f);
+  const PixelRgba seen = Seen(x, 130);
+  EXPECT_TRUE(Near(seen, plate, 12)) << "the button's plate";
+  EXPECT_FALSE(Near(seen, backgroundAt(x, 130), 12));
 }
 
 }  // namespace

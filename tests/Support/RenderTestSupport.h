@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Support/TempHome.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
 
@@ -27,28 +26,6 @@ class RenderSceneTest : public ::testing::Test {
  private:
   std::shared_ptr<bool> paused = std::make_shared<bool>(false);
   std::shared_ptr<std::string> sceneName = std::make_shared<std::string>();
-};
-
-namespace Assets::Shaders {
-class Shader;
-}
-namespace ECS::Render::Cameras {
-class Camera2D;
-}
-struct GLFWwindow;
-
-// The same with the game's window open under the display (Xvfb), its shared
-// programs loaded and a camera at the origin; everything is closed again.
-class WindowSceneTest : public RenderSceneTest {
- protected:
-  // Opens the window at width x height (from a settings file of its own).
-  void OpenWindow(int width, int height);
-  void TearDown() override;
-
-  TempHome home;
-  GLFWwindow* window = nullptr;
-  std::shared_ptr<Assets::Shaders::Shader> modelShader, textShader;
-  std::shared_ptr<ECS::Render::Cameras::Camera2D> camera;
 };
 
 // The same, with every GL call recorded.
