@@ -11,9 +11,12 @@
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
+#include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Scenes/AdditiveScene.h"
 #include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/Widgets/Button.h"
+#include "ZOLTengine/UI/Widgets/Scroller.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ class OverlayTest : public TempAssetsTest {
  protected:
   void SetUp() override {
     TempAssetsTest::SetUp();
+    CopyAsset("Models/QuadTest.obj");
     auto& slots = Scenes::GetSceneSlots();
     ProvideForTest(GetEngineSlots().app.sceneName, [this] { return scene; });
     ProvideForTest(slots.ui.mode, [this] { return mode; });
@@ -49,14 +53,11 @@ class OverlayTest : public TempAssetsTest {
     ProvideForTest(slots.ui.setActiveMenu,
                    [this](const std::string& menu, int who) { Note("menu " + menu + " " + std::to_string(who)); });
     ProvideForTest(slots.ui.deactivateMenu, [this](const std::string& menu) { Note("inactive " + menu); });
-    ProvideForTest(slots.ui.endScrolling, [this] { Note("end scrolling"); });
-    // Any entity with a transform stands for a button here.
-    ProvideForTest(slots.firstButton, [](const ECS::ZOLTEntity& entity) -> ButtonRef {
-      return entity.GetComponent<ECS::Transforms::Transform2D>();
-    });
-    ProvideForTest(slots.deselectButton, [this](const ButtonRef& button, int who) {
-      Note("deselect " + OwnerName(button) + " " + std::to_string(who));
-    });
+    ProvideForTest(slots.ui.releaseSelectionLock, [this] { Note("lock released"); });
+    // Every object's "Button" entry is a bare button here.
+    ProvideForTest(Objects::GetObjectSlots().button,
+                   [](const std::shared_ptr<ECS::ZOLTEntity>& entity, const nlohmann::ordered_json&,
+                      const std::string&) { entity->AddComponent<UI::Button>(); });
     ProvideForTest(slots.subscribeMenuEvents, [this](AdditiveScene& overlay) { Note("listeners " + overlay.name); });
     ProvideForTest(slots.setPaused, [this](bool paused) { Note("paused " + std::to_string(paused)); });
     ProvideForTest(slots.trainingMode, [this] { return training; });
@@ -76,7 +77,9 @@ class OverlayTest : public TempAssetsTest {
   }
   void WriteButtonObject(const std::string& object) {
     Write("Assets/Objects/" + object + ".json",
-          "{\"" + object + R"(":{"Transform":{"Position X":0,"Position Y":0,"Rotation":0,"Scale X":1,"Scale Y":1}}})");
+          "{\"" + object + R"(":{"Transform":{"Position X":0,"Position Y":0,"Rotation":0,"Scale X":1,"Scale Y":1},)" +
+              R"("Render Model":{"Model Path":"QuadTest","Offset":{"Position X":0,"Position Y":0,"Rotation":0,)" +
+              R"("Scale X":1,"Scale Y":1},"Tex Path":"None"},"Button":{}}})");
   }
 
   AdditiveScene& Overlay(const std::string& name) { return SceneManager::GetAdditiveScenes().at(name); }
@@ -149,7 +152,7 @@ TEST_F(OverlayTest, EachOverlayMakesItsMenuActiveAndSelectsItsFirstButton) {
     SceneManager::OpenAdditiveScene(overlay, 2, false);
     EXPECT_FALSE(SceneManager::IsAdditiveSceneOpen(overlay));
     for (const auto& entity : Overlay(overlay).entities) EXPECT_FALSE(entity->IsActive());
-    EXPECT_TRUE(Has("end scrolling")) << "closing ends any scrolling under the overlay";
+    EXPECT_TRUE(Has("lock released")) << "closing ends any scrolling under the overlay";
   }
   log.clear();
   SceneManager::OpenAdditiveScene("VSScreen", 2, true);
@@ -161,8 +164,10 @@ TEST_F(OverlayTest, EachOverlayMakesItsMenuActiveAndSelectsItsFirstButton) {
 TEST_F(OverlayTest, OpeningSavesTheUiModesAndClosingRestoresThem) {
   WriteOverlay("Settings", {"SettingsResumeButton"}, R"("Horizontal Layout":true,"Global Menu":false,"Priority":4,)");
   SceneManager::LoadAdditiveScenes();
-  auto before = ECS::EntityManager::Get().CreateEntity("StartButton");
-  selected = before->AddComponent<ECS::Transforms::Transform2D>();
+  WriteButtonObject("StartButton");
+  auto before = ECS::EntityManager::Get().CreateEntityUnnamed();
+  Objects::LoadObject(before, "StartButton");
+  selected = before->GetComponent<UI::Button>();
   mode.sharedMode = true;
   mode.horizontalLayout[1] = true;
 
@@ -172,10 +177,18 @@ TEST_F(OverlayTest, OpeningSavesTheUiModesAndClosingRestoresThem) {
   EXPECT_FALSE(mode.sharedMode) << "\"Global Menu\" false";
   EXPECT_TRUE(mode.horizontalLayout[0] && mode.horizontalLayout[1]);
 
+  // A scroller left scrolling under the overlay.
+  testing::internal::CaptureStderr();
+  auto scroller = ECS::EntityManager::Get().CreateEntity("SettingsAudio")->AddComponent<UI::Scroller>();
+  testing::internal::GetCapturedStderr();
+  scroller->scrolling = true;
+
   mode.horizontalLayout[0] = mode.horizontalLayout[1] = false;
   AdvanceFrameCounter();
   log.clear();
   SceneManager::CloseAdditiveScene("Settings");
+  EXPECT_FALSE(scroller->scrolling);
+  EXPECT_TRUE(Has("lock released"));
   EXPECT_TRUE(mode.sharedMode);
   EXPECT_FALSE(mode.horizontalLayout[0]);
   EXPECT_TRUE(mode.horizontalLayout[1]);
@@ -197,7 +210,7 @@ TEST_F(OverlayTest, ClosingRulesOfTheSettingsSideSelectionAndHowToPlayOverlays) 
   scene = "MainMenu";
   auto settingsButton = ECS::EntityManager::Get().CreateEntityUnnamed();
   Objects::LoadObject(settingsButton, "MainMenuSettingsButton");
-  selected = settingsButton->GetComponent<ECS::Transforms::Transform2D>();
+  selected = settingsButton->GetComponent<UI::Button>();
 
   SceneManager::OpenAdditiveScene("Settings", 2, false);
   AdvanceFrameCounter();
@@ -212,11 +225,14 @@ TEST_F(OverlayTest, ClosingRulesOfTheSettingsSideSelectionAndHowToPlayOverlays) 
   const auto dummy = ECS::EntityManager::Get().FindByName("SideSelectDummySelectText");
   ASSERT_TRUE(dummy) << "training shows the dummy's caption";
   EXPECT_TRUE(dummy->IsActive());
+  for (const auto& entity : Overlay("SideSelection").entities) {
+    if (auto button = entity->GetComponent<UI::Button>()) button->Select(0);
+  }
   AdvanceFrameCounter();
-  log.clear();
   SceneManager::OpenAdditiveScene("SideSelection", 2, false);
-  EXPECT_TRUE(Has("deselect LeftSideSelectionButton 2"));
-  EXPECT_TRUE(Has("deselect CenterSideSelectionButton 2"));
+  for (const auto& entity : Overlay("SideSelection").entities) {
+    if (auto button = entity->GetComponent<UI::Button>()) EXPECT_FALSE(button->IsSelectedBy(3)) << entity->GetName();
+  }
   EXPECT_FALSE(dummy->IsActive());
 
   AdvanceFrameCounter();

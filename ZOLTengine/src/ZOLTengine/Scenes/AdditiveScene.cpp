@@ -13,13 +13,15 @@
 #include "ZOLTengine/Scenes/SceneFiles.h"
 #include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Sound/SoundManager.h"
+#include "ZOLTengine/UI/Widgets/Button.h"
+#include "ZOLTengine/UI/Widgets/Scroller.h"
 
 namespace {
 
 struct OverlayState {
   SceneManager::OverlayMap overlays;
   std::int32_t lastOpenFrame = 0;  // shared by every overlay
-  std::shared_ptr<ECS::Component> savedSelection;
+  std::shared_ptr<UI::Button> savedSelection;
 };
 
 OverlayState& State() {
@@ -31,11 +33,21 @@ void SetEntityActive(const std::string& name, bool active) {
   if (auto entity = ECS::EntityManager::Get().FindByName(name)) entity->SetActive(active);
 }
 
-// The first button of the named entity, when both exist.
-std::shared_ptr<ECS::Component> FirstButtonOf(const std::string& entityName) {
+// The first button (a scroller is one too) of the named entity, when both exist.
+std::shared_ptr<UI::Button> FirstButtonOf(const std::string& entityName) {
   const auto entity = ECS::EntityManager::Get().FindByName(entityName);
-  if (!entity) return nullptr;
-  return Scenes::GetSceneSlots().firstButton(*entity);
+  return entity ? entity->GetComponent<UI::Button>() : nullptr;
+}
+
+// A closing overlay ends every scroller's scrolling: a hidden scroller must
+// not go on holding the input or answering presses.
+void EndScrolling() {
+  // Deselecting sends the release event, whose listeners may add scrollers.
+  const auto scrollers = UI::GetScrollerManager().components;
+  for (const auto& scroller : scrollers) {
+    if (scroller->scrolling) scroller->Deselect(2);
+  }
+  Scenes::GetSceneSlots().ui.releaseSelectionLock();
 }
 
 void SelectFirstButtonOf(const std::string& entityName) {
@@ -145,9 +157,7 @@ void AdditiveScene::Close() {
   auto& slots = GetSceneSlots();
   auto& state = State();
   if (IsPauseOverlay(name)) TriggerEvent(PauseMenuCloseSound);
-  // A scroller of this overlay may still hold the input; it must not go on
-  // answering presses while hidden.
-  slots.ui.endScrolling();
+  EndScrolling();
   slots.ui.setSharedMode(savedSharedMode);
   if (GetCurrentSceneName() != "CharacterSelection") {
     slots.ui.setHorizontalLayout(0, savedHorizontalLayout[0]);
@@ -158,7 +168,8 @@ void AdditiveScene::Close() {
 
   if (name == "TrainingMenu") {
     Event::EventWithPayload("UIFinishLock", 0, static_cast<char>(0), true).Send();
-    if (auto scroller = FirstButtonOf("TSettingsAIScroll")) slots.deselectButton(scroller, 2);
+    const auto aiScroll = ECS::EntityManager::Get().FindByName("TSettingsAIScroll");
+    if (auto scroller = aiScroll ? aiScroll->GetComponent<UI::Scroller>() : nullptr) scroller->Deselect(2);
   } else if (name == "HowToPlay") {
     slots.ui.setActiveMenu("MainMenu", 2);
     SetEntityActive("HowToPlayController", false);
@@ -168,7 +179,7 @@ void AdditiveScene::Close() {
     SelectFirstButtonOf("MainMenuSettingsButton");
   } else if (name == "SideSelection") {
     for (const auto& entity : entities) {
-      if (auto button = slots.firstButton(*entity)) slots.deselectButton(button, 2);
+      if (auto button = entity->GetComponent<UI::Button>()) button->Deselect(2);
     }
     if (slots.trainingMode()) SetEntityActive("SideSelectDummySelectText", false);
   }

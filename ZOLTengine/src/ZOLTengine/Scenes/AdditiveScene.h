@@ -10,9 +10,8 @@
 #include <vector>
 
 namespace ECS {
-class Component;
 class ZOLTEntity;
-}  // namespace ECS
+}
 
 namespace Scenes {
 

@@ -1,8 +1,7 @@
 // What scene files and overlay menus ask of the areas around them: the UI
-// manager (modes, menus, selection), the widgets (a button of an entity),
-// the menu listeners, the scene manager's pause and the game flow's
-// training flag. Each is answered by the area that owns it; while one is
-// empty an overlay still opens and closes, its menus stay as they were.
+// manager (modes, menus, selection, the selection lock), the menu
+// listeners, the scene manager's pause and the game flow's training flag. Each is answered by the area that owns it;
+// while one is empty an overlay still opens and closes, its menus stay as they were.
 #pragma once
 
 #include <memory>
@@ -10,10 +9,9 @@
 
 #include "ZOLTengine/Core/Slot.h"
 
-namespace ECS {
-class Component;
-class ZOLTEntity;
-}  // namespace ECS
+namespace UI {
+class Button;
+}
 
 namespace Scenes {
 
@@ -29,8 +27,8 @@ struct SceneSlots {
   using Need = Join::Need;
   template <typename Signature>
   using Slot = Join::Slot<Signature>;
-  // A menu button (a scroller is one too), as the widgets hold it.
-  using ButtonRef = std::shared_ptr<ECS::Component>;
+  // A menu button (a scroller is one too).
+  using ButtonRef = std::shared_ptr<UI::Button>;
 
   // The UI manager. `who`: 0 first player, 1 second, 2 both.
   struct Ui {
@@ -44,14 +42,9 @@ struct SceneSlots {
     Slot<void(const std::string& menu, int who)> setActiveMenu{"sceneUi", "setActiveMenu", Need::Shipped};
     // Marks a menu inactive; a name the manager does not hold is skipped.
     Slot<void(const std::string& menu)> deactivateMenu{"sceneUi", "deactivateMenu", Need::Shipped};
-    // Every scroller still scrolling is deselected for both players and the
-    // selection lock is given back (an overlay closed under it).
-    Slot<void()> endScrolling{"sceneUi", "endScrolling", Need::Shipped};
+    // Gives back the selection lock a scrolling scroller took.
+    Slot<void()> releaseSelectionLock{"sceneUi", "releaseSelectionLock", Need::Shipped};
   } ui;
-
-  // The widgets: the entity's first button (scrollers included), or none.
-  Slot<ButtonRef(const ECS::ZOLTEntity& entity)> firstButton{"sceneWidgets", "firstButton", Need::Shipped};
-  Slot<void(const ButtonRef& button, int who)> deselectButton{"sceneWidgets", "deselectButton", Need::Shipped};
 
   // The menu listeners of an overlay, added when it loads.
   Slot<void(AdditiveScene& overlay)> subscribeMenuEvents{"scenes", "subscribeMenuEvents", Need::Shipped};
