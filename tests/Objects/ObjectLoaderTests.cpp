@@ -9,17 +9,24 @@
 #include "Fight/Fighter.h"
 #include "Objects/ObjectsArea.h"
 #include "Support/TempAssets.h"
+#include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Objects/ObjectFiles.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
+#include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/Transitions/Transition.h"
+#include "ZOLTengine/Transitions/TransitionManager.h"
+#include "ZOLTengine/UI/Widgets/Button.h"
+#include "ZOLTengine/UI/Widgets/Scroller.h"
+#include "ZOLTengine/UI/Widgets/Spinner.h"
 #include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace {
@@ -52,20 +59,18 @@ class ObjectLoaderTest : public TempAssetsTest {
   }
 
   // Every slot of the loader's table records the entry kind it was given,
-  // behind the names of the components the loader itself added before it.
+  // behind the names of the components the loader itself added before it;
+  // the menus the buttons join are recorded too.
   void RecordEverySlot() {
     auto& slots = Objects::GetObjectSlots();
+    ProvideForTest(slots.addToMenu, [this](const std::shared_ptr<UI::Button>& button, const std::string& menu) {
+      menus.push_back(menu + ":" + button->GetName());
+    });
     const std::pair<Join::Slot<Objects::EntryReader>*, const char*> all[] = {
         {&slots.fighterData, "FighterData"},
-        {&slots.particleEmitter, "ParticleEmitter"},
-        {&slots.button, "Button"},
-        {&slots.spinner, "Spinner"},
-        {&slots.startTransition, "Start Transition"},
-        {&slots.exitTransition, "Exit Transition"},
         {&slots.screenSpace, "Screen Space"},
         {&slots.hitPopup, "HitPopup"},
         {&slots.trainingSettings, "TrainingSettings"},
-        {&slots.scroller, "Scroller"},
         {&slots.shadow, "Shadow"}};
     for (const auto& [slot, key] : all) {
       ProvideForTest(*slot, [this, key = std::string(key)](const std::shared_ptr<ECS::ZOLTEntity>& entity, const Json&,
@@ -86,6 +91,19 @@ class ObjectLoaderTest : public TempAssetsTest {
       if (std::dynamic_pointer_cast<RenderModel>(c)) log.push_back(++models == 1 ? "Render Model" : "SubRender Model");
       if (std::dynamic_pointer_cast<ECS::Render::Animation::Animator2D>(c)) log.push_back("Animator2D");
       if (std::dynamic_pointer_cast<ECS::Collisions::Collider>(c)) log.push_back("Collider");
+      if (std::dynamic_pointer_cast<Particles::ParticleEmitter>(c)) log.push_back("ParticleEmitter");
+      if (std::dynamic_pointer_cast<UI::Scroller>(c)) {
+        log.push_back("Scroller");
+      } else if (std::dynamic_pointer_cast<UI::Button>(c)) {
+        log.push_back("Button");
+      }
+      if (std::dynamic_pointer_cast<UI::Spinner>(c)) log.push_back("Spinner");
+      // The first tree is the one the start transition adds; the exit
+      // transition runs on the same tree.
+      if (std::dynamic_pointer_cast<ECS::Behaviors::BehaviorTree>(c) && ++trees == 1) {
+        log.push_back("Start Transition");
+        log.push_back("Exit Transition");
+      }
       if (std::dynamic_pointer_cast<ECS::Render::Text::TextRenderer>(c)) log.push_back("Text");
       if (std::dynamic_pointer_cast<ECS::TimerBehaviorComponent::TimerBehavior>(c)) log.push_back("Timer");
     }
@@ -93,8 +111,10 @@ class ObjectLoaderTest : public TempAssetsTest {
 
   std::vector<std::string> log;
   std::string lastFile;
+  std::vector<std::string> menus;
   std::size_t noted = 0;
   int models = 0;
+  int trees = 0;
 };
 
 std::string RenderEntry(const std::string& texture = "Plain") {
@@ -116,18 +136,18 @@ TEST_F(ObjectLoaderTest, EntriesApplyInTheChainOrderWhateverTheirOrderInTheFile)
       {"SubRender Model", RenderEntry()},
       {"Animator2D", "0"},
       {"FighterData", R"({"Move Set":"Boxer"})"},
-      {"ParticleEmitter", R"({"ID0":"Hit"})"},
-      {"Button", "{}"},
+      {"ParticleEmitter", R"({"ID0":"Block"})"},
+      {"Button", R"({"Press Event":"Pressed","Selected Texture":"Plain","Menu":"Buttons"})"},
       {"Collider", R"({"Offset X":0,"Offset Y":0,"Size X":1,"Size Y":1,"Is Trigger":true,"Type":"Corner"})"},
       {"Spinner", R"({"Speed":5})"},
-      {"Start Transition", "{}"},
-      {"Exit Transition", "{}"},
+      {"Start Transition", R"({"Type":"Grow","Speed":0.1})"},
+      {"Exit Transition", R"({"Type":"Fade","Fade In":true,"Scene Wait":true,"Speed":0.05})"},
       {"Screen Space", "true"},
       {"Text", TextEntry},
       {"HitPopup", "{}"},
       {"Timer", R"({"Time":60.9,"EventName":"TimeOver"})"},
       {"TrainingSettings", "0"},
-      {"Scroller", "{}"},
+      {"Scroller", R"({"Press Event":"Scrolled","Selected Texture":"Plain","Menu":"Scrollers","Options":["A","B"]})"},
       {"Shadow", R"({"Player Number":1})"}};
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     body += (it == entries.rbegin() ? "\"" : ",\"") + it->first + "\":" + it->second;
@@ -138,6 +158,12 @@ TEST_F(ObjectLoaderTest, EntriesApplyInTheChainOrderWhateverTheirOrderInTheFile)
   auto entity = Load("Everything");
   NoteComponents(*entity);
   EXPECT_EQ(log, std::vector<std::string>(std::begin(Objects::ObjectChain), std::end(Objects::ObjectChain)));
+  EXPECT_EQ(menus, (std::vector<std::string>{"Buttons:Button", "Scrollers:Scroller"}));
+  const auto& transitions = TransitionManager::Get().transitions;
+  ASSERT_EQ(transitions.size(), 2u);
+  EXPECT_TRUE(transitions[0]->isStartTransition);
+  EXPECT_FALSE(transitions[1]->isStartTransition);
+  EXPECT_TRUE(transitions[1]->sceneWait);
   EXPECT_EQ(lastFile, "Assets/Objects/Deep/Er/Everything.json");
   EXPECT_EQ(entity->GetName(), "Everything") << "the entity takes the object's name";
   EXPECT_EQ(entity->GetComponent<ECS::Render::Animation::Animator2D>()->target, entity->GetComponent<RenderModel>(0))
@@ -182,8 +208,8 @@ TEST_F(ObjectLoaderTest, BrokenFilesAreReportedByNameAndWhatIsValidIsLoaded) {
        "{\"Box\":{" + transform + R"(,"Render Model":{"Model Path":"QuadTest",)" +
            R"("Offset":{"Position X":0},"Tex Path":"T"}}})",
        "\"Render Model/Offset\" needs \"Position Y\"", true},
-      {"an entry nobody reads yet", "{\"Box\":{" + transform + R"(,"Button":{}}})",
-       "Object file Assets/Objects/Box.json: nothing reads \"Button\" entries; the entry is skipped.\n", true},
+      {"an entry nobody reads yet", "{\"Box\":{" + transform + R"(,"HitPopup":{}}})",
+       "Object file Assets/Objects/Box.json: nothing reads \"HitPopup\" entries; the entry is skipped.\n", true},
       {"screen space that is no boolean", "{\"Box\":{" + transform + R"(,"Screen Space":"yes"}})",
        "\"Screen Space\" must be true or false", true},
       {"an object that is no JSON object", R"({"Box":[1,2]})", "\"Box\" is not a JSON object", false},
@@ -295,6 +321,63 @@ TEST_F(ObjectLoaderTest, TheGamesInstallerReadsFighterEntriesAndServesTheFighter
   const auto fighter = Load("Kickboxer", &quiet)->GetComponent<ECS::Fight::Fighter>();
   ASSERT_TRUE(fighter) << quiet;
   EXPECT_FALSE(fighter->data.moves.byName.empty());
+}
+
+// The widget, transition and emitter entries: what each takes, and what an
+// incomplete one still leaves.
+TEST_F(ObjectLoaderTest, WidgetTransitionAndEmitterEntriesTakeTheirFields) {
+  RecordEverySlot();
+  const std::string base = std::string("{\"Transform\":") + Place + ",\"Render Model\":" + RenderEntry() + ",";
+  auto load = [&](const std::string& entries, std::string* out = nullptr) {
+    WriteObject("Widget", base + entries + "}");
+    testing::internal::CaptureStdout();
+    auto entity = Load("Widget");
+    const std::string text = testing::internal::GetCapturedStdout();
+    if (out) *out = text;
+    return entity;
+  };
+
+  auto button = load(R"("Button":{"Event Name":"Named","Press Event":"Pressed","Selected Texture":"S","Menu":"M",)"
+                     R"("Disable Event":"Off","P2 Icon Position":{"X":-10000,"Y":5}})")
+                    ->GetComponent<UI::Button>();
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->pressEvent.name, "Named") << "\"Event Name\" wins over \"Press Event\"";
+  EXPECT_EQ(button->disableEventName, "") << "a disable event needs a disabled texture";
+  EXPECT_EQ(button->GetIconPosition(0), UI::UnsetIconPosition) << "an absent icon position stays unset";
+  EXPECT_EQ(button->GetIconPosition(1), glm::vec2(-10000, 5));
+  EXPECT_EQ(menus.back(), "M:Button");
+
+  menus.clear();
+  std::string out;
+  button = load(R"("Button":{"Press Event":"Pressed","Menu":"M"})", &out)->GetComponent<UI::Button>();
+  ASSERT_TRUE(button);
+  EXPECT_EQ(out, "Button with path Assets/Objects/Widget.json does not have a select texture set.\n");
+  EXPECT_EQ(button->pressEvent.name, "Pressed") << "the button keeps its events";
+  EXPECT_TRUE(menus.empty());
+
+  load(R"("Scroller":{"Press Event":"P","Menu":"M","Options":["A"]})", &out);
+  EXPECT_EQ(out, "Scroller does not have a select texture set.\n");
+  std::string err;
+  WriteObject("Widget", base + R"("Scroller":{"Press Event":"P","Selected Texture":"S","Menu":"M",)" +
+                            R"("Option Textures":["A"]}})");
+  EXPECT_FALSE(Load("Widget", &err)->GetComponent<UI::Scroller>());
+  EXPECT_NE(err.find("\"Scroller\" needs \"Option Object Name\" as a string"), std::string::npos) << err;
+
+  EXPECT_EQ(load(R"("ParticleEmitter":{"ID0":"Block","ID2":"Danger"})")->components.size(), 3u)
+      << "transform, model and one emitter: the list ends at the first missing index";
+
+  const auto& transitions = TransitionManager::Get().transitions;
+  load(R"("Start Transition":{"Type":"Spin","Speed":1})", &out);
+  EXPECT_EQ(out, "Could not find transition of type Spin\n");
+  WriteObject("Widget", base + R"("Exit Transition":{"Type":"Slide","Speed":2,"GoToX":1}})");
+  Load("Widget", &err);
+  EXPECT_NE(err.find("\"Exit Transition\" needs \"GoToY\" as a number"), std::string::npos) << err;
+  EXPECT_TRUE(transitions.empty());
+  load(R"("Exit Transition":{"Type":"Slide","Speed":2,"GoToX":1,"GoToY":3,"Destroy":true})");
+  ASSERT_EQ(transitions.size(), 1u);
+  EXPECT_TRUE(transitions[0]->destroyOwner);
+  EXPECT_FALSE(transitions[0]->sceneWait);
+  EXPECT_FLOAT_EQ(transitions[0]->speed, 2.0f);
 }
 
 }  // namespace

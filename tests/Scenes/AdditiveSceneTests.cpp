@@ -54,10 +54,6 @@ class OverlayTest : public TempAssetsTest {
                    [this](const std::string& menu, int who) { Note("menu " + menu + " " + std::to_string(who)); });
     ProvideForTest(slots.ui.deactivateMenu, [this](const std::string& menu) { Note("inactive " + menu); });
     ProvideForTest(slots.ui.releaseSelectionLock, [this] { Note("lock released"); });
-    // Every object's "Button" entry is a bare button here.
-    ProvideForTest(Objects::GetObjectSlots().button,
-                   [](const std::shared_ptr<ECS::ZOLTEntity>& entity, const nlohmann::ordered_json&,
-                      const std::string&) { entity->AddComponent<UI::Button>(); });
     ProvideForTest(slots.subscribeMenuEvents, [this](AdditiveScene& overlay) { Note("listeners " + overlay.name); });
     ProvideForTest(slots.setPaused, [this](bool paused) { Note("paused " + std::to_string(paused)); });
     ProvideForTest(slots.trainingMode, [this] { return training; });
@@ -79,7 +75,8 @@ class OverlayTest : public TempAssetsTest {
     Write("Assets/Objects/" + object + ".json",
           "{\"" + object + R"(":{"Transform":{"Position X":0,"Position Y":0,"Rotation":0,"Scale X":1,"Scale Y":1},)" +
               R"("Render Model":{"Model Path":"QuadTest","Offset":{"Position X":0,"Position Y":0,"Rotation":0,)" +
-              R"("Scale X":1,"Scale Y":1},"Tex Path":"None"},"Button":{}}})");
+              R"("Scale X":1,"Scale Y":1},"Tex Path":"None"},)" +
+              R"("Button":{"Press Event":"Pressed","Selected Texture":"None","Menu":"Test"}}})");
   }
 
   AdditiveScene& Overlay(const std::string& name) { return SceneManager::GetAdditiveScenes().at(name); }
@@ -231,7 +228,9 @@ TEST_F(OverlayTest, ClosingRulesOfTheSettingsSideSelectionAndHowToPlayOverlays) 
   AdvanceFrameCounter();
   SceneManager::OpenAdditiveScene("SideSelection", 2, false);
   for (const auto& entity : Overlay("SideSelection").entities) {
-    if (auto button = entity->GetComponent<UI::Button>()) EXPECT_FALSE(button->IsSelectedBy(3)) << entity->GetName();
+    if (auto button = entity->GetComponent<UI::Button>()) {
+      EXPECT_FALSE(button->IsSelectedBy(3)) << entity->GetName();
+    }
   }
   EXPECT_FALSE(dummy->IsActive());
 

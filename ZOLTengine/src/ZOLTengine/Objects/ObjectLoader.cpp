@@ -8,6 +8,7 @@
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Core/JsonLimits.h"
 #include "ZOLTengine/ECS/Entity.h"
+#include "ZOLTengine/Objects/EngineEntries.h"
 #include "ZOLTengine/Objects/EntryFields.h"
 #include "ZOLTengine/Objects/ObjectFiles.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
@@ -68,18 +69,18 @@ const Link Chain[] = {
     {"SubRender Model", ReadSubRenderModel},
     {"Animator2D", ReadAnimator},
     {"FighterData", nullptr, &ObjectSlots::fighterData},
-    {"ParticleEmitter", nullptr, &ObjectSlots::particleEmitter},
-    {"Button", nullptr, &ObjectSlots::button},
+    {"ParticleEmitter", ReadParticleEmitter},
+    {"Button", ReadButton},
     {"Collider", ReadCollider},
-    {"Spinner", nullptr, &ObjectSlots::spinner},
-    {"Start Transition", nullptr, &ObjectSlots::startTransition},
-    {"Exit Transition", nullptr, &ObjectSlots::exitTransition},
+    {"Spinner", ReadSpinner},
+    {"Start Transition", ReadStartTransition},
+    {"Exit Transition", ReadExitTransition},
     {"Screen Space", nullptr, &ObjectSlots::screenSpace},
     {"Text", ReadText},
     {"HitPopup", nullptr, &ObjectSlots::hitPopup},
     {"Timer", ReadTimer},
     {"TrainingSettings", nullptr, &ObjectSlots::trainingSettings},
-    {"Scroller", nullptr, &ObjectSlots::scroller},
+    {"Scroller", ReadScroller},
     {"Shadow", nullptr, &ObjectSlots::shadow},
 };
 static_assert(std::size(Chain) == std::size(ObjectChain));

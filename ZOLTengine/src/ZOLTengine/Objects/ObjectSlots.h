@@ -1,8 +1,9 @@
-// The object loader's entries that other areas read: the widgets, particle
-// emitters, transitions, the fighter, and the game flow's shadows, hit
-// pop-ups and training settings. Each area provides its reader in its
-// installer; while a reader is missing, the loader skips that entry of an
-// object file with a message naming the file and the entry.
+// What the object loader asks of other areas: the readers of the entries
+// they own (screen space, the fighter, and the game flow's shadows, hit
+// pop-ups and training settings) and the UI manager's menus. Each area
+// provides its part in its installer; while a reader is missing, the loader
+// skips that entry of an object file with a message naming the file and the
+// entry.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,9 @@
 
 namespace ECS {
 class ZOLTEntity;
+}
+namespace UI {
+class Button;
 }
 
 namespace Objects {
@@ -31,18 +35,16 @@ struct ObjectSlots {
 
   // In the order the loader applies them (the chain also holds the entries
   // it reads itself, between these).
-  Slot<EntryReader> fighterData{"objects", "fighterData", Need::Shipped};          // "FighterData"
-  Slot<EntryReader> particleEmitter{"objects", "particleEmitter", Need::Shipped};  // "ParticleEmitter"
-  Slot<EntryReader> button{"objects", "button", Need::Shipped};                    // "Button"
-  Slot<EntryReader> spinner{"objects", "spinner", Need::Shipped};                  // "Spinner"
-  Slot<EntryReader> startTransition{"objects", "startTransition", Need::Shipped};  // "Start Transition"
-  Slot<EntryReader> exitTransition{"objects", "exitTransition", Need::Shipped};    // "Exit Transition"
+  Slot<EntryReader> fighterData{"objects", "fighterData", Need::Shipped};  // "FighterData"
   // "Screen Space" true, on an entity the loader has checked has a transform.
   Slot<EntryReader> screenSpace{"objects", "screenSpace", Need::Shipped};
   Slot<EntryReader> hitPopup{"objects", "hitPopup", Need::Shipped};                  // "HitPopup"
   Slot<EntryReader> trainingSettings{"objects", "trainingSettings", Need::Shipped};  // "TrainingSettings"
-  Slot<EntryReader> scroller{"objects", "scroller", Need::Shipped};                  // "Scroller"
   Slot<EntryReader> shadow{"objects", "shadow", Need::Shipped};                      // "Shadow"
+
+  // The UI manager files a button or scroller in the menu its "Menu" names.
+  Slot<void(const std::shared_ptr<UI::Button>& button, const std::string& menu)> addToMenu{"objects", "addToMenu",
+                                                                                           Need::Shipped};
 };
 
 ObjectSlots& GetObjectSlots();
