@@ -1,6 +1,7 @@
 // FrameData: plays every attack of both fighters against both and prints
 // the frame-data table; with --write it replaces the table in
 // Assets/FighterData/README.md. Run from the repository root.
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -9,6 +10,12 @@
 #include "FrameDataTable.h"
 
 int main(int argc, char** argv) {
+  if (argc >= 5 && std::strcmp(argv[1], "--probe") == 0) {
+    for (int f : FrameData::ConnectionFrames(argv[2], argv[3], std::atoi(argv[4]), argv[5], argc > 6 ? argv[6] : "",
+                                             argc > 7 ? std::atoi(argv[7]) : 0))
+      std::cout << f << "\n";
+    return 0;
+  }
   const std::string table = FrameData::FormatTable(FrameData::MeasureAll());
   if (argc < 2 || std::strcmp(argv[1], "--write") != 0) {
     std::cout << table;
