@@ -1,6 +1,8 @@
 // FrameData: plays every attack of both fighters against both and prints
 // the frame-data table; with --write it replaces the table in
-// Assets/FighterData/README.md. Run from the repository root.
+// Assets/FighterData/README.md; with --probe attacker defender spacing move
+// [follow-up delay] it prints the frames one attack (and its follow-up)
+// connects on, for tuning. Run from the repository root.
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
