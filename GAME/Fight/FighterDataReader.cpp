@@ -443,8 +443,9 @@ std::optional<FightMove> ReadMove(const std::string& moveName, const Json& entry
 
   AnimationClip clip(moveName, std::move(builder.frames), std::move(builder.eventLists), true);
   if (*isAttack && !ClipHasEvent(clip, AnimEventTag::BeginRecovery)) {
-    issues.Warning("the attack has no \"BeginRecovery\": its hit boxes stay out and a hit taken during it counts as "
-                   "a counter hit until it ends");
+    issues.Warning(
+        "the attack has no \"BeginRecovery\": its hit boxes stay out and a hit taken during it counts as "
+        "a counter hit until it ends");
   }
   return FightMove(moveName, clip, *isAttack, *cancelExclusive, buttonReq, stickReq, inputPriority, resourceReq);
 }

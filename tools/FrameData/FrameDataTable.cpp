@@ -141,14 +141,14 @@ std::uint32_t StandStill(int, const Fighter&) { return 0; }
 // One exchange: player 1's words per tick, player 2's plan. It ends when
 // both can act again after the last connection, or after ExchangeTicks.
 struct Exchange {
-  int connections = 0;      // hits and blocks on player 2
+  int connections = 0;  // hits and blocks on player 2
   int blocks = 0;
   bool counterHit = false;
   bool player1Hit = false;  // player 2 landed something
   std::optional<int> firstConnection;
   std::vector<int> connectionFrames;  // the press being frame 1
-  std::optional<int> attackerFree;  // first tick after the press player 1 can act
-  std::optional<int> defenderFree;  // first tick after the last connection player 2 can act
+  std::optional<int> attackerFree;    // first tick after the press player 1 can act
+  std::optional<int> defenderFree;    // first tick after the last connection player 2 can act
   int damage = 0;
   std::optional<int> distance;  // spacing on the first tick both can act after the last connection
 };
@@ -269,13 +269,12 @@ MoveRow Measure(const std::string& attacker, const std::string& defender, const 
   // slowest first, so it is still starting up when the hit lands (one that
   // steps away may take the defender out of reach: then the next).
   std::vector<const FightMove*> bySlowness = defenderAttacks;
-  std::stable_sort(bySlowness.begin(), bySlowness.end(), [](const FightMove* a, const FightMove* b) {
-    return a->summary.startup > b->summary.startup;
-  });
+  std::stable_sort(bySlowness.begin(), bySlowness.end(),
+                   [](const FightMove* a, const FightMove* b) { return a->summary.startup > b->summary.startup; });
   for (const FightMove* answer : bySlowness) {
-    const Exchange counter =
-        Play(attacker, defender, spacing, PressAt(word),
-             [&](int tick, const Fighter&) { return tick == guardFrom ? MoveWord(*answer, 2) : 0u; });
+    const Exchange counter = Play(attacker, defender, spacing, PressAt(word), [&](int tick, const Fighter&) {
+      return tick == guardFrom ? MoveWord(*answer, 2) : 0u;
+    });
     if (!counter.counterHit) continue;
     row.counterDamage = counter.damage;
     row.onCounterHit = Advantage(counter);
@@ -393,8 +392,10 @@ std::vector<MoveRow> MeasureAll() {
 
 std::string FormatTable(const std::vector<MoveRow>& rows) {
   std::ostringstream out;
-  out << "| Move | Against | Input | Hits on frame | From | Total | Damage (counter) | On hit | On block | On counter hit "
-         "| Reach | Spacing after block | Punished by | Blocking dummy | Cancels: first delay that connects on hit / on block |\n";
+  out << "| Move | Against | Input | Hits on frame | From | Total | Damage (counter) | On hit | On block | On counter "
+         "hit "
+         "| Reach | Spacing after block | Punished by | Blocking dummy | Cancels: first delay that connects on hit / "
+         "on block |\n";
   out << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (const MoveRow& row : rows) {
     std::string punishers;
@@ -403,12 +404,13 @@ std::string FormatTable(const std::vector<MoveRow>& rows) {
     for (const CancelRoute& route : row.cancels) {
       if (!cancels.empty()) cancels += "; ";
       cancels += route.to + " " + (route.onHit ? std::to_string(*route.onHit) : "never") + " / " +
-                 (row.unblockable ? "-" : route.onBlock ? std::to_string(*route.onBlock) : "never");
+                 (row.unblockable ? "-"
+                  : route.onBlock ? std::to_string(*route.onBlock)
+                                  : "never");
     }
     out << "| " << row.attacker << " " << row.move << " | " << row.defender << " | " << row.input << " | "
         << Plain(row.firstActive) << " | " << (row.firstActive ? std::to_string(row.spacing) : "-") << " | "
-        << row.total << " | " << row.damage << " ("
-        << Plain(row.counterDamage) << ") | " << Signed(row.onHit) << " | "
+        << row.total << " | " << row.damage << " (" << Plain(row.counterDamage) << ") | " << Signed(row.onHit) << " | "
         << (row.unblockable ? "unblockable, grit guard " : "") << Signed(row.onBlock) << " | "
         << Signed(row.onCounterHit) << " | " << Plain(row.reach) << " | " << Plain(row.distanceAfterBlock) << " | "
         << (punishers.empty() ? "nothing" : punishers) << " | " << DummyText(row) << " | "

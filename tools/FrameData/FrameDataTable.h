@@ -23,8 +23,8 @@ struct MoveRow {
   std::string move;
   std::string input;
   bool unblockable = false;
-  std::string intensity;  // "light", "medium" or "heavy"
-  int startup = 0;        // frames before the first active one, from the move's data
+  std::string intensity;           // "light", "medium" or "heavy"
+  int startup = 0;                 // frames before the first active one, from the move's data
   std::optional<int> firstActive;  // earliest frame the hit lands on, the press being frame 1
   int spacing = 0;                 // the closest spacing it lands that soon from; the other columns are played there
   int total = 0;                   // frames of a whiff until the attacker can act again
@@ -33,10 +33,10 @@ struct MoveRow {
   std::optional<int> onHit;  // frames of advantage: positive, the attacker acts first
   std::optional<int> onBlock;
   std::optional<int> onCounterHit;
-  std::optional<int> reach;                // largest spacing (between the fighters' origins) that still hits
-  std::optional<int> distanceAfterBlock;   // spacing once both can act
-  std::vector<std::string> punishedBy;     // the defender's moves that punish a block
-  std::vector<int> dummyMisses;            // spacings at which the always-block training dummy is hit
+  std::optional<int> reach;               // largest spacing (between the fighters' origins) that still hits
+  std::optional<int> distanceAfterBlock;  // spacing once both can act
+  std::vector<std::string> punishedBy;    // the defender's moves that punish a block
+  std::vector<int> dummyMisses;           // spacings at which the always-block training dummy is hit
   std::vector<CancelRoute> cancels;
 };
 

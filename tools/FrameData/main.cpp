@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     std::cerr << "FrameData: " << path << " has no frame data section to replace.\n";
     return 1;
   }
-  const std::string updated = readme.substr(0, begin) + FrameData::TableBegin + "\n\n" + table + "\n" +
-                              readme.substr(end);
+  const std::string updated =
+      readme.substr(0, begin) + FrameData::TableBegin + "\n\n" + table + "\n" + readme.substr(end);
   std::ofstream(path, std::ios::binary) << updated;
   std::cout << "FrameData: wrote the table into " << path << "\n";
   return 0;

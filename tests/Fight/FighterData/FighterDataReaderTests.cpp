@@ -116,8 +116,9 @@ TEST_F(FighterDataReaderTest, AnAttackWithoutBeginRecoveryIsWarnedAbout) {
     bool warned;
   };
   const Case cases[] = {
-      {"recovery begins", Json::array({Sprite("TST_Ani_0101", 2), Tag("MakeActive"), Sprite("TST_Ani_0102", 2),
-                                       Tag("BeginRecovery"), Sprite("TST_Ani_0103", 3)}),
+      {"recovery begins",
+       Json::array({Sprite("TST_Ani_0101", 2), Tag("MakeActive"), Sprite("TST_Ani_0102", 2), Tag("BeginRecovery"),
+                    Sprite("TST_Ani_0103", 3)}),
        false},
       {"no recovery", Json::array({Sprite("TST_Ani_0101", 2), Tag("MakeActive"), Sprite("TST_Ani_0102", 2)}), true},
       {"recovery dropped after the last sprite",

@@ -6,8 +6,8 @@
 #include <regex>
 #include <set>
 
-#include "FighterDataTestSupport.h"
 #include "Fight/FighterDataReader.h"
+#include "FighterDataTestSupport.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 
 namespace {
@@ -216,8 +216,8 @@ TEST_F(ShippedFighterDataTest, SpritesFollowTheTexturePathRuleAndIdleUsesItsClip
         if (!element.contains("Sprite")) continue;
         const auto name = element["Sprite"][0].get<std::string>();
         EXPECT_TRUE(std::regex_match(name, spriteName)) << move << ": " << name;
-        EXPECT_EQ(Assets::Textures::GetTexturePath(name), std::string("./Assets/Textures/Characters/") +
-                                                               character.prefix + "/Ani/" + name + ".png");
+        EXPECT_EQ(Assets::Textures::GetTexturePath(name),
+                  std::string("./Assets/Textures/Characters/") + character.prefix + "/Ani/" + name + ".png");
       }
     }
     // Idle shows the character-select idle sprites in order, evenly timed.
