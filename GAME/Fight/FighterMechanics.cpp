@@ -233,9 +233,8 @@ void Fighter::GritGuardStep() {
   if (outOfStamina) PostFightSound(Sounds::GritGuardOutOfStamina);
   // The guard lasts while C is down on this tick, and every held C cell is
   // taken as it is read, those held while the guard rose too, so the guard
-  // drops on the tick C is let go. Running out of
-  // stamina and letting go on one tick still end the loop once, and GGEnd
-  // plays.
+  // drops on the tick C is let go. Running out of stamina and letting go on
+  // one tick end the loop once, and GGEnd still plays.
   if (outOfStamina || !ConsumeHeld(INPUT_C)) states->AdvanceState(BaseLayer);
   SpawnGritGuardEffect();
 }
