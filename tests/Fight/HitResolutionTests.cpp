@@ -205,6 +205,22 @@ TEST_F(HitResolution, SameTickHitsTradeWhateverTheOrderOfThePass) {
   }
 }
 
+// The shipped fighters guard with down-back as with back, from standing
+// as from walking back.
+TEST_F(HitResolution, DownBackBlocksForTheShippedFighters) {
+  for (const std::uint32_t guard : {Right, Right | Down}) {
+    SCOPED_TRACE(guard);
+    harness =
+        std::make_unique<FightHarness>(FighterSetup{"Boxer", "", -100.0f, 1}, FighterSetup{"Kickboxer", "", 100.0f, 2});
+    ASSERT_TRUE(harness->Ok());
+    Tick(0, 0, 20);
+    Exchange(A, guard);
+    EXPECT_EQ(P2().GetBaseStateName(), "Blockstun_Medium");
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(HitResolution, AnAttackBoxOfNoFighterHurtsNobody) {
   MakeFight();
   const auto prop = ECS::EntityManager::Get().CreateEntity("Prop");
