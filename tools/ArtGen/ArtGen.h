@@ -30,7 +30,9 @@ class Catalogue {
 std::string TexturePath(const std::string& name);
 
 void AddPalettes(Catalogue& out);
-void AddFighters(Catalogue& out);
+// Both fighters' sprites, each character's on its own smallest canvas
+// (painting them to find that size uses `threads` threads).
+void AddFighters(Catalogue& out, int threads);
 
 // The side-by-side sheet of both fighters in all their colours.
 Image FighterSheet();

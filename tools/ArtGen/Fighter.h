@@ -66,7 +66,9 @@ struct SpriteDef {
 std::vector<SpriteDef> Sprites(Character c);
 Pose GuardPose(Character c);
 
-// Sprite canvas: 768 x 512, origin at the centre, 1 pixel per unit.
-constexpr int kSpriteW = 768, kSpriteH = 512;
+// Sprites are painted on a 768 x 512 canvas, origin at the centre, 1 pixel
+// per unit, and then cut down to the smallest centred canvas that holds every
+// frame of the character.
+constexpr int kDrawW = 768, kDrawH = 512;
 
 }  // namespace ArtGen

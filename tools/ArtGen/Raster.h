@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,10 @@ Prim MakeBox(V2 c, V2 half, float angle, uint8_t colour);
 
 // A group is drawn as one cut-out: a dark outline around the union of its
 // silhouette primitives, then every primitive's colour in list order.
+// Painters keep the reference Add returns while they add more, to shade or
+// clip a part afterwards: a deque keeps it valid where a vector would move.
 struct Group {
-  std::vector<Prim> prims;
+  std::deque<Prim> prims;
   Prim& Add(const Prim& p) { prims.push_back(p); return prims.back(); }
 };
 
