@@ -30,6 +30,20 @@ TempHome::~TempHome() {
   std::filesystem::remove_all(root, ec);
 }
 
+TempWorkingFolder::TempWorkingFolder() {
+  std::random_device rd;
+  root = std::filesystem::temp_directory_path() / ("torvane-cwd-" + std::to_string(rd()) + std::to_string(rd()));
+  std::filesystem::create_directories(root);
+  previous = std::filesystem::current_path();
+  std::filesystem::current_path(root);
+}
+
+TempWorkingFolder::~TempWorkingFolder() {
+  std::error_code ec;
+  std::filesystem::current_path(previous, ec);
+  std::filesystem::remove_all(root, ec);
+}
+
 std::filesystem::path TempHome::UserFolder() const { return root / "Documents" / "Tarvix" / "Torvane"; }
 
 std::string ReadFileText(const std::filesystem::path& path) {
