@@ -5,8 +5,8 @@
 namespace SoundGen {
 namespace {
 
-ToneSpec T(double start, double length, double freq, double amp, Wave wave, double decay) {
-  ToneSpec t;
+ToneLayer T(double start, double length, double freq, double amp, Wave wave, double decay) {
+  ToneLayer t;
   t.start = start;
   t.length = length;
   t.freq = freq;
@@ -16,14 +16,14 @@ ToneSpec T(double start, double length, double freq, double amp, Wave wave, doub
   return t;
 }
 
-ToneSpec Glide(double start, double length, double from, double to, double amp, Wave wave, double decay) {
-  ToneSpec t = T(start, length, from, amp, wave, decay);
+ToneLayer Glide(double start, double length, double from, double to, double amp, Wave wave, double decay) {
+  ToneLayer t = T(start, length, from, amp, wave, decay);
   t.freqEnd = to;
   return t;
 }
 
-NoiseSpec N(double start, double length, double amp, double decay, double smooth, std::uint32_t seed) {
-  NoiseSpec n;
+NoiseLayer N(double start, double length, double amp, double decay, double smooth, std::uint32_t seed) {
+  NoiseLayer n;
   n.start = start;
   n.length = length;
   n.amp = amp;
@@ -42,7 +42,7 @@ Sound Finish(Sound s, double peak) {
 Sound Blips(const std::vector<double>& freqs, double step, double length) {
   Sound s(step * static_cast<double>(freqs.size() - 1) + length + 0.02);
   for (std::size_t i = 0; i < freqs.size(); ++i) {
-    ToneSpec t = T(step * static_cast<double>(i), length, freqs[i], 0.5, Wave::Square, 18.0);
+    ToneLayer t = T(step * static_cast<double>(i), length, freqs[i], 0.5, Wave::Square, 18.0);
     t.duty = 0.25;
     AddTone(s, t);
     AddTone(s, T(step * static_cast<double>(i), length, freqs[i] / 2.0, 0.3, Wave::Triangle, 14.0));
@@ -53,7 +53,7 @@ Sound Blips(const std::vector<double>& freqs, double step, double length) {
 
 Sound UiMove() {
   Sound s(0.07);
-  ToneSpec t = T(0.0, 0.06, 1320.0, 0.5, Wave::Square, 40.0);
+  ToneLayer t = T(0.0, 0.06, 1320.0, 0.5, Wave::Square, 40.0);
   t.duty = 0.25;
   AddTone(s, t);
   AddTone(s, T(0.0, 0.06, 660.0, 0.4, Wave::Sine, 30.0));
@@ -84,7 +84,7 @@ void FightChord(Sound& s, double at) {
 Sound RoundCountdown() {
   Sound s(3.75);
   for (int i = 0; i < 3; ++i) {
-    ToneSpec t = T(1.0 * i, 0.16, 880.0, 0.5, Wave::Square, 8.0);
+    ToneLayer t = T(1.0 * i, 0.16, 880.0, 0.5, Wave::Square, 8.0);
     t.duty = 0.5;
     AddTone(s, t);
   }
@@ -112,7 +112,7 @@ Sound RoundEnd() {
 Sound TimerWarning() {
   Sound s(0.34);
   for (int i = 0; i < 2; ++i) {
-    ToneSpec t = T(0.18 * i, 0.12, 1000.0, 0.5, Wave::Square, 6.0);
+    ToneLayer t = T(0.18 * i, 0.12, 1000.0, 0.5, Wave::Square, 6.0);
     t.duty = 0.5;
     AddTone(s, t);
   }
@@ -151,7 +151,7 @@ Sound BlockKickboxer() { return Block(430.0, 300.0, 0.35, 52); }
 
 Sound GritGuardStart() {
   Sound s(0.5);
-  ToneSpec a = Glide(0.0, 0.45, 330.0, 990.0, 0.5, Wave::Triangle, 2.0);
+  ToneLayer a = Glide(0.0, 0.45, 330.0, 990.0, 0.5, Wave::Triangle, 2.0);
   a.vibrato = 0.3;
   AddTone(s, a);
   AddTone(s, Glide(0.05, 0.4, 660.0, 1980.0, 0.25, Wave::Sine, 3.0));
@@ -162,7 +162,7 @@ Sound GritGuardBlock() {
   Sound s(0.38);
   AddTone(s, T(0.0, 0.36, 1568.0, 0.45, Wave::Sine, 12.0));
   AddTone(s, T(0.0, 0.3, 2349.3, 0.3, Wave::Sine, 14.0));
-  ToneSpec ring = T(0.0, 0.1, 3136.0, 0.12, Wave::Square, 40.0);
+  ToneLayer ring = T(0.0, 0.1, 3136.0, 0.12, Wave::Square, 40.0);
   AddTone(s, ring);
   AddNoise(s, N(0.0, 0.03, 0.3, 80.0, 0.2, 61));
   Soften(s, 0.2);
@@ -186,7 +186,7 @@ Sound GritGuardEnd() {
 Sound GuardBreak() {
   Sound s(0.6);
   AddNoise(s, N(0.0, 0.55, 0.6, 6.0, 0.2, 71));
-  ToneSpec shard = Glide(0.0, 0.45, 1200.0, 300.0, 0.35, Wave::Square, 5.0);
+  ToneLayer shard = Glide(0.0, 0.45, 1200.0, 300.0, 0.35, Wave::Square, 5.0);
   shard.duty = 0.3;
   AddTone(s, shard);
   AddTone(s, Glide(0.0, 0.3, 120.0, 40.0, 0.7, Wave::Sine, 9.0));
@@ -205,7 +205,7 @@ Sound KnockOut() {
 
 Sound Versus() {
   Sound s(1.15);
-  NoiseSpec rise = N(0.0, 0.42, 0.35, -6.0, 0.8, 91);
+  NoiseLayer rise = N(0.0, 0.42, 0.35, -6.0, 0.8, 91);
   AddNoise(s, rise);
   AddTone(s, Glide(0.42, 0.5, 100.0, 40.0, 0.8, Wave::Sine, 6.0));
   for (double f : {220.0, 329.63, 440.0}) AddTone(s, T(0.42, 0.7, f, 0.22, Wave::Saw, 4.0));
@@ -217,10 +217,10 @@ Sound Versus() {
 // gliding down under it. Kicks are longer and lower than punches.
 Sound Swing(double length, double smooth, double from, double to, std::uint32_t seed) {
   Sound s(length + 0.02);
-  NoiseSpec air = N(0.0, length, 0.7, 4.0 / length, smooth, seed);
+  NoiseLayer air = N(0.0, length, 0.7, 4.0 / length, smooth, seed);
   air.attack = length * 0.45;
   AddNoise(s, air);
-  ToneSpec hum = Glide(0.0, length, from, to, 0.12, Wave::Sine, 3.0 / length);
+  ToneLayer hum = Glide(0.0, length, from, to, 0.12, Wave::Sine, 3.0 / length);
   hum.attack = length * 0.4;
   AddTone(s, hum);
   return Finish(s, 0.6);
@@ -235,7 +235,7 @@ Sound KickSwingHeavy() { return Swing(0.32, 0.9, 380.0, 160.0, 113); }
 // A short grunt of effort: a buzzing low voice with a little wobble.
 Sound Effort(double pitch, std::uint32_t seed) {
   Sound s(0.3);
-  ToneSpec voice = Glide(0.0, 0.28, pitch * 1.15, pitch * 0.85, 0.5, Wave::Saw, 6.0);
+  ToneLayer voice = Glide(0.0, 0.28, pitch * 1.15, pitch * 0.85, 0.5, Wave::Saw, 6.0);
   voice.attack = 0.02;
   voice.vibrato = 0.4;
   AddTone(s, voice);
@@ -250,7 +250,7 @@ Sound KickboxerEffort() { return Effort(165.0, 122); }
 Sound UnblockableWarning() {
   Sound s(0.36);
   for (int i = 0; i < 2; ++i) {
-    ToneSpec t = T(0.14 * i, 0.12, i == 0 ? 1175.0 : 1568.0, 0.45, Wave::Square, 9.0);
+    ToneLayer t = T(0.14 * i, 0.12, i == 0 ? 1175.0 : 1568.0, 0.45, Wave::Square, 9.0);
     t.duty = 0.25;
     AddTone(s, t);
   }
@@ -361,8 +361,8 @@ Sound MusicCredits() {
 
 }  // namespace
 
-const std::vector<MediaSpec>& AllMedia() {
-  static const std::vector<MediaSpec> media = {
+const std::vector<SoundRecipe>& AllMedia() {
+  static const std::vector<SoundRecipe> media = {
       {"Media/ui_move.wav", UiMove},
       {"Media/ui_accept.wav", UiAccept},
       {"Media/ui_back.wav", UiBack},
@@ -422,8 +422,8 @@ const std::string Medium = "when=0x930C3049:Medium";
 
 }  // namespace
 
-const std::vector<EventSpec>& AllEvents() {
-  static const std::vector<EventSpec> events = {
+const std::vector<BankSoundEvent>& AllEvents() {
+  static const std::vector<BankSoundEvent> events = {
       // Named events: object files ("Accept Event") and fighter data name
       // these; several are also the identifiers the game posts from code.
       {"Play_Menu_Move", 0, "a menu selection moves", {Play("ui_move", "gain=0.7")}},
