@@ -46,12 +46,6 @@ bool OpenContext() {
   return open;
 }
 
-// What the process holds before it ever loads a fighter.
-double ResidentBeforeFirstLoad() {
-  static const double before = ResidentMiB();
-  return before;
-}
-
 // Every sprite of both fighters: what the fight set-up hands the prefetch.
 std::vector<std::string> FighterSpriteNames() {
   std::vector<std::string> names;
@@ -77,22 +71,28 @@ void BM_LoadBothFightersColdCache(benchmark::State& state) {
     state.SkipWithError("no OpenGL 3.3 context (run under xvfb-run)");
     return;
   }
-  const double before = ResidentBeforeFirstLoad();
+  // Resident memory around the first load of the process: later loads reuse
+  // what the driver and the allocator kept from the earlier ones. The figure
+  // means what it says only when this benchmark runs in its own process.
+  static double firstBefore = 0, firstAfter = 0;
+  static bool loadedOnce = false;
   for (auto _ : state) {
     state.PauseTiming();
     Assets::Textures::DeleteAllTextures();
     GL().Finish();
+    if (!loadedOnce) firstBefore = ResidentMiB();
     state.ResumeTiming();
     if (!LoadBothFighters()) {
       state.SkipWithError("the fighter data did not load (run from the repository root)");
       return;
     }
+    if (!loadedOnce) firstAfter = ResidentMiB();
+    loadedOnce = true;
   }
-  const double after = ResidentMiB();
   state.counters["textures"] = static_cast<double>(Assets::Textures::GetTextureCache().size());
-  state.counters["rss_before_MiB"] = before;
-  state.counters["rss_after_MiB"] = after;
-  state.counters["rss_growth_MiB"] = after - before;
+  state.counters["rss_before_MiB"] = firstBefore;
+  state.counters["rss_after_MiB"] = firstAfter;
+  state.counters["rss_growth_MiB"] = firstAfter - firstBefore;
 }
 BENCHMARK(BM_LoadBothFightersColdCache)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
