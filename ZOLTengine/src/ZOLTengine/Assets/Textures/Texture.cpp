@@ -37,14 +37,24 @@ struct DecodedFile {
   std::string failure;
 };
 
+// GL takes the bottom row first. The rows are turned here rather than by
+// the decoder's flip setting, which is process-wide (or, per thread, never
+// undone) and would turn other readers' pictures too.
+void TurnRowsOver(unsigned char* pixels, int width, int height) {
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(pixels + top * row, pixels + (top + 1) * row, pixels + bottom * row);
+}
+
 DecodedFile DecodeFile(const std::string& path) {
   DecodedFile file;
-  stbi_set_flip_vertically_on_load_thread(1);
   file.pixels.reset(stbi_load(path.c_str(), &file.width, &file.height, &file.channels, 4));
   if (!file.pixels) {
     const char* reason = stbi_failure_reason();
     file.failure = reason ? reason : "";
+    return file;
   }
+  TurnRowsOver(file.pixels.get(), file.width, file.height);
   return file;
 }
 
