@@ -8,9 +8,11 @@
 #include <GLFW/glfw3.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "Support/GameProcess.h"
 #include "Support/TempHome.h"
 #include "ZOLTengine/Render/Window.h"
 
@@ -32,6 +34,11 @@ bool WaitForServerFocus(GLFWwindow* window, bool focused) {
 }  // namespace
 
 TEST(WindowFocusDisplay, TheGameWindowsFocusFollowsItsFocusEvents) {
+  VirtualDisplay display;
+  ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
+  const char* previous = std::getenv("DISPLAY");
+  const std::string previousDisplay = previous ? previous : "";
+  setenv("DISPLAY", display.Name().c_str(), 1);
   TempHome home;
   WriteFileText(home.UserFolder() / "Settings.json",
                 R"({"Resolution Width": 320, "Resolution Height": 240, "Fullscreen": false})");
@@ -55,4 +62,5 @@ TEST(WindowFocusDisplay, TheGameWindowsFocusFollowsItsFocusEvents) {
   glfwDestroyWindow(other);
   RenderShutdown();
   ResetGraphicsStateForTests();
+  if (previous) setenv("DISPLAY", previousDisplay.c_str(), 1);
 }
