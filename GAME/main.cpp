@@ -4,8 +4,7 @@
 #include <ctime>
 #include <iostream>
 
-#include "AI/AI.h"
-#include "Fight/FightHooks.h"
+#include "GameAreas.h"
 #include "Netplay/Netplay.h"
 #include "Platform/Random.h"
 #include "ZOLTengine/Core/EngineRun.h"
@@ -21,8 +20,6 @@ int main(int argc, char** argv) {
     Netplay::DisableNetworking();
   }
   Platform::Srand(static_cast<std::uint32_t>(std::time(nullptr)));
-  Netplay::InstallEngineHooks();
-  ECS::Fight::InstallFightHooks();
-  ECS::AIComponent::InstallAIHooks();
+  InstallGameAreas();
   return EngineRun();
 }

@@ -33,7 +33,7 @@ void BM_FightTickWithBlockingDummy(benchmark::State& state) {
     return;
   }
   const auto ai = fight.Entity(1)->AddComponent<AI>();
-  fight.afterFighters = [] { ECS::AIComponent::UpdateAI(FixedStep); };
+  ECS::AIComponent::InstallAIArea();
   fight.Tick(0, 0);
   ai->SetMode(ECS::AIComponent::ModeBlock);
   ai->blockMode = ECS::AIComponent::BlockAlways;

@@ -7,11 +7,12 @@
 
 #include "AI/AIChance.h"
 #include "AI/AIFighterFacts.h"
+#include "Fight/FightSlots.h"
 #include "Fight/Fighter.h"
 #include "Fight/FighterData.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -100,8 +101,7 @@ void AI::SetMode(int m) {
     if (m >= 0) {
       device->joystickId = -2;
     } else if (m == ModeControlled) {
-      const auto& side = PlayerSideQuery();
-      device->joystickId = (side && side(1) == 2) ? 1 : 0;
+      device->joystickId = ECS::Fight::GetPlayerSide(1) == 2 ? 1 : 0;
     }
   }
 
@@ -112,16 +112,16 @@ void AI::SetMode(int m) {
     // tick that ever passed.
     switch (m) {
       case ModeMoodSlow:
-        baseInterval = 10.0f * TickSeconds;
-        intervalJitter = 2.0f * TickSeconds;
+        baseInterval = 10.0f * FixedStep;
+        intervalJitter = 2.0f * FixedStep;
         break;
       case ModeMoodMedium:
-        baseInterval = 6.0f * TickSeconds;
-        intervalJitter = 1.0f * TickSeconds;
+        baseInterval = 6.0f * FixedStep;
+        intervalJitter = 1.0f * FixedStep;
         break;
       default:
-        baseInterval = 3.0f * TickSeconds;
-        intervalJitter = 1.0f * TickSeconds;
+        baseInterval = 3.0f * FixedStep;
+        intervalJitter = 1.0f * FixedStep;
         break;
     }
     SetInterval(baseInterval);
@@ -134,8 +134,8 @@ void AI::SetMode(int m) {
     case ModeControlled: SetState("Controlled"); break;
     case ModeDummy: SetState("Dummy"); break;
     case ModeRandomWalk:
-      baseInterval = 10.0f * TickSeconds;
-      intervalJitter = 2.0f * TickSeconds;
+      baseInterval = 10.0f * FixedStep;
+      intervalJitter = 2.0f * FixedStep;
       break;
     case ModeBlock: SetState("Block"); break;
     default: break;  // 3 only changes the block fields, which training writes
@@ -144,7 +144,7 @@ void AI::SetMode(int m) {
 
 bool AI::Chance(float p) { return DrawChance(p); }
 
-void AI::SetInterval(float value) { decisionInterval = std::max(value, TickSeconds); }
+void AI::SetInterval(float value) { decisionInterval = std::max(value, FixedStep); }
 
 void AI::DrawNextInterval() {
   SetInterval(Chance(0.5f) ? baseInterval + intervalJitter : baseInterval - intervalJitter);
@@ -299,7 +299,7 @@ void AI::UpdateBlockState() {
       blockAfterHit = true;
       blockAfterHitTime = BlockAfterHitSeconds;
     } else if (blockAfterHit) {
-      blockAfterHitTime -= TickSeconds;
+      blockAfterHitTime -= FixedStep;
       TryBlock();
       if (blockAfterHitTime < 0.0f) blockAfterHit = false;
     }
@@ -318,11 +318,6 @@ void UpdateAI(float step) {
   }
 }
 
-std::function<int(int)>& PlayerSideQuery() {
-  static std::function<int(int)> query;
-  return query;
-}
-
-void InstallAIHooks() { GetEngineHooks().updateAI = [](float step) { UpdateAI(step); }; }
+void InstallAIArea() { GetEngineSlots().tick.controllers.Provide("AI", UpdateAI); }
 
 }  // namespace ECS::AIComponent

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/Component.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/Input/InputDevice.h"
@@ -40,7 +41,6 @@ inline constexpr int BlockAfterHit = 1;
 inline constexpr int BlockTypePressC = 1;
 inline constexpr int BlockTypeBackOrC = 2;
 
-inline constexpr float TickSeconds = 1.0f / 60.0f;
 // The decision loop of a mood makes at most this many decisions between two
 // ticks of the component; time beyond that is dropped.
 inline constexpr int MaxDecisionsPerTick = 8;
@@ -69,9 +69,9 @@ class AI : public ECS::Component, public std::enable_shared_from_this<AI> {
   std::weak_ptr<ECS::Fight::Fighter> opponent;
   float distance = 100.0f;
   float preferredDistance = 500.0f;
-  float decisionInterval = TickSeconds;
-  float baseInterval = TickSeconds;
-  float intervalJitter = TickSeconds;
+  float decisionInterval = FixedStep;
+  float baseInterval = FixedStep;
+  float intervalJitter = FixedStep;
   float decisionTimer = 0.0f;
   float aggression = 0.0f;
   float fear = 0.0f;
@@ -145,11 +145,7 @@ ECS::ComponentManager<AI>& GetAIManager();
 // list, active or not, also while the game is paused.
 void UpdateAI(float step);
 
-// Where the opponent asks the game flow which side a player took (1 left,
-// 2 right, 0 none). Empty: no side.
-std::function<int(int playerIndex)>& PlayerSideQuery();
-
-// Fills EngineHooks::updateAI. Call once at start-up.
-void InstallAIHooks();
+// Provides tick.controllers (the computer opponent's update).
+void InstallAIArea();
 
 }  // namespace ECS::AIComponent

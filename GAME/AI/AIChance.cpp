@@ -25,8 +25,9 @@ std::int32_t TruncateToInt32(float value) {
 }
 
 std::int32_t MixChanceSeed(std::int32_t counter, std::uint32_t frame, std::int32_t previousSeed) {
-  // Two separate roundings, as written; the build forbids contracting them
-  // into one fused multiply-add.
+  // Two separate single-precision roundings: every build of the game must
+  // draw the same numbers, so the build forbids fusing them into one
+  // multiply-add (the seed table's rows past 2^24 fail where it does).
   const float product = static_cast<float>(counter) * static_cast<float>(frame);
   const float sum = product + SeedOffset;
   const std::int32_t mixed = TruncateToInt32(sum);

@@ -14,8 +14,8 @@ struct ChanceState {
 ChanceState& GetChanceState();
 
 // Truncates toward zero; anything outside the signed 32-bit range (and NaN)
-// becomes INT32_MIN, the value the x86 conversion has always produced, so the
-// seeds stay the same on every compiler and machine.
+// becomes INT32_MIN, the value x86's float-to-int instruction gives for such
+// input, so the seeds stay the same on every compiler and machine.
 std::int32_t TruncateToInt32(float value);
 
 // The seed of one draw: (int32(float(counter) * float(frame) + 3850) +

@@ -61,8 +61,9 @@ void Fighter::BufferMove(int window) {
     bufferedMove = move;
     // Held by its frame's serial, never by address: frames move on. A move
     // matched without a cell of its own still names its frame.
-    bufferedCell = cell ? input->HandleOf(cell)
-                        : InputCellHandle{input->history[input->history.size() - 1 - static_cast<std::size_t>(age)].serial, -1};
+    bufferedCell =
+        cell ? input->HandleOf(cell)
+             : InputCellHandle{input->history[input->history.size() - 1 - static_cast<std::size_t>(age)].serial, -1};
     bufferedAge = age;
     best = move->inputPriority;
   }
@@ -78,7 +79,7 @@ bool Fighter::SelectAction() {
 
   if (bufferedMove) {
     // The buffer has the say.
-  } else if (actionPhase < 2) {
+  } else if (actionPhase < ActionPhaseFree) {
     BufferMove(GetInputMacroCheckMax());
   } else {
     int best = 0;
@@ -120,7 +121,7 @@ bool Fighter::SelectAction() {
     if (!chosen) return false;
   }
 
-  if (actionPhase <= 1 || inHitstop) return false;
+  if (actionPhase < ActionPhaseFree || inHitstop) return false;
 
   ConsumeInput(chosenCell);
   // Copied: the listeners may replace the move set or the buffer.

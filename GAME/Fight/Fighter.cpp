@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <iostream>
 
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
 #include "Fight/FighterMechanics.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -79,7 +79,7 @@ void Fighter::Init(InputDevice* device) {
 }
 
 void Fighter::ResetForRound() {
-  actionPhase = 0;
+  actionPhase = ActionPhaseCommitted;
   health = data.health;
   data.stamina.current = data.stamina.maximum;
   // A grit guard held when the round ended must not keep draining the next.
@@ -107,30 +107,35 @@ void Fighter::SubscribeEvents() {
   };
   bus.AddListener(EventNames::FightCollEvent, bind(&Fighter::OnHit), true);
   bus.AddListener(EventNames::AnimEvent, bind(&Fighter::OnAnimEvent), true);
-  bus.AddListener(EventNames::ClearRecentAttackID, [](const Event&) {}, true);
-  bus.AddListener(EventNames::ChangeAction,
-                  [weak](const Event& event) {
-                    if (const auto self = weak.lock()) self->OnChangeAction(event);
-                  },
-                  true);
-  bus.AddListener(EventNames::PlayerCornered,
-                  [weak](const Event& event) {
-                    const auto self = weak.lock();
-                    if (!self) return;
-                    const int* player = PayloadAs<int>(event);
-                    if (player && *player == self->GetPlayerNumber()) self->cornered = true;
-                  },
-                  true);
-  bus.AddListener(EventNames::PlayerDied,
-                  [weak](const Event& event) {
-                    const auto self = weak.lock();
-                    if (!self || !self->states) return;
-                    const int* player = PayloadAs<int>(event);
-                    if (!player) return;
-                    self->states->SetState(*player == self->GetPlayerNumber() ? "Dead" : "Win");
-                  },
-                  true);
-  bus.AddListener(EventNames::RoundDraw, [](const Event&) { EndRound(-1); }, true);
+  bus.AddListener(
+      EventNames::ClearRecentAttackID, [](const Event&) {}, true);
+  bus.AddListener(
+      EventNames::ChangeAction,
+      [weak](const Event& event) {
+        if (const auto self = weak.lock()) self->OnChangeAction(event);
+      },
+      true);
+  bus.AddListener(
+      EventNames::PlayerCornered,
+      [weak](const Event& event) {
+        const auto self = weak.lock();
+        if (!self) return;
+        const int* player = PayloadAs<int>(event);
+        if (player && *player == self->GetPlayerNumber()) self->cornered = true;
+      },
+      true);
+  bus.AddListener(
+      EventNames::PlayerDied,
+      [weak](const Event& event) {
+        const auto self = weak.lock();
+        if (!self || !self->states) return;
+        const int* player = PayloadAs<int>(event);
+        if (!player) return;
+        self->states->SetState(*player == self->GetPlayerNumber() ? "Dead" : "Win");
+      },
+      true);
+  bus.AddListener(
+      EventNames::RoundDraw, [](const Event&) { EndRound(-1); }, true);
 }
 
 void Fighter::Update() {
@@ -289,7 +294,7 @@ void UpdateFighters() {
   }
 
   if (IsTrainingActive() && !list.empty()) {
-    if (const auto& slot = GetFightSeams().trainingUpdate) slot();
+    UpdateTraining();
   }
 }
 

@@ -38,7 +38,7 @@ class Transform2D;
 namespace ECS::Render::Animation {
 class Animator2D;
 class AnimationClip;
-}
+}  // namespace ECS::Render::Animation
 namespace ECS::Render::RenderModels {
 class RenderModel;
 }
@@ -53,6 +53,17 @@ enum FighterCondition : int {
   ConditionHitCancel = 3,
   ConditionBlockCancel = 4,
   ConditionGritGuardLoop = 5,
+};
+
+// How free the fighter is to act (`Fighter::actionPhase`). Below
+// ActionPhaseFree no new action starts and inputs are only buffered, so a
+// press made while busy is performed once the fighter is free again.
+enum FighterActionPhase : int {
+  ActionPhaseStunnedHitstop = -1,  // hitstop while stunned
+  ActionPhaseCommitted = 0,        // an attack's start, hitstun, just after hitstop
+  ActionPhaseBlockstun = 1,
+  ActionPhaseFree = 2,
+  ActionPhaseCancelWindow = 3,  // a cancel window is open
 };
 
 // Where the fighter's x is held; reaching either edge corners it.
@@ -99,8 +110,7 @@ class Fighter : public ECS::Component {
   // Runs one frame's events in order; a malformed event is skipped with a
   // message and the others still run.
   void ExecuteFrameEvents(const ECS::Render::Animation::AnimEventList& events);
-  void SpawnVFX(Fighter& target, const std::string& name, glm::vec2 offset, bool flip, int variant,
-                glm::vec2 scale);
+  void SpawnVFX(Fighter& target, const std::string& name, glm::vec2 offset, bool flip, int variant, glm::vec2 scale);
 
   // --- Hit resolution --------------------------------------------------------------
   void OnHit(const Event& event);
@@ -124,6 +134,12 @@ class Fighter : public ECS::Component {
   void TriggerNonParticleFX(const std::string& name);
   void DisableFX(const std::string& name);
   void AfterimageStep();
+
+  // --- Steps of the attack and win states ---------------------------------------------
+  void StartAttack();
+  void EndAttack();
+  void EnterWin();
+  void WinStep();
 
   // --- Component lookups on the owner (none when missing) ----------------------------
   std::shared_ptr<ECS::Transforms::Transform2D> GetTransform() const;
@@ -151,14 +167,12 @@ class Fighter : public ECS::Component {
   bool BufferedInputCleared() const;
   void ClearBuffer();
 
-  std::string GetName() override { return "Fighter"; }
-
   int lastEventTag = 0;
   float health = 0.0f;
   int stunFrames = 0;
   int hitstopFrames = 0;
   int condition = ConditionFree;
-  int actionPhase = 2;
+  int actionPhase = ActionPhaseFree;
   bool inHitstop = false;
   bool guarding = false;
   bool cornered = false;
@@ -192,10 +206,6 @@ class Fighter : public ECS::Component {
  private:
   void AddStates();
   void SubscribeEvents();
-  void StartAttack();
-  void EndAttack();
-  void EnterWin();
-  void WinStep();
 };
 
 // The player index of the first fighter to enter "Win" this round; -1 after

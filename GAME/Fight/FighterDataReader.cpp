@@ -153,9 +153,9 @@ std::optional<std::vector<AnimEventArg>> ConvertArguments(const Json& values, co
   std::vector<AnimEventArg> arguments;
   for (const auto& value : values) {
     if (value.is_number_integer()) {
-      const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT_MAX
-                                                   : value.get<std::int64_t>() >= INT_MIN &&
-                                                         value.get<std::int64_t>() <= INT_MAX;
+      const bool fits = value.is_number_unsigned()
+                            ? value.get<std::uint64_t>() <= INT_MAX
+                            : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
       if (!fits) {
         issues.Error(where + ": the integer " + value.dump() + " is too large");
         return std::nullopt;
@@ -315,100 +315,119 @@ std::optional<std::string> ReadText(const Json& object, const char* key, MoveIss
   return found->get<std::string>();
 }
 
+// "InputPriority": required and of int size; outside -21..21 the input keys
+// of different moves can collide, which is worth a warning.
+int ReadInputPriority(const Json& entry, MoveIssues& issues) {
+  const auto priority = entry.find("InputPriority");
+  if (priority == entry.end()) {
+    issues.Error("\"InputPriority\" is missing");
+    return 0;
+  }
+  if (!priority->is_number() || std::fabs(priority->get<double>()) >= 2147483648.0) {
+    issues.Error("\"InputPriority\" must be a number of int size, not " + priority->dump());
+    return 0;
+  }
+  const int inputPriority = priority->get<int>();
+  if (inputPriority < -21 || inputPriority > 21) {
+    issues.Warning("\"InputPriority\" " + std::to_string(inputPriority) +
+                   " lies outside -21..21, where input keys can collide");
+  }
+  return inputPriority;
+}
+
+// A button or stick requirement by name; a name that is none is read as the
+// fallback with a warning, so a typing mistake still loads the fighter.
+template <typename Requirement, typename FromName>
+Requirement ReadRequirement(const Json& entry, const char* key, FromName fromName, Requirement fallback,
+                            const char* kind, const char* fallbackName, MoveIssues& issues) {
+  const auto name = ReadText(entry, key, issues);
+  if (!name) return fallback;
+  if (const auto value = fromName(*name)) return *value;
+  issues.Warning(Quoted(key) + " " + Quoted(*name) + " is no " + kind + "; read as " + Quoted(fallbackName));
+  return fallback;
+}
+
+// One member of "Frames": a sprite run, or a frame event for the frame that
+// the next sprite run ends.
+void ReadFrame(const Json& element, const std::string& where, FrameBuilder& builder, MoveIssues& issues) {
+  if (!element.is_object() || element.empty()) {
+    issues.Error(where + " must be an object with one member, not " + element.dump());
+    return;
+  }
+  if (element.size() > 1) {
+    issues.Warning(where + " has " + std::to_string(element.size()) + " members; only " +
+                   Quoted(element.begin().key()) + " is read");
+  }
+  const std::string& tagName = element.begin().key();
+  const Json& values = element.begin().value();
+  const std::string at = where + " " + Quoted(tagName);
+  const auto tag = ECS::Render::Animation::AnimEventTagFromName(tagName);
+  if (!tag) {
+    issues.Error(where + ": " + Quoted(tagName) + " is not a frame-event tag");
+    return;
+  }
+  if (!values.is_array()) {
+    issues.Error(at + ": the arguments must be an array, not " + values.dump());
+    return;
+  }
+  if (*tag == AnimEventTag::Sprite) {
+    if (values.size() != 2 || !values[0].is_string() || !values[1].is_number()) {
+      issues.Error(at + " takes a texture name and a frame count, not " + values.dump());
+      return;
+    }
+    // The count is read as an int (a fraction is cut off). A run longer
+    // than any clip could use is a typing mistake, refused before it can
+    // exhaust memory.
+    constexpr double MaxSpriteRun = 100000;
+    const double count = values[1].get<double>();
+    if (!(count >= 0) || count > MaxSpriteRun) {
+      issues.Error(at + ": the count " + values[1].dump() + " cannot be used (0 to 100000)");
+      return;
+    }
+    builder.AddSprite(values[0].get<std::string>(), static_cast<int>(count), issues);
+    return;
+  }
+  auto arguments = ConvertArguments(values, at, issues);
+  if (!arguments || !CheckArguments(*tag, *arguments, at, issues)) return;
+  builder.pending->emplace_back(*tag, std::move(*arguments));
+}
+
+// "Frames" is optional: a move without it has an empty clip.
+void ReadFrames(const Json& entry, FrameBuilder& builder, MoveIssues& issues) {
+  const auto framesEntry = entry.find("Frames");
+  if (framesEntry == entry.end()) return;
+  if (!framesEntry->is_array() && !framesEntry->is_object()) {
+    issues.Error("\"Frames\" must be an array");
+    return;
+  }
+  int index = 0;
+  for (const auto& element : *framesEntry) {
+    ReadFrame(element, "Frames[" + std::to_string(index++) + "]", builder, issues);
+  }
+  if (!builder.pending->empty()) {
+    issues.Warning(
+        std::to_string(builder.pending->size()) +
+        " frame event(s) after the last \"Sprite\" are dropped; end with {\"Sprite\": [name, 0]} to keep them");
+  }
+}
+
 std::optional<FightMove> ReadMove(const std::string& moveName, const Json& entry, MoveIssues& issues) {
   if (!entry.is_object()) {
     issues.Error("the move entry must be an object");
     return std::nullopt;
   }
 
-  int inputPriority = 0;
-  const auto priority = entry.find("InputPriority");
-  if (priority == entry.end()) {
-    issues.Error("\"InputPriority\" is missing");
-  } else if (!priority->is_number() || std::fabs(priority->get<double>()) >= 2147483648.0) {
-    issues.Error("\"InputPriority\" must be a number of int size, not " + priority->dump());
-  } else {
-    inputPriority = priority->get<int>();
-    if (inputPriority < -21 || inputPriority > 21) {
-      issues.Warning("\"InputPriority\" " + std::to_string(inputPriority) +
-                     " lies outside -21..21, where input keys can collide");
-    }
-  }
+  const int inputPriority = ReadInputPriority(entry, issues);
   const auto isAttack = ReadFlag(entry, "IsAttack", issues);
   const auto cancelExclusive = ReadFlag(entry, "CancelExclusive", issues);
-
-  ButtonReq buttonReq = ButtonReq::None;
-  if (const auto name = ReadText(entry, "ButtonReqs", issues)) {
-    if (auto value = ButtonReqFromName(*name)) {
-      buttonReq = *value;
-    } else {
-      issues.Warning("\"ButtonReqs\" " + Quoted(*name) + " is no button requirement; read as \"None\"");
-    }
-  }
-  StickReq stickReq = StickReq::AnyNonNeutral;
-  if (const auto name = ReadText(entry, "StickReqs", issues)) {
-    if (auto value = StickReqFromName(*name)) {
-      stickReq = *value;
-    } else {
-      issues.Warning("\"StickReqs\" " + Quoted(*name) + " is no stick requirement; read as \"AnyNonNeutral\"");
-    }
-  }
+  const ButtonReq buttonReq =
+      ReadRequirement(entry, "ButtonReqs", &ButtonReqFromName, ButtonReq::None, "button requirement", "None", issues);
+  const StickReq stickReq = ReadRequirement(entry, "StickReqs", &StickReqFromName, StickReq::AnyNonNeutral,
+                                            "stick requirement", "AnyNonNeutral", issues);
   const float resourceReq = ReadNumber(entry, "ResourceReqs", issues, false).value_or(0.0f);
 
   FrameBuilder builder;
-  const auto framesEntry = entry.find("Frames");
-  if (framesEntry != entry.end() && !framesEntry->is_array() && !framesEntry->is_object()) {
-    issues.Error("\"Frames\" must be an array");
-  } else if (framesEntry != entry.end()) {
-    int index = 0;
-    for (const auto& element : *framesEntry) {
-      const std::string where = "Frames[" + std::to_string(index++) + "]";
-      if (!element.is_object() || element.empty()) {
-        issues.Error(where + " must be an object with one member, not " + element.dump());
-        continue;
-      }
-      if (element.size() > 1) {
-        issues.Warning(where + " has " + std::to_string(element.size()) + " members; only " +
-                       Quoted(element.begin().key()) + " is read");
-      }
-      const std::string& tagName = element.begin().key();
-      const Json& values = element.begin().value();
-      const std::string at = where + " " + Quoted(tagName);
-      const auto tag = ECS::Render::Animation::AnimEventTagFromName(tagName);
-      if (!tag) {
-        issues.Error(where + ": " + Quoted(tagName) + " is not a frame-event tag");
-        continue;
-      }
-      if (!values.is_array()) {
-        issues.Error(at + ": the arguments must be an array, not " + values.dump());
-        continue;
-      }
-      if (*tag == AnimEventTag::Sprite) {
-        if (values.size() != 2 || !values[0].is_string() || !values[1].is_number()) {
-          issues.Error(at + " takes a texture name and a frame count, not " + values.dump());
-          continue;
-        }
-        // The count is read as an int (a fraction is cut off). A run longer
-        // than any clip could use is a typing mistake, refused before it can
-        // exhaust memory.
-        constexpr double MaxSpriteRun = 100000;
-        const double count = values[1].get<double>();
-        if (!(count >= 0) || count > MaxSpriteRun) {
-          issues.Error(at + ": the count " + values[1].dump() + " cannot be used (0 to 100000)");
-          continue;
-        }
-        builder.AddSprite(values[0].get<std::string>(), static_cast<int>(count), issues);
-        continue;
-      }
-      auto arguments = ConvertArguments(values, at, issues);
-      if (!arguments || !CheckArguments(*tag, *arguments, at, issues)) continue;
-      builder.pending->emplace_back(*tag, std::move(*arguments));
-    }
-  }
-  if (!builder.pending->empty()) {
-    issues.Warning(std::to_string(builder.pending->size()) +
-                   " frame event(s) after the last \"Sprite\" are dropped; end with {\"Sprite\": [name, 0]} to keep them");
-  }
+  ReadFrames(entry, builder, issues);
   if (issues.Failed()) return std::nullopt;
 
   AnimationClip clip(moveName, std::move(builder.frames), std::move(builder.eventLists), true);
@@ -433,7 +452,8 @@ void CheckCancelTargets(const MoveRegistry& registry, FighterDataIssues& issues)
         if (tag != AnimEventTag::CancelOption) continue;
         const auto& target = std::get<std::string>(arguments[0]);
         if (!registry.FindByName(target)) {
-          issues.warnings.push_back({name, "\"CancelOption\" names " + Quoted(target) + ", which is no move of this file"});
+          issues.warnings.push_back(
+              {name, "\"CancelOption\" names " + Quoted(target) + ", which is no move of this file"});
         }
       }
     }
@@ -492,8 +512,9 @@ std::optional<FighterData> ReadFighterData(const Json& document, FighterDataIssu
     if (anyFailed) return std::nullopt;
     for (const auto& [name, move] : read) {
       if (!RegisterMove(data.moves, name, GetMoveInputKey(move), move)) {
-        issues.warnings.push_back({name, "not registered: its name or its input key (InputPriority, ButtonReqs, "
-                                         "StickReqs) is already taken"});
+        issues.warnings.push_back({name,
+                                   "not registered: its name or its input key (InputPriority, ButtonReqs, "
+                                   "StickReqs) is already taken"});
       }
     }
     CheckCancelTargets(data.moves, issues);

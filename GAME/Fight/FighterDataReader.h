@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Fight/FighterData.h"
 #include "Fight/FightMove.h"
+#include "Fight/FighterData.h"
 
 namespace ECS::Fight {
 
@@ -21,7 +21,7 @@ struct FighterDataIssue {
 
 struct FighterDataIssues {
   std::vector<FighterDataIssue> errors;    // the file is refused
-  std::vector<FighterDataIssue> warnings;  // read as written, but likely not what was meant
+  std::vector<FighterDataIssue> warnings;  // read, but likely not what was meant
 };
 
 // Reads "./Assets/FighterData/" + name + ".fd". None when the file cannot be

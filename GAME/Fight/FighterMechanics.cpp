@@ -5,14 +5,14 @@
 #include <cmath>
 #include <iostream>
 
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
 #include "Fight/FrameEvents.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
@@ -35,7 +35,7 @@ float Sign(float value) { return static_cast<float>((value > 0.0f) - (value < 0.
 // The sprite of the frame the animator's clip stands on; none without a clip
 // (a clip that ran out is none) or a sprite there.
 std::shared_ptr<Assets::Textures::Texture> SpriteAt(const ECS::Render::Animation::Animator2D* animator,
-                                                     bool firstFrame) {
+                                                    bool firstFrame) {
   if (!animator || !animator->clip) return nullptr;
   const auto& frames = animator->clip->frames;
   const int index = firstFrame ? 0 : animator->clip->currentFrame;
@@ -75,10 +75,14 @@ void RegenerateStamina(StaminaResource& stamina) {
   stamina.current = ClampStamina(stamina, (rate - stamina.drain) + s);
 }
 
+float StaminaAfterSpending(const StaminaResource& stamina, float amount) {
+  return ClampStamina(stamina, stamina.current - amount);
+}
+
 void Fighter::SpendResource(const std::string& resource, float amount) {
   if (resource != "Stamina") return;
   StaminaResource& stamina = data.stamina;
-  stamina.current = ClampStamina(stamina, stamina.current - amount);
+  stamina.current = StaminaAfterSpending(stamina, amount);
   if (stamina.current > 0.0f && stamina.current < stamina.enhancedThreshold) stamina.enhanced = true;
 }
 
@@ -178,7 +182,7 @@ void Fighter::StartHitstop() {
     }
   } else {
     ShowSprite(*this, true);
-    actionPhase = -1;
+    actionPhase = ActionPhaseStunnedHitstop;
   }
   inHitstop = true;
   if (const auto animator = GetAnimator()) animator->paused = !animator->paused;
@@ -198,7 +202,7 @@ void Fighter::EndHitstop() {
   hitstopFrames = 0;
   // Only the stunned side starts over: the attacker keeps the cancel window
   // its hit or block opened.
-  if (stunFrames > 0) actionPhase = 0;
+  if (stunFrames > 0) actionPhase = ActionPhaseCommitted;
 }
 
 void Fighter::StartGritGuard() {
@@ -240,8 +244,8 @@ void Fighter::TriggerNonParticleFX(const std::string& name) {
   // the fight plays the same; only the shader needs the context.
   const auto model = GetRenderModel();
   if (model && IsGLTableLoaded()) {
-    const auto shader =
-        Assets::Shaders::GetOrLoadShader("vshad_Afterimage", playerIndex == 0 ? "fshad_Afterimage1" : "fshad_Afterimage2");
+    const auto shader = Assets::Shaders::GetOrLoadShader("vshad_Afterimage",
+                                                         playerIndex == 0 ? "fshad_Afterimage1" : "fshad_Afterimage2");
     if (shader) {
       const std::string palette = GetPlayerPaletteName(playerIndex);
       if (!palette.empty()) {
@@ -252,8 +256,7 @@ void Fighter::TriggerNonParticleFX(const std::string& name) {
         if (const auto colours = Assets::Palettes::GetOrLoadPalette(palette)) colours->ApplyToShader(shader, false);
       }
       shader->drawsAfterimages = true;
-      const auto& sceneCamera = GetEngineHooks().sceneCamera;
-      if (const auto camera = sceneCamera ? sceneCamera() : nullptr) {
+      if (const auto camera = GetSceneCamera()) {
         shader->SetMat4("view", camera->view);
         shader->SetMat4("projection", camera->worldProjection);
       }
@@ -267,8 +270,8 @@ void Fighter::DisableFX(const std::string&) {
   afterimageTicks = 0;
   const auto model = GetRenderModel();
   if (model && IsGLTableLoaded()) {
-    model->SetShader(
-        Assets::Shaders::GetOrLoadShader("vshad_ModelRendering", playerIndex == 0 ? "fshad_ChromaKey1" : "fshad_ChromaKey2"));
+    model->SetShader(Assets::Shaders::GetOrLoadShader("vshad_ModelRendering",
+                                                      playerIndex == 0 ? "fshad_ChromaKey1" : "fshad_ChromaKey2"));
   }
   afterimageOn = false;
   afterimages.clear();

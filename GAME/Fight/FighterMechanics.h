@@ -14,4 +14,7 @@ void RegenerateStamina(StaminaResource& stamina);
 // `value` within [minimum, maximum] of the resource.
 float ClampStamina(const StaminaResource& stamina, float value);
 
+// The current stamina once `amount` is spent, within the bounds.
+float StaminaAfterSpending(const StaminaResource& stamina, float amount);
+
 }  // namespace ECS::Fight

@@ -2,7 +2,7 @@
 // and the attack and win steps they run.
 #include <iostream>
 
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
@@ -26,14 +26,17 @@ using ECS::Behaviors::StateCallback;
 
 namespace {
 
+using FighterStep = void (*)(Fighter&);
+
 // The tree outlives no fighter in a scene, but a callback must never reach
 // a fighter that is gone: callbacks hold the fighter weakly.
 class CallbackMaker {
  public:
   explicit CallbackMaker(Fighter& fighter) : weak(fighter.GetSharedSelf()), raw(&fighter) {}
 
-  template <typename F>
-  StateCallback operator()(F step) const {
+  // None for no step: the state machine skips an empty callback.
+  StateCallback operator()(FighterStep step) const {
+    if (!step) return nullptr;
     if (weak.expired()) {
       // A fighter made outside the fighter list (never in the game) still
       // gets working states.
@@ -58,167 +61,204 @@ void StopLooping(Fighter& f, const std::string& moveName) {
   if (FightMove* move = f.data.moves.FindByName(moveName)) move->GetAnimation().loop = false;
 }
 
+void RewindClip(Fighter& f) { f.Rewind(); }
+
+// --- Free to act ----------------------------------------------------------------------
+
+void EnterIdle(Fighter& f) {
+  f.SetCondition(ConditionFree);
+  if (f.bodyBox) {
+    f.bodyBox->SetSize(200.0f, 250.0f);
+    f.bodyBox->SetOffset(0.0f, 0.0f);
+    f.bodyBox->SetActive(true);
+  }
+  // A press made while still busy is kept for later: at this phase the
+  // selection can only buffer.
+  if (f.actionPhase < ActionPhaseFree) f.SelectAction();
+  f.PlayMove("Idle");
+  f.actionPhase = ActionPhaseFree;
+}
+
+// Walking forward leaves the stage edge behind.
+void EnterWalkForward(Fighter& f) {
+  f.cornered = false;
+  f.PlayMove("WalkForward");
+  f.ApplyWalkVelocity(true);
+}
+
+void WalkForwardStep(Fighter& f) {
+  f.cornered = false;
+  f.ApplyWalkVelocity(true);
+}
+
+void ExitWalkForward(Fighter& f) {
+  StopVelocity(f);
+  f.Rewind();
+}
+
+// Walking back is what lets a hit be blocked.
+void EnterWalkBackward(Fighter& f) {
+  f.PlayMove("WalkBackward");
+  f.ApplyWalkVelocity(false);
+  f.guarding = true;
+}
+
+void WalkBackwardStep(Fighter& f) { f.ApplyWalkVelocity(false); }
+
+void ExitWalkBackward(Fighter& f) {
+  StopVelocity(f);
+  f.Rewind();
+  f.guarding = false;
+}
+
+// --- Stun -----------------------------------------------------------------------------
+
+// Without stun frames a stun state passes straight on (false then).
+bool StunStarts(Fighter& f) {
+  if (f.stunFrames > 0) return true;
+  f.states->AdvanceState(BaseLayer);
+  return false;
+}
+
+// Stun lasts its hitstop and its stun frames, busy throughout.
+void PlayStun(Fighter& f, const char* stateName) {
+  f.Rewind();
+  f.SetStateDuration(stateName, f.hitstopFrames + f.stunFrames);
+  f.SetCondition(ConditionBusy);
+  f.PlayMove(stateName);
+}
+
+void EnterHitstun(Fighter& f) {
+  if (!StunStarts(f)) return;
+  f.counterWindow = false;
+  f.actionPhase = ActionPhaseCommitted;
+  f.guarding = false;
+  PlayStun(f, "Hitstun_Medium");
+  f.HardStop();
+}
+
+void HitstunStep(Fighter& f) { f.actionPhase = ActionPhaseCommitted; }
+
+void ExitHitstun(Fighter& f) {
+  f.stunFrames = 0;
+  f.Rewind();
+}
+
+// Blockstun keeps the guard up, so a further hit is blocked too.
+void EnterBlockstun(Fighter& f) {
+  if (!StunStarts(f)) return;
+  f.guarding = true;
+  f.actionPhase = ActionPhaseBlockstun;
+  PlayStun(f, "Blockstun_Medium");
+}
+
+void ExitBlockstun(Fighter& f) {
+  f.actionPhase = ActionPhaseFree;
+  f.guarding = false;
+  f.stunFrames = 0;
+  f.hitstopFrames = 0;
+  f.Rewind();
+}
+
+// --- The overlay ------------------------------------------------------------------------
+
+void ExitPushback(Fighter& f) {
+  f.pushbackVelocity = {0.0f, 0.0f};
+  f.pushbackFrames = 0;
+  f.pushbackBuildUp = 0.0f;
+}
+
+// --- The round's end ----------------------------------------------------------------------
+
+void EnterDead(Fighter& f) {
+  f.Rewind();
+  f.SetCondition(ConditionBusy);
+  f.actionPhase = ActionPhaseCommitted;
+  f.stunFrames = 0;
+  f.SetStateDuration("Dead", f.ClipFrameCount("Death"));
+  StopLooping(f, "Death");
+  f.PlayMove("Death");
+  PostFightSound(Sounds::Death);
+}
+
+void ExitDead(Fighter& f) { SetRoundOver(f.playerIndex, false); }
+
+// Only the round's first winner ends the round as the winner.
+void ExitWin(Fighter& f) {
+  if (f.playerIndex == RoundWinnerRecord()) SetRoundOver(f.playerIndex, true);
+}
+
+// --- The grit guard -----------------------------------------------------------------------
+
+void EnterGritGuardLoop(Fighter& f) {
+  f.PlayMove("GGLoop");
+  f.SetCondition(ConditionGritGuardLoop);
+  if (f.actionPhase == ActionPhaseCommitted) f.actionPhase = ActionPhaseCancelWindow;
+  f.data.stamina.drain = f.data.ggDrainRate;
+}
+
+void BecomeBusy(Fighter& f) { f.SetCondition(ConditionBusy); }
+
+void EnterGritGuardEnd(Fighter& f) {
+  f.gritGuard = false;
+  f.PlayMove("GGEnd");
+  f.SetCondition(ConditionFree);
+  f.SetStateDuration("GGEnd", f.ClipFrameCount("GGEnd"));
+}
+
+void ExitGritGuardEnd(Fighter& f) {
+  f.stunFrames = 0;
+  f.data.stamina.drain = 0.0f;
+  PostFightSound(Sounds::GritGuardEnd);
+}
+
+// A hit taken on the guard stops the drain for as long as the block lasts.
+void EnterGritGuardBlock(Fighter& f) {
+  f.SetCondition(ConditionBusy);
+  f.PlayMove("GGBlock");
+  f.SetStateDuration("GGBlock", f.hitstopFrames + f.stunFrames);
+  f.data.stamina.drain = 0.0f;
+}
+
+// One state of the fighter's machine: its name, the state that follows when
+// it ends ("" for none), and its callbacks (none where it does nothing).
+struct StateRow {
+  const char* name;
+  const char* next;
+  FighterStep enter;
+  FighterStep update;
+  FighterStep exit;
+};
+
+// Base layer first, then the overlay ("Pushback", "Hitstop", "EmptySub").
+constexpr StateRow FighterStateTable[] = {
+    {"Idle", "", &EnterIdle, nullptr, &RewindClip},
+    {"WalkForward", "Idle", &EnterWalkForward, &WalkForwardStep, &ExitWalkForward},
+    {"WalkBackward", "Idle", &EnterWalkBackward, &WalkBackwardStep, &ExitWalkBackward},
+    {"Hitstun_Medium", "Idle", &EnterHitstun, &HitstunStep, &ExitHitstun},
+    {"Attack", "Hitstun_Medium", [](Fighter& f) { f.StartAttack(); }, nullptr, [](Fighter& f) { f.EndAttack(); }},
+    {"Blockstun_Medium", "Idle", &EnterBlockstun, nullptr, &ExitBlockstun},
+    {"Pushback", "", [](Fighter& f) { f.StartPushback(); }, [](Fighter& f) { f.PushbackStep(); }, &ExitPushback},
+    {"Hitstop", "Pushback", [](Fighter& f) { f.StartHitstop(); }, [](Fighter& f) { f.HitstopStep(); },
+     [](Fighter& f) { f.EndHitstop(); }},
+    {"EmptySub", "", nullptr, nullptr, nullptr},
+    {"Dead", "", &EnterDead, nullptr, &ExitDead},
+    {"Win", "", [](Fighter& f) { f.EnterWin(); }, [](Fighter& f) { f.WinStep(); }, &ExitWin},
+    {"GGBegin", "GGLoop", [](Fighter& f) { f.StartGritGuard(); }, nullptr, nullptr},
+    {"GGLoop", "GGEnd", &EnterGritGuardLoop, [](Fighter& f) { f.GritGuardStep(); }, &BecomeBusy},
+    {"GGEnd", "Idle", &EnterGritGuardEnd, nullptr, &ExitGritGuardEnd},
+    {"GGBlock", "GGLoop", &EnterGritGuardBlock, [](Fighter& f) { f.SpawnGritGuardEffect(); }, &BecomeBusy},
+};
+
 }  // namespace
 
+// Every state starts without end; its enter callback sets a duration where
+// the state ends by itself.
 void Fighter::AddStates() {
   const CallbackMaker make(*this);
-  auto add = [&](const char* name, const char* next, StateCallback enter, StateCallback update,
-                 StateCallback exit) {
-    states->AddState(BehaviorState(name, -1, next, std::move(enter), std::move(update), std::move(exit)));
-  };
-
-  add("Idle", "",
-      make([](Fighter& f) {
-        f.SetCondition(ConditionFree);
-        if (f.bodyBox) {
-          f.bodyBox->SetSize(200.0f, 250.0f);
-          f.bodyBox->SetOffset(0.0f, 0.0f);
-          f.bodyBox->SetActive(true);
-        }
-        // At this phase the selection can only buffer.
-        if (f.actionPhase <= 1) f.SelectAction();
-        f.PlayMove("Idle");
-        f.actionPhase = 2;
-      }),
-      nullptr, make([](Fighter& f) { f.Rewind(); }));
-
-  add("WalkForward", "Idle",
-      make([](Fighter& f) {
-        f.cornered = false;
-        f.PlayMove("WalkForward");
-        f.ApplyWalkVelocity(true);
-      }),
-      make([](Fighter& f) {
-        f.cornered = false;
-        f.ApplyWalkVelocity(true);
-      }),
-      make([](Fighter& f) {
-        StopVelocity(f);
-        f.Rewind();
-      }));
-
-  add("WalkBackward", "Idle",
-      make([](Fighter& f) {
-        f.PlayMove("WalkBackward");
-        f.ApplyWalkVelocity(false);
-        f.guarding = true;
-      }),
-      make([](Fighter& f) { f.ApplyWalkVelocity(false); }),
-      make([](Fighter& f) {
-        StopVelocity(f);
-        f.Rewind();
-        f.guarding = false;
-      }));
-
-  add("Hitstun_Medium", "Idle",
-      make([](Fighter& f) {
-        if (f.stunFrames <= 0) {
-          f.states->AdvanceState(BaseLayer);
-          return;
-        }
-        f.counterWindow = false;
-        f.actionPhase = 0;
-        f.guarding = false;
-        f.Rewind();
-        f.SetStateDuration("Hitstun_Medium", f.hitstopFrames + f.stunFrames);
-        f.SetCondition(ConditionBusy);
-        f.PlayMove("Hitstun_Medium");
-        f.HardStop();
-      }),
-      make([](Fighter& f) { f.actionPhase = 0; }),
-      make([](Fighter& f) {
-        f.stunFrames = 0;
-        f.Rewind();
-      }));
-
-  add("Attack", "Hitstun_Medium", make([](Fighter& f) { f.StartAttack(); }), nullptr,
-      make([](Fighter& f) { f.EndAttack(); }));
-
-  add("Blockstun_Medium", "Idle",
-      make([](Fighter& f) {
-        if (f.stunFrames <= 0) {
-          f.states->AdvanceState(BaseLayer);
-          return;
-        }
-        f.guarding = true;
-        f.actionPhase = 1;
-        f.Rewind();
-        f.SetStateDuration("Blockstun_Medium", f.hitstopFrames + f.stunFrames);
-        f.SetCondition(ConditionBusy);
-        f.PlayMove("Blockstun_Medium");
-      }),
-      nullptr,
-      make([](Fighter& f) {
-        f.actionPhase = 2;
-        f.guarding = false;
-        f.stunFrames = 0;
-        f.hitstopFrames = 0;
-        f.Rewind();
-      }));
-
-  add("Pushback", "", make([](Fighter& f) { f.StartPushback(); }), make([](Fighter& f) { f.PushbackStep(); }),
-      make([](Fighter& f) {
-        f.pushbackVelocity = {0.0f, 0.0f};
-        f.pushbackFrames = 0;
-        f.pushbackBuildUp = 0.0f;
-      }));
-
-  add("Hitstop", "Pushback", make([](Fighter& f) { f.StartHitstop(); }), make([](Fighter& f) { f.HitstopStep(); }),
-      make([](Fighter& f) { f.EndHitstop(); }));
-
-  add("EmptySub", "", nullptr, nullptr, nullptr);
-
-  add("Dead", "",
-      make([](Fighter& f) {
-        f.Rewind();
-        f.SetCondition(ConditionBusy);
-        f.actionPhase = 0;
-        f.stunFrames = 0;
-        f.SetStateDuration("Dead", f.ClipFrameCount("Death"));
-        StopLooping(f, "Death");
-        f.PlayMove("Death");
-        PostFightSound(Sounds::Death);
-      }),
-      nullptr, make([](Fighter& f) { SetRoundOver(f.playerIndex, false); }));
-
-  add("Win", "", make([](Fighter& f) { f.EnterWin(); }), make([](Fighter& f) { f.WinStep(); }),
-      make([](Fighter& f) {
-        if (f.playerIndex == RoundWinnerRecord()) SetRoundOver(f.playerIndex, true);
-      }));
-
-  add("GGBegin", "GGLoop", make([](Fighter& f) { f.StartGritGuard(); }), nullptr, nullptr);
-
-  add("GGLoop", "GGEnd",
-      make([](Fighter& f) {
-        f.PlayMove("GGLoop");
-        f.SetCondition(ConditionGritGuardLoop);
-        if (f.actionPhase == 0) f.actionPhase = 3;
-        f.data.stamina.drain = f.data.ggDrainRate;
-      }),
-      make([](Fighter& f) { f.GritGuardStep(); }), make([](Fighter& f) { f.SetCondition(ConditionBusy); }));
-
-  add("GGEnd", "Idle",
-      make([](Fighter& f) {
-        f.gritGuard = false;
-        f.PlayMove("GGEnd");
-        f.SetCondition(ConditionFree);
-        f.SetStateDuration("GGEnd", f.ClipFrameCount("GGEnd"));
-      }),
-      nullptr,
-      make([](Fighter& f) {
-        f.stunFrames = 0;
-        f.data.stamina.drain = 0.0f;
-        PostFightSound(Sounds::GritGuardEnd);
-      }));
-
-  add("GGBlock", "GGLoop",
-      make([](Fighter& f) {
-        f.SetCondition(ConditionBusy);
-        f.PlayMove("GGBlock");
-        f.SetStateDuration("GGBlock", f.hitstopFrames + f.stunFrames);
-        f.data.stamina.drain = 0.0f;
-      }),
-      make([](Fighter& f) { f.SpawnGritGuardEffect(); }), make([](Fighter& f) { f.SetCondition(ConditionBusy); }));
+  for (const StateRow& row : FighterStateTable) {
+    states->AddState(BehaviorState(row.name, -1, row.next, make(row.enter), make(row.update), make(row.exit)));
+  }
 }
 
 void Fighter::StartAttack() {
@@ -226,7 +266,7 @@ void Fighter::StartAttack() {
   SetCondition(ConditionBusy);
   candidates.clear();
   cancelOptions.clear();
-  actionPhase = 0;
+  actionPhase = ActionPhaseCommitted;
   guarding = false;
   counterWindow = true;
 
@@ -248,7 +288,7 @@ void Fighter::EndAttack() {
   cancelOptions.clear();
   data.attackData.attackId.clear();
   data.attackData.activation = 0;
-  actionPhase = 2;
+  actionPhase = ActionPhaseFree;
   if (stunFrames == 0) Event(EventNames::ClearRecentAttackID, 0).Send();
   punishWindow = false;
 }
@@ -259,14 +299,14 @@ void Fighter::EnterWin() {
       timer->SetState("Paused");
     }
   }
-  actionPhase = 0;
+  actionPhase = ActionPhaseCommitted;
   if (RoundWinnerRecord() != -1) return;
   RoundWinnerRecord() = playerIndex;
   if (!IsFightUIEnabled()) return;
 
   const std::string textName = side == 1 ? "Player1WinsText" : "Player2WinsText";
   const auto text = ECS::EntityManager::Get().CreateEntity(textName);
-  if (const auto& loader = GetFightSeams().loadObject) loader(text, textName);
+  LoadFightObject(text, textName);
   AddRoundWin(playerIndex);
   SetStateDuration("Win", 300);
 }

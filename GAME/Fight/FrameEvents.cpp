@@ -3,10 +3,12 @@
 #include "Fight/FrameEvents.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <iostream>
+#include <iterator>
 
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
 #include "SoundKit/SoundKit.h"
@@ -91,8 +93,7 @@ bool ApplyEffectSetup(FighterData& data, const std::vector<AnimEventArg>& argume
   return true;
 }
 
-void SetupEffect(FighterData& data, const std::string& name, float x, float y, float scaleX, float scaleY,
-                 bool flip) {
+void SetupEffect(FighterData& data, const std::string& name, float x, float y, float scaleX, float scaleY, bool flip) {
   ApplyEffectSetup(data, {name, x, y, scaleX, scaleY, flip});
 }
 
@@ -125,6 +126,379 @@ int IntensityFromText(const std::string& text) {
   return 0;
 }
 
+namespace {
+
+// One frame event being executed: the fighter whose clip sent it, its tag and
+// its arguments. A handler reads every argument it takes before it acts and
+// acts only when they were all of the right type.
+struct FrameEvent {
+  Fighter& fighter;
+  AnimEventTag tag;
+  const std::vector<AnimEventArg>& list;
+  EventArguments& args;
+
+  std::string TagName() const { return std::string(AnimEventTagName(tag)); }
+};
+
+using FrameEventHandler = void (*)(FrameEvent&);
+using BoxList = std::vector<std::shared_ptr<ECS::Collisions::Collider>>;
+
+// --- Attack values ----------------------------------------------------------------
+
+template <unsigned int AttackData::*Field>
+void SetAttackCount(FrameEvent& e) {
+  const unsigned int value = e.args.Count(0);
+  if (e.args.Ok()) e.fighter.data.attackData.*Field = value;
+}
+
+void SetHitType(FrameEvent& e) {
+  const std::string name = e.args.String(0);
+  if (!e.args.Ok()) return;
+  if (const auto type = HitTypeFromName(name)) {
+    e.fighter.data.attackData.hitType = *type;
+  } else {
+    TRACE_REPORTF(TRACE_EVENT, "Fighter \"%s\": \"%s\" is not a hit type; frame event \"HitType\" skipped.",
+                  e.fighter.characterName.c_str(), name.c_str());
+  }
+}
+
+// A distance over a frame count becomes the per-tick speed the push starts
+// with; the push drives the defender away, hence the sign.
+template <float AttackData::*Speed, unsigned int AttackData::*Frames>
+void SetAttackPushback(FrameEvent& e) {
+  const float distance = e.args.Float(0);
+  const unsigned int count = e.args.Count(1);
+  if (!e.args.Ok()) return;
+  AttackData& attack = e.fighter.data.attackData;
+  attack.*Frames = count;
+  if (const auto perTick = SpeedOver(distance, static_cast<int>(count))) {
+    attack.*Speed = -*perTick;
+  } else {
+    attack.*Speed = 0.0f;
+    TRACE_REPORTF(TRACE_EVENT, "Fighter \"%s\": frame event \"%s\" spreads %g over %u frames; speed 0.",
+                  e.fighter.characterName.c_str(), e.TagName().c_str(), static_cast<double>(distance), count);
+  }
+}
+
+void SetPushbackScaling(FrameEvent& e) {
+  const float value = e.args.Float(0);
+  if (e.args.Ok()) e.fighter.data.attackData.pushbackScaling = value;
+}
+
+void SetResetsPushbackScaling(FrameEvent& e) {
+  const bool value = e.args.Bool(0);
+  if (e.args.Ok()) e.fighter.data.attackData.resetsPushbackScaling = value;
+}
+
+void SetAttackIntensity(FrameEvent& e) {
+  const std::string text = e.args.String(0);
+  if (!e.args.Ok()) return;
+  const int intensity = IntensityFromText(text);
+  e.fighter.data.attackData.intensity = intensity;
+  SetFightSoundSwitch(Sounds::IntensitySwitchGroup,
+                      intensity >= 1 ? Sounds::IntensityMediumOrHeavy : Sounds::IntensityLight);
+  e.fighter.data.intensity = intensity;
+}
+
+// --- Movement ------------------------------------------------------------------------
+
+void StartMovementEvent(FrameEvent& e) {
+  const float distance = e.args.Float(0);
+  const int frames = e.args.Int(1);
+  if (e.args.Ok()) e.fighter.StartMovement(distance, frames);
+}
+
+void HardStopEvent(FrameEvent& e) { e.fighter.HardStop(); }
+
+// --- Boxes ---------------------------------------------------------------------------
+
+// A box index the fighter does not have is reported and skipped rather than
+// reaching past the list.
+bool HasBox(const FrameEvent& e, const BoxList& boxes, const char* kind, int index) {
+  if (index >= 0 && index < static_cast<int>(boxes.size())) return true;
+  TRACE_REPORTF(TRACE_EVENT, "Fighter \"%s\": %s %d does not exist; frame event \"%s\" skipped.",
+                e.fighter.characterName.c_str(), kind, index, e.TagName().c_str());
+  return false;
+}
+
+// Offsets are written for the fighter's facing at the time; a later turn
+// leaves them where they are.
+void PlaceBox(const Fighter& fighter, ECS::Collisions::Collider& box, float width, float height, float x, float y) {
+  box.SetSize(width, height);
+  box.SetOffset(fighter.mirrored ? -x : x, y);
+}
+
+void AdjustBox(FrameEvent& e, BoxList& boxes, const char* kind) {
+  const int index = e.args.Int(0);
+  const float width = e.args.Float(1);
+  const float height = e.args.Float(2);
+  const float x = e.args.Float(3);
+  const float y = e.args.Float(4);
+  if (!e.args.Ok() || !HasBox(e, boxes, kind, index)) return;
+  PlaceBox(e.fighter, *boxes[static_cast<std::size_t>(index)], width, height, x, y);
+}
+
+void ToggleBox(FrameEvent& e, BoxList& boxes, const char* kind) {
+  const int index = e.args.Int(0);
+  const bool on = e.args.Bool(1);
+  if (!e.args.Ok() || !HasBox(e, boxes, kind, index)) return;
+  boxes[static_cast<std::size_t>(index)]->SetActive(on);
+}
+
+void AdjustCharacterBox(FrameEvent& e) { AdjustBox(e, e.fighter.hurtBoxes, "character box"); }
+void AdjustAttackBox(FrameEvent& e) { AdjustBox(e, e.fighter.hitBoxes, "attack box"); }
+void ToggleCharacterBox(FrameEvent& e) { ToggleBox(e, e.fighter.hurtBoxes, "character box"); }
+void ToggleAttackBox(FrameEvent& e) { ToggleBox(e, e.fighter.hitBoxes, "attack box"); }
+
+void AdjustCollisionBox(FrameEvent& e) {
+  const float width = e.args.Float(0);
+  const float height = e.args.Float(1);
+  const float x = e.args.Float(2);
+  const float y = e.args.Float(3);
+  if (!e.args.Ok() || !e.fighter.bodyBox) return;
+  PlaceBox(e.fighter, *e.fighter.bodyBox, width, height, x, y);
+}
+
+void ToggleCollisionBox(FrameEvent& e) {
+  if (const auto& body = e.fighter.bodyBox) body->SetActive(!body->IsActive());
+}
+
+// --- The attack's course and its cancels ------------------------------------------------
+
+void ReturnToIdle(FrameEvent& e) {
+  if (e.fighter.states) e.fighter.states->AdvanceState(ECS::Behaviors::BaseLayer);
+}
+
+void MakeActive(FrameEvent& e) {
+  Fighter& fighter = e.fighter;
+  AttackData& attack = fighter.data.attackData;
+  if (fighter.data.currentMove) {
+    attack.attackId = fighter.data.currentMove->GetAnimation().name;
+    ++attack.activation;
+  }
+  for (const auto& box : fighter.hitBoxes) box->SetActive(true);
+}
+
+void BeginRecovery(FrameEvent& e) {
+  for (const auto& box : e.fighter.hitBoxes) box->SetActive(false);
+  e.fighter.counterWindow = false;
+  e.fighter.punishWindow = true;
+}
+
+void CancelOption(FrameEvent& e) {
+  const std::string move = e.args.String(0);
+  const int when = e.args.Int(1);
+  // A multimap files an equal name after the ones already there.
+  if (e.args.Ok()) e.fighter.cancelOptions.emplace(move, when);
+}
+
+void EnableWhiffCancels(FrameEvent& e) {
+  e.fighter.SetCondition(ConditionWhiffCancel);
+  if (e.fighter.actionPhase == ActionPhaseCommitted) e.fighter.actionPhase = ActionPhaseCancelWindow;
+}
+
+void DisableAllCancels(FrameEvent& e) { e.fighter.SetCondition(ConditionBusy); }
+
+// --- Resources -------------------------------------------------------------------------
+
+void SpendResourceEvent(FrameEvent& e) {
+  const std::string resource = e.args.String(0);
+  const float amount = e.args.Float(1);
+  if (e.args.Ok()) e.fighter.SpendResource(resource, amount);
+}
+
+void GainResourceEvent(FrameEvent& e) {
+  const std::string resource = e.args.String(0);
+  const float amount = e.args.Float(1);
+  if (e.args.Ok()) e.fighter.GainResource(resource, amount);
+}
+
+// --- Sound -----------------------------------------------------------------------------
+
+void PostSoundEvent(FrameEvent& e) {
+  const std::string name = e.args.String(0);
+  if (e.args.Ok()) PostFightSound(SoundId(name));
+}
+
+template <void (*Apply)(std::uint32_t, std::uint32_t)>
+void SetSoundPair(FrameEvent& e) {
+  const std::string group = e.args.String(0);
+  const std::string value = e.args.String(1);
+  if (e.args.Ok()) Apply(SoundId(group), SoundId(value));
+}
+
+void SetSoundParameter(FrameEvent& e) {
+  const std::string name = e.args.String(0);
+  const float value = e.args.Float(1);
+  if (e.args.Ok()) SetFightSoundRTPC(SoundId(name), value);
+}
+
+// --- Effects ---------------------------------------------------------------------------
+
+void TriggerNonParticleEffect(FrameEvent& e) {
+  const std::string name = e.args.String(0);
+  if (e.args.Ok()) e.fighter.TriggerNonParticleFX(name);
+}
+
+void DisableEffect(FrameEvent& e) {
+  const std::string name = e.args.String(0);
+  if (e.args.Ok()) e.fighter.DisableFX(name);
+}
+
+// Reads an effect offset and stores it under the effect's name; none when
+// the arguments were not two floats.
+std::optional<glm::vec2> StoreEffectOffset(FrameEvent& e, const char* effect) {
+  const glm::vec2 offset{e.args.Float(0), e.args.Float(1)};
+  if (!e.args.Ok()) return std::nullopt;
+  e.fighter.data.effectOffsets[effect] = offset;
+  return offset;
+}
+
+void SetAttackEffectOffset(FrameEvent& e) { StoreEffectOffset(e, "Attack"); }
+void SetBlockEffectOffset(FrameEvent& e) { StoreEffectOffset(e, "Block"); }
+
+// The danger effect shows the moment its place is given.
+void ShowDangerEffect(FrameEvent& e) {
+  if (const auto offset = StoreEffectOffset(e, "Danger")) {
+    e.fighter.SpawnVFX(e.fighter, "Danger", *offset, false, 0, {0.0f, 0.0f});
+  }
+}
+
+// The smoke's place and flip come from earlier events; an effect never set
+// up starts at (0, 0) unflipped, and the entries it reads are kept.
+void ShowSmokeEffect(FrameEvent& e) {
+  FighterData& data = e.fighter.data;
+  const glm::vec2 offset = data.effectOffsets["AfterSmoke"];
+  const bool flip = data.effectFlips["AfterSmoke"];
+  e.fighter.SpawnVFX(e.fighter, "AfterSmoke", offset, flip, 0, {0.0f, 0.0f});
+}
+
+void SetSmokeFlip(FrameEvent& e) {
+  const bool flip = e.args.Bool(0);
+  if (e.args.Ok()) e.fighter.data.effectFlips["AfterSmoke"] = flip;
+}
+
+// Stores the set-up; false (reported) when the arguments are not a name, four
+// floats and a bool.
+bool StoreEffectSetup(FrameEvent& e) {
+  if (ApplyEffectSetup(e.fighter.data, e.list)) return true;
+  TRACE_REPORTF(TRACE_EVENT, "Fighter \"%s\": frame event \"%s\" takes a name, four floats and a bool; skipped.",
+                e.fighter.characterName.c_str(), e.TagName().c_str());
+  return false;
+}
+
+void SetupEffectEvent(FrameEvent& e) { StoreEffectSetup(e); }
+
+void PlayEffect(FrameEvent& e) {
+  if (!StoreEffectSetup(e)) return;
+  const FighterData& data = e.fighter.data;
+  const std::string name = std::get<std::string>(e.list[0]);
+  e.fighter.SpawnVFX(e.fighter, name, EffectOffset(data, name), EffectFlip(data, name), 0, EffectScale(data, name));
+}
+
+void EnableShadow(FrameEvent& e) {
+  Event::EventWithPayload(EventNames::EnableShadow, 0, e.fighter.GetPlayerNumber()).Send();
+}
+
+void DisableShadow(FrameEvent& e) {
+  Event::EventWithPayload(EventNames::DisableShadow, 0, e.fighter.GetPlayerNumber()).Send();
+}
+
+// --- The table -------------------------------------------------------------------------
+
+struct TagHandler {
+  AnimEventTag tag;
+  FrameEventHandler handler;
+};
+
+// Every tag that acts in a fight. Damage2, SetChipDamage2, Hitstun2,
+// SetCanTurn, SetVFXDuration, OnHitState, OnBlockState, ObjectPlaySound,
+// PauseResourceRegen, Sprite and EnumEnd are carried by fighter data for
+// other tools and have no effect here.
+constexpr TagHandler TagHandlers[] = {
+    {AnimEventTag::Damage1, &SetAttackCount<&AttackData::damage>},
+    {AnimEventTag::CounterDamage, &SetAttackCount<&AttackData::counterDamage>},
+    {AnimEventTag::Hitstun1, &SetAttackCount<&AttackData::hitstun>},
+    {AnimEventTag::CounterHitstun, &SetAttackCount<&AttackData::counterHitstun>},
+    {AnimEventTag::Hitstop, &SetAttackCount<&AttackData::hitstop>},
+    {AnimEventTag::CounterHitstop, &SetAttackCount<&AttackData::counterHitstop>},
+    {AnimEventTag::Blockstop, &SetAttackCount<&AttackData::blockstop>},
+    {AnimEventTag::Blockstun1, &SetAttackCount<&AttackData::blockstun>},
+    {AnimEventTag::Blockstun2, &SetAttackCount<&AttackData::blockstun>},
+    {AnimEventTag::StaminaDamage, &SetAttackCount<&AttackData::staminaDamage>},
+    {AnimEventTag::CounterStaminaDamage, &SetAttackCount<&AttackData::counterStaminaDamage>},
+    {AnimEventTag::ChipStaminaDamage, &SetAttackCount<&AttackData::chipStaminaDamage>},
+    {AnimEventTag::SetChipDamage1, &SetAttackCount<&AttackData::chipDamage>},
+    {AnimEventTag::GiveStaminaWhenGG, &SetAttackCount<&AttackData::ggStaminaGain>},
+    {AnimEventTag::HitType, &SetHitType},
+    {AnimEventTag::PushbackOnHit,
+     &SetAttackPushback<&AttackData::pushbackOnHitSpeed, &AttackData::pushbackOnHitFrames>},
+    {AnimEventTag::PushbackOnBlock,
+     &SetAttackPushback<&AttackData::pushbackOnBlockSpeed, &AttackData::pushbackOnBlockFrames>},
+    {AnimEventTag::PushbackScaling, &SetPushbackScaling},
+    {AnimEventTag::ResetsPBScaling, &SetResetsPushbackScaling},
+    {AnimEventTag::AttackIntensity, &SetAttackIntensity},
+    {AnimEventTag::StartMovement, &StartMovementEvent},
+    {AnimEventTag::HardStop, &HardStopEvent},
+    {AnimEventTag::AdjustCharacterBox, &AdjustCharacterBox},
+    {AnimEventTag::AdjustAttackBox, &AdjustAttackBox},
+    {AnimEventTag::AdjustCollisionBox, &AdjustCollisionBox},
+    {AnimEventTag::ToggleCharacterBox, &ToggleCharacterBox},
+    {AnimEventTag::ToggleAttackBox, &ToggleAttackBox},
+    {AnimEventTag::ToggleCollisionBox, &ToggleCollisionBox},
+    {AnimEventTag::ReturnToIdle, &ReturnToIdle},
+    {AnimEventTag::MakeActive, &MakeActive},
+    {AnimEventTag::BeginRecovery, &BeginRecovery},
+    {AnimEventTag::CancelOption, &CancelOption},
+    {AnimEventTag::EnableWhiffCancels, &EnableWhiffCancels},
+    {AnimEventTag::DisableAllCancels, &DisableAllCancels},
+    {AnimEventTag::SpendResource, &SpendResourceEvent},
+    {AnimEventTag::GainResource, &GainResourceEvent},
+    {AnimEventTag::WwiseEvent, &PostSoundEvent},
+    {AnimEventTag::WwiseState, &SetSoundPair<&SetFightSoundState>},
+    {AnimEventTag::WwiseSwitch, &SetSoundPair<&SetFightSoundSwitch>},
+    {AnimEventTag::WwiseRTPC, &SetSoundParameter},
+    {AnimEventTag::TriggerNonParticleFX, &TriggerNonParticleEffect},
+    {AnimEventTag::DisableFX, &DisableEffect},
+    {AnimEventTag::VFXAttackOffset, &SetAttackEffectOffset},
+    {AnimEventTag::VFXBlockOffset, &SetBlockEffectOffset},
+    {AnimEventTag::VFXDangerOffset, &ShowDangerEffect},
+    {AnimEventTag::VFXSmokeOffset, &ShowSmokeEffect},
+    {AnimEventTag::VFXSmokeFlip, &SetSmokeFlip},
+    {AnimEventTag::PlayVFX, &PlayEffect},
+    {AnimEventTag::SetupVFX, &SetupEffectEvent},
+    {AnimEventTag::EnableShadow, &EnableShadow},
+    {AnimEventTag::DisableShadow, &DisableShadow},
+};
+
+constexpr bool EachTagHasOneHandler() {
+  for (std::size_t i = 0; i < std::size(TagHandlers); ++i) {
+    for (std::size_t j = i + 1; j < std::size(TagHandlers); ++j) {
+      if (TagHandlers[i].tag == TagHandlers[j].tag) return false;
+    }
+  }
+  return true;
+}
+static_assert(EachTagHasOneHandler(), "a frame-event tag is listed twice in TagHandlers");
+
+using HandlerByTag = std::array<FrameEventHandler, ECS::Render::Animation::AnimEventTagNames.size()>;
+
+constexpr HandlerByTag IndexHandlers() {
+  HandlerByTag byTag{};
+  for (const TagHandler& entry : TagHandlers) byTag[static_cast<std::size_t>(entry.tag)] = entry.handler;
+  return byTag;
+}
+
+constexpr HandlerByTag HandlersByTag = IndexHandlers();
+
+// None for a tag without effect.
+FrameEventHandler HandlerFor(AnimEventTag tag) {
+  const auto index = static_cast<std::size_t>(tag);
+  return index < HandlersByTag.size() ? HandlersByTag[index] : nullptr;
+}
+
+}  // namespace
+
 void Fighter::OnAnimEvent(const Event& event) {
   const auto* payload = PayloadAs<ECS::Render::Animation::AnimEventPayload>(event);
   if (!payload) return;
@@ -136,253 +510,14 @@ void Fighter::OnAnimEvent(const Event& event) {
 }
 
 void Fighter::ExecuteFrameEvents(const ECS::Render::Animation::AnimEventList& events) {
-  AttackData& attack = data.attackData;
-
   for (const auto& [tag, list] : events) {
     lastEventTag = static_cast<int>(tag);
     EventArguments args(list);
-
-    // Each case reads every argument first and acts only when they were all
-    // of the right type.
-    auto setCount = [&](unsigned int& field) {
-      const unsigned int value = args.Count(0);
-      if (args.Ok()) field = value;
-    };
-    auto setBox = [&](std::vector<std::shared_ptr<ECS::Collisions::Collider>>& boxes, const char* kind) {
-      const int index = args.Int(0);
-      const float width = args.Float(1);
-      const float height = args.Float(2);
-      const float x = args.Float(3);
-      const float y = args.Float(4);
-      if (!args.Ok()) return;
-      if (index < 0 || index >= static_cast<int>(boxes.size())) {
-        TRACE_REPORTF(TRACE_EVENT, "Fighter \"%s\": %s %d does not exist; frame event \"%s\" skipped.",
-                      characterName.c_str(), kind, index, std::string(AnimEventTagName(tag)).c_str());
-        return;
-      }
-      boxes[static_cast<std::size_t>(index)]->SetSize(width, height);
-      boxes[static_cast<std::size_t>(index)]->SetOffset(mirrored ? -x : x, y);
-    };
-    auto toggleBox = [&](std::vector<std::shared_ptr<ECS::Collisions::Collider>>& boxes, const char* kind) {
-      const int index = args.Int(0);
-      const bool on = args.Bool(1);
-      if (!args.Ok()) return;
-      if (index < 0 || index >= static_cast<int>(boxes.size())) {
-        TRACE_REPORTF(TRACE_EVENT, "Fighter \"%s\": %s %d does not exist; frame event \"%s\" skipped.",
-                      characterName.c_str(), kind, index, std::string(AnimEventTagName(tag)).c_str());
-        return;
-      }
-      boxes[static_cast<std::size_t>(index)]->SetActive(on);
-    };
-    auto setPushback = [&](float& speed, unsigned int& frames) {
-      const float distance = args.Float(0);
-      const unsigned int count = args.Count(1);
-      if (!args.Ok()) return;
-      frames = count;
-      if (const auto perTick = SpeedOver(distance, static_cast<int>(count))) {
-        speed = -*perTick;
-      } else {
-        speed = 0.0f;
-        TRACE_REPORTF(TRACE_EVENT, "Fighter \"%s\": frame event \"%s\" spreads %g over %u frames; speed 0.",
-                      characterName.c_str(), std::string(AnimEventTagName(tag)).c_str(),
-                      static_cast<double>(distance), count);
-      }
-    };
-    auto soundPair = [&](void (*apply)(std::uint32_t, std::uint32_t)) {
-      const std::string group = args.String(0);
-      const std::string value = args.String(1);
-      if (args.Ok()) apply(SoundId(group), SoundId(value));
-    };
-
-    switch (tag) {
-      case AnimEventTag::Damage1: setCount(attack.damage); break;
-      case AnimEventTag::CounterDamage: setCount(attack.counterDamage); break;
-      case AnimEventTag::Hitstun1: setCount(attack.hitstun); break;
-      case AnimEventTag::CounterHitstun: setCount(attack.counterHitstun); break;
-      case AnimEventTag::Hitstop: setCount(attack.hitstop); break;
-      case AnimEventTag::CounterHitstop: setCount(attack.counterHitstop); break;
-      case AnimEventTag::Blockstop: setCount(attack.blockstop); break;
-      case AnimEventTag::Blockstun1:
-      case AnimEventTag::Blockstun2: setCount(attack.blockstun); break;
-      case AnimEventTag::StaminaDamage: setCount(attack.staminaDamage); break;
-      case AnimEventTag::CounterStaminaDamage: setCount(attack.counterStaminaDamage); break;
-      case AnimEventTag::ChipStaminaDamage: setCount(attack.chipStaminaDamage); break;
-      case AnimEventTag::SetChipDamage1: setCount(attack.chipDamage); break;
-      case AnimEventTag::GiveStaminaWhenGG: setCount(attack.ggStaminaGain); break;
-      case AnimEventTag::HitType: {
-        const std::string name = args.String(0);
-        if (!args.Ok()) break;
-        if (const auto type = HitTypeFromName(name)) {
-          attack.hitType = *type;
-        } else {
-          TRACE_REPORTF(TRACE_EVENT, "Fighter \"%s\": \"%s\" is not a hit type; frame event \"HitType\" skipped.",
-                        characterName.c_str(), name.c_str());
-        }
-        break;
-      }
-      case AnimEventTag::PushbackOnHit: setPushback(attack.pushbackOnHitSpeed, attack.pushbackOnHitFrames); break;
-      case AnimEventTag::PushbackOnBlock:
-        setPushback(attack.pushbackOnBlockSpeed, attack.pushbackOnBlockFrames);
-        break;
-      case AnimEventTag::PushbackScaling: {
-        const float value = args.Float(0);
-        if (args.Ok()) attack.pushbackScaling = value;
-        break;
-      }
-      case AnimEventTag::ResetsPBScaling: {
-        const bool value = args.Bool(0);
-        if (args.Ok()) attack.resetsPushbackScaling = value;
-        break;
-      }
-      case AnimEventTag::StartMovement: {
-        const float distance = args.Float(0);
-        const int frames = args.Int(1);
-        if (args.Ok()) StartMovement(distance, frames);
-        break;
-      }
-      case AnimEventTag::HardStop: HardStop(); break;
-      case AnimEventTag::AdjustCharacterBox: setBox(hurtBoxes, "character box"); break;
-      case AnimEventTag::AdjustAttackBox: setBox(hitBoxes, "attack box"); break;
-      case AnimEventTag::AdjustCollisionBox: {
-        const float width = args.Float(0);
-        const float height = args.Float(1);
-        const float x = args.Float(2);
-        const float y = args.Float(3);
-        if (!args.Ok() || !bodyBox) break;
-        bodyBox->SetSize(width, height);
-        bodyBox->SetOffset(mirrored ? -x : x, y);
-        break;
-      }
-      case AnimEventTag::ToggleCharacterBox: toggleBox(hurtBoxes, "character box"); break;
-      case AnimEventTag::ToggleAttackBox: toggleBox(hitBoxes, "attack box"); break;
-      case AnimEventTag::ToggleCollisionBox:
-        if (bodyBox) bodyBox->SetActive(!bodyBox->IsActive());
-        break;
-      case AnimEventTag::ReturnToIdle:
-        if (states) states->AdvanceState(ECS::Behaviors::BaseLayer);
-        break;
-      case AnimEventTag::MakeActive:
-        if (data.currentMove) {
-          attack.attackId = data.currentMove->GetAnimation().name;
-          ++attack.activation;
-        }
-        for (const auto& box : hitBoxes) box->SetActive(true);
-        break;
-      case AnimEventTag::BeginRecovery:
-        for (const auto& box : hitBoxes) box->SetActive(false);
-        counterWindow = false;
-        punishWindow = true;
-        break;
-      case AnimEventTag::CancelOption: {
-        const std::string move = args.String(0);
-        const int when = args.Int(1);
-        // A multimap files an equal name after the ones already there.
-        if (args.Ok()) cancelOptions.emplace(move, when);
-        break;
-      }
-      case AnimEventTag::EnableWhiffCancels:
-        SetCondition(ConditionWhiffCancel);
-        if (actionPhase == 0) actionPhase = 3;
-        break;
-      case AnimEventTag::DisableAllCancels: SetCondition(ConditionBusy); break;
-      case AnimEventTag::SpendResource:
-      case AnimEventTag::GainResource: {
-        const std::string resource = args.String(0);
-        const float amount = args.Float(1);
-        if (!args.Ok()) break;
-        if (tag == AnimEventTag::SpendResource) {
-          SpendResource(resource, amount);
-        } else {
-          GainResource(resource, amount);
-        }
-        break;
-      }
-      case AnimEventTag::WwiseEvent: {
-        const std::string name = args.String(0);
-        if (args.Ok()) PostFightSound(SoundId(name));
-        break;
-      }
-      case AnimEventTag::WwiseState: soundPair(&SetFightSoundState); break;
-      case AnimEventTag::WwiseSwitch: soundPair(&SetFightSoundSwitch); break;
-      case AnimEventTag::WwiseRTPC: {
-        const std::string name = args.String(0);
-        const float value = args.Float(1);
-        if (args.Ok()) SetFightSoundRTPC(SoundId(name), value);
-        break;
-      }
-      case AnimEventTag::TriggerNonParticleFX: {
-        const std::string name = args.String(0);
-        if (args.Ok()) TriggerNonParticleFX(name);
-        break;
-      }
-      case AnimEventTag::DisableFX: {
-        const std::string name = args.String(0);
-        if (args.Ok()) DisableFX(name);
-        break;
-      }
-      case AnimEventTag::AttackIntensity: {
-        const std::string text = args.String(0);
-        if (!args.Ok()) break;
-        const int intensity = IntensityFromText(text);
-        attack.intensity = intensity;
-        SetFightSoundSwitch(Sounds::IntensitySwitchGroup,
-                            intensity >= 1 ? Sounds::IntensityMediumOrHeavy : Sounds::IntensityLight);
-        data.intensity = intensity;
-        break;
-      }
-      case AnimEventTag::VFXAttackOffset:
-      case AnimEventTag::VFXBlockOffset:
-      case AnimEventTag::VFXDangerOffset: {
-        const glm::vec2 offset{args.Float(0), args.Float(1)};
-        if (!args.Ok()) break;
-        const char* name = tag == AnimEventTag::VFXAttackOffset  ? "Attack"
-                           : tag == AnimEventTag::VFXBlockOffset ? "Block"
-                                                                 : "Danger";
-        data.effectOffsets[name] = offset;
-        if (tag == AnimEventTag::VFXDangerOffset) SpawnVFX(*this, "Danger", offset, false, 0, {0.0f, 0.0f});
-        break;
-      }
-      case AnimEventTag::VFXSmokeOffset: {
-        const glm::vec2 offset = data.effectOffsets["AfterSmoke"];
-        const bool flip = data.effectFlips["AfterSmoke"];
-        SpawnVFX(*this, "AfterSmoke", offset, flip, 0, {0.0f, 0.0f});
-        break;
-      }
-      case AnimEventTag::VFXSmokeFlip: {
-        const bool flip = args.Bool(0);
-        if (args.Ok()) data.effectFlips["AfterSmoke"] = flip;
-        break;
-      }
-      case AnimEventTag::PlayVFX:
-      case AnimEventTag::SetupVFX: {
-        if (!ApplyEffectSetup(data, list)) {
-          TRACE_REPORTF(TRACE_EVENT,
-                        "Fighter \"%s\": frame event \"%s\" takes a name, four floats and a bool; skipped.",
-                        characterName.c_str(), std::string(AnimEventTagName(tag)).c_str());
-          continue;
-        }
-        if (tag == AnimEventTag::PlayVFX) {
-          const std::string name = std::get<std::string>(list[0]);
-          SpawnVFX(*this, name, EffectOffset(data, name), EffectFlip(data, name), 0, EffectScale(data, name));
-        }
-        break;
-      }
-      case AnimEventTag::EnableShadow:
-        Event::EventWithPayload(EventNames::EnableShadow, 0, GetPlayerNumber()).Send();
-        break;
-      case AnimEventTag::DisableShadow:
-        Event::EventWithPayload(EventNames::DisableShadow, 0, GetPlayerNumber()).Send();
-        break;
-      default:
-        // Damage2, SetChipDamage2, Hitstun2, SetCanTurn, SetVFXDuration,
-        // OnHitState, OnBlockState, ObjectPlaySound, PauseResourceRegen,
-        // Sprite and EnumEnd have no effect in a fight.
-        break;
-    }
-
+    FrameEvent event{*this, tag, list, args};
+    if (const FrameEventHandler handler = HandlerFor(tag)) handler(event);
     if (!args.Ok()) {
       TRACE_REPORTF(TRACE_EVENT, "Fighter \"%s\": frame event \"%s\" skipped: %s.", characterName.c_str(),
-                    std::string(AnimEventTagName(tag)).c_str(), args.Problem().c_str());
+                    event.TagName().c_str(), args.Problem().c_str());
     }
   }
 }
@@ -392,10 +527,10 @@ void Fighter::SpawnVFX(Fighter& target, const std::string& name, glm::vec2 offse
   const auto targetEntity = target.GetOwner();
   if (!targetEntity) return;
 
-  if (const auto& emitterAt = GetFightSeams().emitterAt) {
+  {
     constexpr int EmitterPositions = 9;
     for (int n = 0; n < EmitterPositions; ++n) {
-      const auto emitter = emitterAt(*targetEntity, n);
+      const auto emitter = GetEffectEmitter(*targetEntity, n);
       if (!emitter) continue;
       const std::string effect = emitter->GetEffectName();
       if (effect == "StaminaLoss" || effect != name) continue;

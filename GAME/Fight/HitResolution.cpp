@@ -4,10 +4,12 @@
 #include "Fight/HitResolution.h"
 
 #include <cmath>
+#include <optional>
 
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
+#include "Fight/FighterMechanics.h"
 #include "Fight/FrameEvents.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/CollisionInstance.h"
@@ -33,23 +35,125 @@ BlockEffect ChooseBlockEffect(float stamina, float maximum) {
 
 namespace {
 
+// The attacker and defender of one attack box meeting one hurt box.
+struct HitContact {
+  std::shared_ptr<Fighter> attacker;
+  std::shared_ptr<Fighter> defender;
+  const Collider* hurtBox = nullptr;
+  glm::vec2 overlap{0.0f, 0.0f};
+};
+
+// None unless an attack box of one fighter met a hurt box of a fighter; an
+// attack box on something that is no fighter hurts nobody.
+std::optional<HitContact> FindContact(const Event& event) {
+  const auto* instance = PayloadAs<ECS::Collisions::CollisionInstance>(event);
+  if (!instance || !instance->colliderA || !instance->colliderB) return std::nullopt;
+
+  const bool attackFirst = instance->colliderA->GetType() == ColliderType::AttackBox;
+  const std::shared_ptr<Collider>& attackBox = attackFirst ? instance->colliderA : instance->colliderB;
+  const std::shared_ptr<Collider>& hurtBox = attackFirst ? instance->colliderB : instance->colliderA;
+  if (attackBox->GetType() != ColliderType::AttackBox || hurtBox->GetType() != ColliderType::CharacterBox) {
+    return std::nullopt;
+  }
+
+  const auto attackerEntity = attackBox->GetOwner();
+  const auto defenderEntity = hurtBox->GetOwner();
+  if (!attackerEntity || !defenderEntity) return std::nullopt;
+  HitContact contact{FindFighter(*attackerEntity), FindFighter(*defenderEntity), hurtBox.get(), instance->overlap};
+  if (!contact.attacker || !contact.defender) return std::nullopt;
+  return contact;
+}
+
 glm::vec2 PositionOf(const Fighter& fighter) {
   const auto transform = fighter.GetTransform();
   return transform ? transform->position : glm::vec2(0.0f);
 }
 
-HitCase ChooseCase(Fighter& defender, const AttackData& attack) {
-  if (defender.gritGuard) return HitCase::GritGuardBlock;
-  if (!defender.guarding) return HitCase::Hit;
+// Places the hit marker between the attacker's spark and the defender and
+// returns the spark's offset. A deep overlap moves the spark onto the
+// defender, so it does not show in empty air behind it.
+glm::vec2 PlaceHitMarker(Fighter& attacker, Fighter& defender, const HitContact& contact) {
+  glm::vec2 sparkOffset = EffectOffset(attacker.data, "Attack");
+  const glm::vec2 attackerAt = PositionOf(attacker);
+  const glm::vec2 defenderAt = PositionOf(defender);
+  if (std::fabs(contact.overlap.x) > contact.hurtBox->GetSize().x - 50.0f) {
+    sparkOffset.x = std::fabs(defenderAt.x - attackerAt.x);
+  }
+  float markerX = 0.0f;
+  float markerY = 0.0f;
+  if (attackerAt.x > defenderAt.x) {
+    markerX = attackerAt.x - sparkOffset.x - defenderAt.x;
+    markerY = attackerAt.y + sparkOffset.y - defenderAt.y;
+  } else {
+    markerX = defenderAt.x - (sparkOffset.x + attackerAt.x);
+    markerY = sparkOffset.y;
+  }
+  SetupEffect(defender.data, "HitMarker", markerX, markerY, 0.0f, 0.0f, false);
+  defender.SpawnVFX(defender, "HitMarker", EffectOffset(defender.data, "HitMarker"),
+                    EffectFlip(defender.data, "HitMarker"), 0, EffectScale(defender.data, "HitMarker"));
+  return sparkOffset;
+}
+
+// A block needs the defender guarding outside hitstun and its own attack,
+// back held with no button (holding a button spoils the block), stamina
+// left and an attack that can be blocked at all.
+bool CanBlock(Fighter& defender, const AttackData& attack) {
+  if (!defender.guarding) return false;
   const std::string state = defender.GetBaseStateName();
-  if (state == "Hitstun_Medium" || state == "Attack") return HitCase::Hit;
+  if (state == "Hitstun_Medium" || state == "Attack") return false;
   InputCell* cell = nullptr;
-  // Back held and no face button down: holding a button spoils the block.
   const InputRequirement back{ButtonReq::None, StickReq::AnyBackward};
-  if (!defender.input || !defender.input->CheckMoveInput(back, defender.mirrored, cell)) return HitCase::Hit;
-  if (defender.data.stamina.current <= 0.0f) return HitCase::Hit;
-  if (attack.hitType == HitType::Unblockable) return HitCase::Hit;
-  return HitCase::Block;
+  if (!defender.input || !defender.input->CheckMoveInput(back, defender.mirrored, cell)) return false;
+  if (defender.data.stamina.current <= 0.0f) return false;
+  return attack.hitType != HitType::Unblockable;
+}
+
+// The health each case takes; a counter damage of 0 falls back to the
+// ordinary damage.
+unsigned int DamageFor(const AttackData& attack, HitCase taken) {
+  switch (taken) {
+    case HitCase::GritGuardBlock: return 0;
+    case HitCase::Block:
+    case HitCase::GuardBreak: return attack.chipDamage;
+    case HitCase::CounterHit: return attack.counterDamage != 0 ? attack.counterDamage : attack.damage;
+    case HitCase::Hit: break;
+  }
+  return attack.damage;
+}
+
+// The grit guard takes no health at all.
+float HealthAfter(const Fighter& defender, const AttackData& attack, HitCase taken) {
+  if (taken == HitCase::GritGuardBlock) return defender.health;
+  return defender.health - static_cast<float>(DamageFor(attack, taken));
+}
+
+HitOutcome ChooseOutcome(Fighter& defender, const AttackData& attack) {
+  HitOutcome outcome;
+  if (defender.gritGuard) {
+    outcome.taken = HitCase::GritGuardBlock;
+  } else if (CanBlock(defender, attack)) {
+    const float staminaLeft = StaminaAfterSpending(defender.data.stamina, static_cast<float>(attack.chipStaminaDamage));
+    outcome.blockEffect = ChooseBlockEffect(staminaLeft, defender.data.stamina.maximum);
+    outcome.taken = std::string(outcome.blockEffect.name) == "GuardBreak" ? HitCase::GuardBreak : HitCase::Block;
+  } else {
+    outcome.taken = defender.counterWindow ? HitCase::CounterHit : HitCase::Hit;
+    outcome.punish = defender.punishWindow;
+  }
+  // Training without knock-outs keeps a beaten dummy standing.
+  const bool standsAnyway = IsTrainingActive() && IsTrainingNoKO();
+  outcome.knockOut = !(HealthAfter(defender, attack, outcome.taken) > 0.0f) && !standsAnyway;
+  return outcome;
+}
+
+const char* StunStateFor(HitCase taken) {
+  switch (taken) {
+    case HitCase::GritGuardBlock: return "GGBlock";
+    case HitCase::Block:
+    case HitCase::GuardBreak: return "Blockstun_Medium";
+    case HitCase::Hit:
+    case HitCase::CounterHit: break;
+  }
+  return "Hitstun_Medium";
 }
 
 void SetPushback(Fighter& defender, const AttackData& attack, float speed, unsigned int frames, bool resetScaling) {
@@ -63,137 +167,124 @@ void ShowStaminaLoss(Fighter& defender) {
   defender.SpawnVFX(defender, "StaminaLoss", {0.0f, 100.0f}, false, 0, {0.0f, 0.0f});
 }
 
-}  // namespace
+// A hit or block gives the attacker its cancels for that case and opens its
+// cancel window when it was still committed.
+void OpenAttackerCancels(Fighter& attacker, FighterCondition condition) {
+  attacker.SetCondition(condition);
+  if (attacker.actionPhase == ActionPhaseCommitted) attacker.actionPhase = ActionPhaseCancelWindow;
+}
 
-void Fighter::OnHit(const Event& event) {
-  const auto* instance = PayloadAs<ECS::Collisions::CollisionInstance>(event);
-  if (!instance || !instance->colliderA || !instance->colliderB) return;
+void TakeOnGritGuard(Fighter& defender, Fighter& attacker, const AttackData& attack) {
+  defender.stunFrames = static_cast<int>(attack.blockstun);
+  defender.hitstopFrames = attacker.hitstopFrames = static_cast<int>(attack.blockstop);
+  // Twice the block pushback; the build-up is never reset here.
+  SetPushback(defender, attack, attack.pushbackOnBlockSpeed * 2.0f, attack.pushbackOnBlockFrames, false);
+  defender.SpendResource("Stamina", static_cast<float>(attack.chipStaminaDamage));
+  if (attack.ggStaminaGain != 0) defender.GainResource("Stamina", static_cast<float>(attack.ggStaminaGain));
+  PostFightSound(Sounds::GritGuardBlock);
+}
 
-  const bool attackFirst = instance->colliderA->GetType() == ColliderType::AttackBox;
-  const std::shared_ptr<Collider>& attackBox = attackFirst ? instance->colliderA : instance->colliderB;
-  const std::shared_ptr<Collider>& hurtBox = attackFirst ? instance->colliderB : instance->colliderA;
-  if (attackBox->GetType() != ColliderType::AttackBox || hurtBox->GetType() != ColliderType::CharacterBox) return;
+// A guard break is only its effect: the defender still takes the block.
+void TakeOnBlock(Fighter& defender, Fighter& attacker, const AttackData& attack, const HitOutcome& outcome) {
+  defender.health -= static_cast<float>(attack.chipDamage);
+  defender.SpendResource("Stamina", static_cast<float>(attack.chipStaminaDamage));
+  defender.stunFrames = static_cast<int>(attack.blockstun);
+  if (attack.chipStaminaDamage != 0) ShowStaminaLoss(defender);
+  defender.hitstopFrames = attacker.hitstopFrames = static_cast<int>(attack.blockstop);
+  SetPushback(defender, attack, attack.pushbackOnBlockSpeed, attack.pushbackOnBlockFrames, true);
+  OpenAttackerCancels(attacker, ConditionBlockCancel);
+  PostFightSound(defender.characterName == "Kickboxer" ? Sounds::BlockByKickboxer : Sounds::BlockByOther);
+  defender.SpawnVFX(defender, outcome.blockEffect.name,
+                    {defender.data.blockEffectOffsetX, EffectOffset(attacker.data, "Attack").y}, false,
+                    outcome.blockEffect.variant, defender.data.blockEffectScale);
+}
 
-  // An attack box on something that is no fighter hurts nobody.
-  const auto attackerEntity = attackBox->GetOwner();
-  const auto defenderEntity = hurtBox->GetOwner();
-  if (!attackerEntity || !defenderEntity) return;
-  const auto attacker = FindFighter(*attackerEntity);
-  const auto defender = FindFighter(*defenderEntity);
-  if (!attacker || !defender || defender->identity.id != identity.id) return;
-
-  Fighter& T = *attacker;
-  Fighter& D = *this;
-  AttackData& A = T.data.attackData;
-  if (A.activation != 1) return;
-  A.activation = 2;
-
-  // Hit marker, placed between the attacker's spark and the defender.
-  glm::vec2 attackOffset = EffectOffset(T.data, "Attack");
-  const glm::vec2 posT = PositionOf(T);
-  const glm::vec2 posD = PositionOf(D);
-  if (std::fabs(instance->overlap.x) > hurtBox->GetSize().x - 50.0f) attackOffset.x = std::fabs(posD.x - posT.x);
-  float markerX = 0.0f;
-  float markerY = 0.0f;
-  if (posT.x > posD.x) {
-    markerX = posT.x - attackOffset.x - posD.x;
-    markerY = posT.y + attackOffset.y - posD.y;
+void TakeHit(Fighter& defender, Fighter& attacker, const AttackData& attack, const HitOutcome& outcome,
+             glm::vec2 sparkOffset) {
+  const bool counter = outcome.taken == HitCase::CounterHit;
+  attacker.SpawnVFX(attacker, "Attack", sparkOffset, EffectFlip(attacker.data, "Attack"), 0,
+                    EffectScale(attacker.data, "Attack"));
+  if (counter || outcome.punish) {
+    TriggerHitPopup(defender.playerIndex == 0 ? "HitSplashL" : "HitSplashR", outcome.punish ? 1 : 0);
+    attacker.SpawnVFX(attacker, "CounterHit", EffectOffset(attacker.data, "CounterHit"),
+                      EffectFlip(attacker.data, "CounterHit"), 0, EffectScale(attacker.data, "CounterHit"));
+  }
+  if (counter) {
+    // A counter hitstun of 0 falls back to the ordinary one, but the counter
+    // hitstop is taken even when it is 0.
+    defender.SpendResource("Stamina", static_cast<float>(attack.counterStaminaDamage));
+    defender.stunFrames = static_cast<int>(attack.counterHitstun != 0 ? attack.counterHitstun : attack.hitstun);
+    defender.health -= static_cast<float>(DamageFor(attack, HitCase::CounterHit));
+    if (attack.counterStaminaDamage != 0) ShowStaminaLoss(defender);
+    defender.hitstopFrames = attacker.hitstopFrames = static_cast<int>(attack.counterHitstop);
   } else {
-    markerX = posD.x - (attackOffset.x + posT.x);
-    markerY = attackOffset.y;
+    defender.health -= static_cast<float>(attack.damage);
+    defender.SpendResource("Stamina", static_cast<float>(attack.staminaDamage));
+    defender.stunFrames = static_cast<int>(attack.hitstun);
+    if (attack.staminaDamage != 0) ShowStaminaLoss(defender);
+    defender.hitstopFrames = attacker.hitstopFrames = static_cast<int>(attack.hitstop);
   }
-  SetupEffect(D.data, "HitMarker", markerX, markerY, 0.0f, 0.0f, false);
-  SpawnVFX(D, "HitMarker", EffectOffset(D.data, "HitMarker"), EffectFlip(D.data, "HitMarker"), 0,
-           EffectScale(D.data, "HitMarker"));
+  SetPushback(defender, attack, attack.pushbackOnHitSpeed, attack.pushbackOnHitFrames, true);
+  OpenAttackerCancels(attacker, ConditionHitCancel);
+  Event::EventWithPayload(EventNames::PlayerHit, 0, defender.GetPlayerNumber()).Send();
+}
 
-  const HitCase hitCase = ChooseCase(D, A);
-  const char* stunState = "Hitstun_Medium";
-
-  switch (hitCase) {
-    case HitCase::GritGuardBlock:
-      D.stunFrames = static_cast<int>(A.blockstun);
-      D.hitstopFrames = T.hitstopFrames = static_cast<int>(A.blockstop);
-      // Twice the block pushback; the build-up is never reset here.
-      SetPushback(D, A, A.pushbackOnBlockSpeed * 2.0f, A.pushbackOnBlockFrames, false);
-      stunState = "GGBlock";
-      D.SpendResource("Stamina", static_cast<float>(A.chipStaminaDamage));
-      if (A.ggStaminaGain != 0) D.GainResource("Stamina", static_cast<float>(A.ggStaminaGain));
-      PostFightSound(Sounds::GritGuardBlock);
-      break;
-
-    case HitCase::Block: {
-      D.health -= static_cast<float>(A.chipDamage);
-      D.SpendResource("Stamina", static_cast<float>(A.chipStaminaDamage));
-      D.stunFrames = static_cast<int>(A.blockstun);
-      if (A.chipStaminaDamage != 0) ShowStaminaLoss(D);
-      D.hitstopFrames = T.hitstopFrames = static_cast<int>(A.blockstop);
-      SetPushback(D, A, A.pushbackOnBlockSpeed, A.pushbackOnBlockFrames, true);
-      stunState = "Blockstun_Medium";
-      T.SetCondition(ConditionBlockCancel);
-      if (T.actionPhase == 0) T.actionPhase = 3;
-      PostFightSound(D.characterName == "Kickboxer" ? Sounds::BlockByKickboxer : Sounds::BlockByOther);
-      // The last stamina gone shows the guard break; the block still holds.
-      const BlockEffect effect = ChooseBlockEffect(D.data.stamina.current, D.data.stamina.maximum);
-      SpawnVFX(D, effect.name, {D.data.blockEffectOffsetX, EffectOffset(T.data, "Attack").y}, false, effect.variant,
-               D.data.blockEffectScale);
-      break;
-    }
-
-    case HitCase::Hit:
-      SpawnVFX(T, "Attack", attackOffset, EffectFlip(T.data, "Attack"), 0, EffectScale(T.data, "Attack"));
-      if (D.counterWindow || D.punishWindow) {
-        TriggerHitPopup(D.playerIndex == 0 ? "HitSplashL" : "HitSplashR", D.punishWindow ? 1 : 0);
-        SpawnVFX(T, "CounterHit", EffectOffset(T.data, "CounterHit"), EffectFlip(T.data, "CounterHit"), 0,
-                 EffectScale(T.data, "CounterHit"));
-      }
-      if (D.counterWindow) {
-        D.SpendResource("Stamina", static_cast<float>(A.counterStaminaDamage));
-        D.stunFrames = static_cast<int>(A.counterHitstun != 0 ? A.counterHitstun : A.hitstun);
-        D.health -= static_cast<float>(A.counterDamage != 0 ? A.counterDamage : A.damage);
-        if (A.counterStaminaDamage != 0) ShowStaminaLoss(D);
-        D.hitstopFrames = T.hitstopFrames = static_cast<int>(A.counterHitstop);
-      } else {
-        D.health -= static_cast<float>(A.damage);
-        D.SpendResource("Stamina", static_cast<float>(A.staminaDamage));
-        D.stunFrames = static_cast<int>(A.hitstun);
-        if (A.staminaDamage != 0) ShowStaminaLoss(D);
-        D.hitstopFrames = T.hitstopFrames = static_cast<int>(A.hitstop);
-      }
-      SetPushback(D, A, A.pushbackOnHitSpeed, A.pushbackOnHitFrames, true);
-      stunState = "Hitstun_Medium";
-      T.SetCondition(ConditionHitCancel);
-      if (T.actionPhase == 0) T.actionPhase = 3;
-      Event::EventWithPayload(EventNames::PlayerHit, 0, D.GetPlayerNumber()).Send();
-      break;
-  }
-
-  if (D.health > 0.0f || (IsTrainingActive() && IsTrainingNoKO())) {
-    if (D.states) D.states->EnterState(stunState);
-  } else {
-    Event::EventWithPayload(EventNames::PlayerDied, 0, D.GetPlayerNumber()).Send();
-  }
-
+// The intensity switch picks the variant of the hit sound; a heavy attack
+// leaves the switch as its frame event set it.
+void PlayHitSounds(const Fighter& defender, const AttackData& attack) {
   bool heavy = false;
-  if (A.intensity == 1) {
+  if (attack.intensity == 1) {
     SetFightSoundSwitch(Sounds::IntensitySwitchGroup, Sounds::IntensityMediumOrHeavy);
-  } else if (A.intensity == 2) {
+  } else if (attack.intensity == 2) {
     heavy = true;
   } else {
     SetFightSoundSwitch(Sounds::IntensitySwitchGroup, Sounds::IntensityLight);
   }
-  if (A.damage != 0) {
-    std::uint32_t sound = Sounds::HitOnOther;
-    if (A.attackId == "Demon Knee" || heavy) {
-      sound = Sounds::HeavyHit;
-    } else if (D.characterName == "Kickboxer") {
-      sound = Sounds::HitOnKickboxer;
-    }
-    PostFightSound(sound);
-    if (D.characterName == "Boxer" && A.attackId == "Iron Sway") PostFightSound(Sounds::Death);
+  if (attack.damage == 0) return;
+  std::uint32_t sound = Sounds::HitOnOther;
+  if (attack.attackId == "Demon Knee" || heavy) {
+    sound = Sounds::HeavyHit;
+  } else if (defender.characterName == "Kickboxer") {
+    sound = Sounds::HitOnKickboxer;
+  }
+  PostFightSound(sound);
+  if (defender.characterName == "Boxer" && attack.attackId == "Iron Sway") PostFightSound(Sounds::Death);
+}
+
+}  // namespace
+
+void Fighter::OnHit(const Event& event) {
+  const std::optional<HitContact> contact = FindContact(event);
+  if (!contact || contact->defender->identity.id != identity.id) return;
+
+  Fighter& attacker = *contact->attacker;
+  Fighter& defender = *this;
+  AttackData& attack = attacker.data.attackData;
+  // An activation hits at most once.
+  if (attack.activation != 1) return;
+  attack.activation = 2;
+
+  const glm::vec2 sparkOffset = PlaceHitMarker(attacker, defender, *contact);
+  const HitOutcome outcome = ChooseOutcome(defender, attack);
+
+  switch (outcome.taken) {
+    case HitCase::GritGuardBlock: TakeOnGritGuard(defender, attacker, attack); break;
+    case HitCase::Block:
+    case HitCase::GuardBreak: TakeOnBlock(defender, attacker, attack, outcome); break;
+    case HitCase::Hit:
+    case HitCase::CounterHit: TakeHit(defender, attacker, attack, outcome, sparkOffset); break;
   }
 
-  if (D.states) D.states->SetState("Hitstop", true, ECS::Behaviors::OverlayLayer);
-  if (T.states) T.states->SetState("Hitstop", true, ECS::Behaviors::OverlayLayer);
+  // A knock-out leaves the state to the fighters' "Player Died" listeners.
+  if (outcome.knockOut) {
+    Event::EventWithPayload(EventNames::PlayerDied, 0, defender.GetPlayerNumber()).Send();
+  } else if (defender.states) {
+    defender.states->EnterState(StunStateFor(outcome.taken));
+  }
+  PlayHitSounds(defender, attack);
+
+  if (defender.states) defender.states->SetState("Hitstop", true, ECS::Behaviors::OverlayLayer);
+  if (attacker.states) attacker.states->SetState("Hitstop", true, ECS::Behaviors::OverlayLayer);
   SyncRollbackState();
 }
 

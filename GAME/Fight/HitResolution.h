@@ -8,12 +8,22 @@ namespace ECS::Fight {
 enum class HitCase {
   GritGuardBlock,
   Block,
+  GuardBreak,  // a block that takes the last stamina: still a block
   Hit,
+  CounterHit,  // a hit on an attack before its recovery
 };
 
 struct BlockEffect {
   const char* name;  // "Block" or "GuardBreak"
   int variant;
+};
+
+// Everything hit resolution decides before it changes anything.
+struct HitOutcome {
+  HitCase taken = HitCase::Hit;
+  bool punish = false;    // a hit on an attack in its recovery
+  bool knockOut = false;  // the defender's health ends at 0 or below
+  BlockEffect blockEffect{"Block", 0};
 };
 
 // Stamina at 70 % or more of the maximum shows variant 0, at 30 % or more

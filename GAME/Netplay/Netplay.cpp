@@ -2,7 +2,7 @@
 #include "Netplay/Netplay.h"
 
 #include "Rollback/Rollback.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 
 namespace Netplay {
 namespace {
@@ -23,13 +23,13 @@ void Idle(int milliseconds) {
   if (g_session) Rollback::Idle(g_session, milliseconds);
 }
 
-void InstallEngineHooks() {
-  auto& hooks = GetEngineHooks();
-  hooks.isSyncTest = [] { return IsSyncTest(); };
-  hooks.netplayIdle = [](int ms) { Idle(ms); };
+void InstallNetplayArea() {
+  auto& online = GetEngineSlots().online;
+  online.syncTest.Provide("Netplay", IsSyncTest);
+  online.idle.Provide("Netplay", Idle);
   // The online tick comes with the rollback step; until a session can start,
   // every tick is a local one.
-  hooks.isOnlineTick = [] { return g_session != nullptr || g_syncTest; };
+  online.active.Provide("Netplay", [] { return g_session != nullptr || g_syncTest; });
 }
 
 }  // namespace Netplay

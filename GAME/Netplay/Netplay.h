@@ -1,5 +1,5 @@
 // Online play's switches: the networking flag, the sync-test flag and the
-// session, and the engine hooks through which the main loop reaches them.
+// session, and the slots through which the main loop reaches them.
 #pragma once
 
 namespace Rollback {
@@ -21,7 +21,7 @@ Rollback::Session* GetSession();
 // Idle time for the rollback library; nothing happens without a session.
 void Idle(int milliseconds);
 
-// Lets the main loop ask for the sync test, idle time and the online tick.
-void InstallEngineHooks();
+// Provides online.syncTest, online.idle and online.active.
+void InstallNetplayArea();
 
 }  // namespace Netplay

@@ -38,7 +38,7 @@ class AIFightTest : public ::testing::Test {
                                                         FightTest::FighterSetup{"Tester", data, 100.0f, 2});
     ASSERT_TRUE(harness->Ok());
     ai = harness->Entity(1)->AddComponent<AI>();
-    harness->afterFighters = [] { UpdateAI(FixedStep); };
+    InstallAIArea();
     harness->Tick(0, 0);  // the opponent takes the device over in this tick
     ai->SetMode(mode);
     ai->blockMode = blockMode;

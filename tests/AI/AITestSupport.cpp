@@ -5,9 +5,10 @@
 
 #include "AI/AIChance.h"
 #include "FightHarness.h"
+#include "ZOLTengine/Core/EngineSlots.h"
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
-#include "ZOLTengine/Core/EngineHooks.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/Event.h"
@@ -41,10 +42,8 @@ void AITest::TearDown() {
 }
 
 void AITest::ResetWorld() {
-  FightTest::ResetFightWorld();
-  ResetMainLoopForTests();
-  ECS::AIComponent::ResetChanceForTests();
-  ECS::AIComponent::PlayerSideQuery() = nullptr;
+  ::ResetWorld();
+  SetWindowFocused(true);
 }
 
 std::shared_ptr<Fighter> AITest::MakeFighter(const std::string& name, int playerIndex, float x,

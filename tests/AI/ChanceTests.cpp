@@ -80,6 +80,11 @@ TEST_F(ChanceTest, SeedMixingTable) {
       {Int32Min, 2, 0, -12683, 21584},     // a wrapped counter
       // 2147483392 + 32918 wraps to a negative sum.
       {1, 2147479552u, 32918, -12940, 19516},
+      // Products past 2^24 that single precision rounds before the offset is
+      // added; one fused multiply-add would give 32818, 7454 and 22436.
+      {10, 5000001, 0, 32814, 30936},
+      {17, 5000027, 0, 7446, 7661},
+      {31, 5000040, 0, 22452, 9238},
   };
   for (const Case& c : cases) {
     const std::int32_t seed = MixChanceSeed(c.counter, c.frame, c.previous);

@@ -4,8 +4,10 @@
 
 #include "AI/AIChance.h"
 #include "AITestSupport.h"
+#include "Fight/FightSlots.h"
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 
 using namespace ECS::AIComponent;
@@ -68,7 +70,8 @@ TEST_F(ModeTest, ModeSequencesTable) {
     ResetWorld();
     MakeFight();
     for (const Step& step : sequences[s]) {
-      PlayerSideQuery() = [side = step.side](int player) { return player == 1 ? side : 0; };
+      ProvideForTest(ECS::Fight::GetFightSlots().gameFlow.playerSide,
+                     [side = step.side](int player) { return player == 1 ? side : 0; });
       ai->SetMode(step.mode);
       const std::size_t before = DummyDevice().history.size();
       Tick();
@@ -131,7 +134,7 @@ TEST_F(ModeTest, PausedGameKeepsPushingTheLastFrameAndDrawing) {
   Tick();
   ASSERT_EQ(Current(), Answer::Back);
 
-  GetEngineHooks().isPaused = [] { return true; };
+  ProvideForTest(GetEngineSlots().app.paused, [] { return true; });
   AttackAt(20);  // out of the window: a running block state would let go
   const std::int32_t draws = GetChanceState().counter;
   UpdateAI(FixedStep);
@@ -149,7 +152,7 @@ TEST_F(ModeTest, ReachableModesDrawOnceEveryTick) {
       const std::int32_t before = GetChanceState().counter;
       Tick();
       EXPECT_EQ(GetChanceState().counter, before + 1) << "mode " << m;
-      EXPECT_GE(ai->decisionInterval, TickSeconds);
+      EXPECT_GE(ai->decisionInterval, FixedStep);
     }
   }
 }
@@ -214,10 +217,9 @@ TEST_F(ModeTest, TheSystemRunsEveryComponentActiveOrNot) {
   const auto other = MakeFighter("Spare", 1, 400.0f, nullptr)->GetOwner()->AddComponent<AI>();
   other->active = false;
   const float timer = ai->decisionTimer;
-  InstallAIHooks();
-  ASSERT_TRUE(GetEngineHooks().updateAI);
-  GetEngineHooks().updateAI(FixedStep);
-  GetEngineHooks().updateAI = nullptr;
+  InstallAIArea();
+  ASSERT_EQ(GetEngineSlots().tick.controllers.Provider(), "AI");
+  GetEngineSlots().tick.controllers(FixedStep);
   EXPECT_FLOAT_EQ(ai->decisionTimer, timer + FixedStep);
   EXPECT_FLOAT_EQ(other->decisionTimer, FixedStep);
   EXPECT_EQ(other->GetStateName(), "Dummy");

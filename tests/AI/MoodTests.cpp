@@ -32,7 +32,8 @@ TEST_F(MoodTest, EnteringAMoodSetsThePaceFirstAndDropsTheBacklog) {
     float base;
     float jitter;
   };
-  const Case cases[] = {{4, 10.0f / 60.0f, 2.0f / 60.0f}, {5, 6.0f / 60.0f, 1.0f / 60.0f}, {6, 3.0f / 60.0f, 1.0f / 60.0f}};
+  const Case cases[] = {
+      {4, 10.0f / 60.0f, 2.0f / 60.0f}, {5, 6.0f / 60.0f, 1.0f / 60.0f}, {6, 3.0f / 60.0f, 1.0f / 60.0f}};
   for (const Case& c : cases) {
     ai->SetMode(ModeDummy);
     for (int i = 0; i < 60; ++i) Tick();
@@ -56,7 +57,7 @@ TEST_F(MoodTest, TheIntervalNeverFallsBelowOneTick) {
     AttackAt(i % 12);
     SetState(*attacker, opponentStates[(i / 7) % 5]);
     Tick();
-    ASSERT_GE(ai->decisionInterval, TickSeconds) << "tick " << i << " in " << ai->GetStateName();
+    ASSERT_GE(ai->decisionInterval, FixedStep) << "tick " << i << " in " << ai->GetStateName();
   }
 }
 

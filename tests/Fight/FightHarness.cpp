@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <iostream>
 
-#include "Fight/FightSeams.h"
+#include "Fight/FightArea.h"
+#include "Fight/FightSlots.h"
 #include "Fight/FighterDataReader.h"
-#include "ZOLTengine/Behaviors/BehaviorTree.h"
-#include "ZOLTengine/Collisions/CollisionPass.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "Support/WorldReset.h"
+#include "ZOLTengine/Core/EngineAreas.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -52,34 +53,33 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> ExpandScript(const InputScr
   return words;
 }
 
-void ResetFightWorld() {
-  GetEngineHooks().isPaused = nullptr;
-  ECS::Collisions::GetFighterPlayerNumberLookup() = nullptr;
-  if (ECS::Behaviors::AreBaseLayersFrozen()) {
-    ECS::EntityManager::Get().CreateEntity("Unfreeze")->AddComponent<ECS::Behaviors::BehaviorTree>();
-  }
-  ECS::EntityManager::Get().Clear();
-  Event(EventNames::ClearAllComponents, 0).Send();
-  EventSender::Get().RemoveSceneListeners();
-  ResetInputForTests();
-  ECS::Fight::GetFightSeams() = ECS::Fight::FightSeams{};
-  ECS::Fight::RoundWinnerRecord() = -1;
-  SetWindowFocused(true);
-}
-
 FightHarness::FightHarness(const FighterSetup& first, const FighterSetup& second) {
-  ResetFightWorld();
+  ResetWorld();
+  SetWindowFocused(true);
+  // The areas a fight needs, joined as the game joins them.
+  InstallEngineAreas();
+  ECS::Fight::InstallFightArea();
 
-  auto& seams = ECS::Fight::GetFightSeams();
-  seams.postSound = [this](std::uint32_t id) { Record("snd:" + Hex(id)); };
-  seams.setSwitch = [this](std::uint32_t group, std::uint32_t value) { Record("sw:" + Hex(group) + "=" + Hex(value)); };
-  seams.setState = [this](std::uint32_t group, std::uint32_t value) { Record("st:" + Hex(group) + "=" + Hex(value)); };
-  seams.setRTPC = [this](std::uint32_t id, float value) { Record("rtpc:" + Hex(id) + "=" + Num(value)); };
-  ECS::Collisions::GetFighterPlayerNumberLookup() = [](const ECS::ZOLTEntity& entity) -> std::optional<int> {
-    const auto fighter = ECS::Fight::FindFighter(entity);
-    if (!fighter) return std::nullopt;
-    return fighter->GetPlayerNumber();
-  };
+  auto& sound = ECS::Fight::GetFightSlots().sound;
+  const std::string harness = "FightHarness";
+  sound.post.Provide(harness, [this](std::uint32_t id) { Record("snd:" + Hex(id)); });
+  sound.setSwitch.Provide(harness, [this](std::uint32_t group, std::uint32_t value) {
+    Record("sw:" + Hex(group) + "=" + Hex(value));
+  });
+  sound.setState.Provide(harness, [this](std::uint32_t group, std::uint32_t value) {
+    Record("st:" + Hex(group) + "=" + Hex(value));
+  });
+  sound.setRTPC.Provide(harness, [this](std::uint32_t id, float value) { Record("rtpc:" + Hex(id) + "=" + Num(value)); });
+  // A move started by a fighter still attacking when the fighters' turn
+  // comes is a cancel: remember each base state just before that turn.
+  using ActorsStep = std::function<void()>;
+  GetEngineSlots().tick.actors.Wrap(harness, [this](ActorsStep fighters) {
+    return [this, fighters] {
+      baseBeforeFighters.clear();
+      for (const auto& fighter : this->fighters) baseBeforeFighters.push_back(fighter->GetBaseStateName());
+      fighters();
+    };
+  });
 
   // Texture files that exist are uploaded while the data is read; without a
   // window the uploads go to a recorder.
@@ -155,7 +155,7 @@ FightHarness::FightHarness(const FighterSetup& first, const FighterSetup& second
 FightHarness::~FightHarness() {
   fighters.clear();
   entities.clear();
-  ResetFightWorld();
+  ResetWorld();
 }
 
 int FightHarness::PlayerOf(const std::shared_ptr<ECS::ZOLTEntity>& entity) const {
@@ -170,16 +170,7 @@ void FightHarness::Tick(std::uint32_t player1, std::uint32_t player2) {
   InputDevice::Get(1).ApplyInputWord(player1);
   InputDevice::Get(2).ApplyInputWord(player2);
   AdvanceFrameCounter();
-
-  ECS::Behaviors::UpdateBehaviorTrees();
-  ECS::Physics::UpdatePhysics(FixedStep);
-  ECS::Transforms::UpdateTransforms(FixedStep);
-  ECS::Collisions::RunCollisionPass();
-  ECS::Render::Animation::UpdateAnimators(FixedStep);
-  baseBeforeFighters.clear();
-  for (const auto& fighter : fighters) baseBeforeFighters.push_back(fighter->GetBaseStateName());
-  ECS::Fight::UpdateFighters();
-  if (afterFighters) afterFighters();
+  LocalSimulationStep();
 
   if (!recordDigest) {
     ++tick;

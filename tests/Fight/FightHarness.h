@@ -35,16 +35,12 @@ using InputScript = std::vector<ScriptStep>;
 // The words of every tick of a script, player 1 then player 2.
 std::vector<std::pair<std::uint32_t, std::uint32_t>> ExpandScript(const InputScript& script);
 
-// Puts every global the fight touches back to its start: entities,
-// components, scene listeners, input devices, fighter seams, the winner
-// record, the pause and the window focus.
-void ResetFightWorld();
-
 class FightHarness {
  public:
-  // Builds both fighters as the fight set-up does and starts the round as
+  // Resets the world, joins the engine and fight areas as the game does,
+  // builds both fighters as the fight set-up does and starts the round as
   // the countdown leaves it. Sound calls and particle bursts are recorded,
-  // never played.
+  // never played. Other areas (the computer opponent) join after it.
   FightHarness(const FighterSetup& first, const FighterSetup& second);
   ~FightHarness();
   FightHarness(const FightHarness&) = delete;
@@ -53,9 +49,8 @@ class FightHarness {
   // Both fighters were built from their data.
   bool Ok() const { return ok; }
 
-  // One tick: both words applied, then behaviour trees, physics, transforms,
-  // collision pass, animators, fighters and `afterFighters`, as the game's
-  // tick runs them. Appends the tick's digest line.
+  // One tick: both words applied, then the game's own tick step
+  // (LocalSimulationStep). Appends the tick's digest line.
   void Tick(std::uint32_t player1, std::uint32_t player2);
   void Run(const InputScript& script);
 
@@ -74,9 +69,6 @@ class FightHarness {
 
   // Off: no digest lines (the benchmark times the fight, not the record).
   bool recordDigest = true;
-
-  // Runs after the fighters in every tick (the computer opponent's place).
-  std::function<void()> afterFighters;
 
   int tick = 0;
 

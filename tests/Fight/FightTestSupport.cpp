@@ -3,15 +3,17 @@
 
 #include <algorithm>
 
+#include "Support/WorldReset.h"
+
 namespace FightTest {
 
 std::string TestFighterPath() { return std::string(TORVANE_SOURCE_DIR) + "/tests/Fight/fixtures/TestFighter.fd"; }
 
-void FightFixture::SetUp() { ResetFightWorld(); }
+void FightFixture::SetUp() { ResetWorld(); }
 
 void FightFixture::TearDown() {
   harness.reset();
-  ResetFightWorld();
+  ResetWorld();
 }
 
 void FightFixture::MakeFight(float x1, float x2) {

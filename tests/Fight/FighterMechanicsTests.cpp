@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "FightTestSupport.h"
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
+#include "Support/WorldReset.h"
 #include "Fight/FighterMechanics.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
@@ -51,7 +52,7 @@ TEST_F(FighterMechanics, RegenerationRunsExhaustedThenEnhanced) {
 }
 
 TEST_F(FighterMechanics, RegenerationWaitsForTheCountdown) {
-  ECS::Fight::GetFightSeams().countdownActive = [] { return true; };
+  ProvideForTest(ECS::Fight::GetFightSlots().gameFlow.countdownActive, [] { return true; });
   StaminaResource s = ExampleStamina(5.0f);
   ECS::Fight::RegenerateStamina(s);
   EXPECT_EQ(s.current, 5.0f);

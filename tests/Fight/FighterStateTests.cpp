@@ -2,8 +2,9 @@
 // run through its states, the round's end and the grit guard.
 #include <vector>
 
+#include "Fight/FightSlots.h"
 #include "FightTestSupport.h"
-#include "Fight/FightSeams.h"
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -22,7 +23,9 @@ class FighterStates : public FightFixture {};
 
 TEST_F(FighterStates, InitBuildsBoxesStatesAndKeys) {
   MakeFight();
-  const auto& f = P1();
+  auto& f = P1();
+  // The inspector and object saving key components by this name.
+  EXPECT_EQ(f.GetName(), "Base Component");
   ASSERT_EQ(f.hurtBoxes.size(), 5u);
   ASSERT_EQ(f.hitBoxes.size(), 5u);
   for (const auto& box : f.hurtBoxes) EXPECT_EQ(box->GetType(), ColliderType::CharacterBox);
@@ -75,7 +78,8 @@ TEST_F(FighterStates, StageEdgeClampsAndCornersUntilWalkingForward) {
 TEST_F(FighterStates, AttackRunsOutThroughHitstunToIdle) {
   MakeFight(-400.0f, 400.0f);
   int cleared = 0;
-  EventSender::Get().AddListener(EventNames::ClearRecentAttackID, [&](const Event&) { ++cleared; }, true);
+  EventSender::Get().AddListener(
+      EventNames::ClearRecentAttackID, [&](const Event&) { ++cleared; }, true);
   Tick(A);
   EXPECT_TRUE(Happened("move:1:Jab"));
   EXPECT_EQ(P1().GetBaseStateName(), "Attack");
@@ -89,7 +93,7 @@ TEST_F(FighterStates, AttackRunsOutThroughHitstunToIdle) {
   Tick();
   EXPECT_EQ(P1().GetBaseStateName(), "Idle");
   EXPECT_EQ(cleared, 1);
-  EXPECT_EQ(P1().actionPhase, 2);
+  EXPECT_EQ(P1().actionPhase, ECS::Fight::ActionPhaseFree);
   EXPECT_FALSE(P1().punishWindow);
   EXPECT_EQ(P1().data.attackData.activation, 0);
 }
@@ -105,9 +109,9 @@ TEST_F(FighterStates, KnockOutEndsTheRoundOnce) {
   MakeFight(-400.0f, 400.0f);
   std::vector<std::pair<int, bool>> roundOver;
   int roundWins = 0;
-  auto& seams = ECS::Fight::GetFightSeams();
-  seams.setRoundOver = [&](int player, bool won) { roundOver.emplace_back(player, won); };
-  seams.addRoundWin = [&](int) { ++roundWins; };
+  auto& flow = ECS::Fight::GetFightSlots().gameFlow;
+  ProvideForTest(flow.setRoundOver, [&](int player, bool won) { roundOver.emplace_back(player, won); });
+  ProvideForTest(flow.addRoundWin, [&](int) { ++roundWins; });
 
   Event::EventWithPayload(EventNames::PlayerDied, 0, 2).Send();
   EXPECT_EQ(P2().GetBaseStateName(), "Dead");

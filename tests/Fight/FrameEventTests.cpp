@@ -2,9 +2,10 @@
 // malformed events and starting effects on the emitters.
 #include <vector>
 
-#include "FightTestSupport.h"
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
 #include "Fight/FrameEvents.h"
+#include "FightTestSupport.h"
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -46,19 +47,19 @@ TEST_F(FrameEvents, TagsWriteTheAttackData) {
       {AnimEventTag::CancelOption, {std::string("Kick"), 3}},
       {AnimEventTag::CancelOption, {std::string("Kick"), 4}},
   }));
-  const auto& a = f.data.attackData;
-  EXPECT_EQ(a.damage, 12u);
-  EXPECT_EQ(a.counterDamage, 18u);
-  EXPECT_EQ(a.hitstun, 14u);
-  EXPECT_EQ(a.blockstun, 9u);
-  EXPECT_EQ(a.counterHitstop, 0u);
-  EXPECT_EQ(a.hitType, ECS::Fight::HitType::Unblockable);
-  EXPECT_NEAR(a.pushbackOnHitSpeed, -180.0f, 1e-3f);
-  EXPECT_EQ(a.pushbackOnHitFrames, 10u);
-  EXPECT_EQ(a.pushbackOnBlockSpeed, 0.0f);
-  EXPECT_EQ(a.pushbackOnBlockFrames, 0u);
-  EXPECT_TRUE(a.resetsPushbackScaling);
-  EXPECT_EQ(a.intensity, 2);
+  const auto& attack = f.data.attackData;
+  EXPECT_EQ(attack.damage, 12u);
+  EXPECT_EQ(attack.counterDamage, 18u);
+  EXPECT_EQ(attack.hitstun, 14u);
+  EXPECT_EQ(attack.blockstun, 9u);
+  EXPECT_EQ(attack.counterHitstop, 0u);
+  EXPECT_EQ(attack.hitType, ECS::Fight::HitType::Unblockable);
+  EXPECT_NEAR(attack.pushbackOnHitSpeed, -180.0f, 1e-3f);
+  EXPECT_EQ(attack.pushbackOnHitFrames, 10u);
+  EXPECT_EQ(attack.pushbackOnBlockSpeed, 0.0f);
+  EXPECT_EQ(attack.pushbackOnBlockFrames, 0u);
+  EXPECT_TRUE(attack.resetsPushbackScaling);
+  EXPECT_EQ(attack.intensity, 2);
   EXPECT_EQ(f.data.intensity, 2);
   EXPECT_TRUE(Happened("sw:930C3049=A9D28BB0"));
   const auto [first, last] = f.cancelOptions.equal_range("Kick");
@@ -69,8 +70,8 @@ TEST_F(FrameEvents, TagsWriteTheAttackData) {
 }
 
 TEST_F(FrameEvents, IntensityTextIsReadWithoutCase) {
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"heavy", 2}, {"HEAVY", 2}, {"Medium", 1}, {"light", 0}, {"strong", 0}, {"", 0}};
+  const std::vector<std::pair<std::string, int>> cases = {{"heavy", 2}, {"HEAVY", 2},  {"Medium", 1},
+                                                          {"light", 0}, {"strong", 0}, {"", 0}};
   for (const auto& [text, expected] : cases) EXPECT_EQ(ECS::Fight::IntensityFromText(text), expected) << text;
 }
 
@@ -90,14 +91,14 @@ TEST_F(FrameEvents, MalformedEventsAreSkippedAndTheRestRun) {
   auto& f = P1();
   const auto before = f.hitBoxes[0]->GetSize();
   f.ExecuteFrameEvents(Events({
-      {AnimEventTag::Damage1, {std::string("lots")}},           // wrong type
-      {AnimEventTag::Hitstun1, {}},                             // missing
-      {AnimEventTag::Blockstop, {-3}},                          // a negative count
+      {AnimEventTag::Damage1, {std::string("lots")}},                // wrong type
+      {AnimEventTag::Hitstun1, {}},                                  // missing
+      {AnimEventTag::Blockstop, {-3}},                               // a negative count
       {AnimEventTag::AdjustAttackBox, {7, 1.0f, 1.0f, 0.0f, 0.0f}},  // no box 7
       {AnimEventTag::ToggleCharacterBox, {-1, false}},
       {AnimEventTag::HitType, {std::string("Sideways")}},
       {AnimEventTag::PlayVFX, {std::string("Attack"), 1.0f}},
-      {AnimEventTag::Hitstop, {7}},                             // still runs
+      {AnimEventTag::Hitstop, {7}},  // still runs
   }));
   EXPECT_EQ(f.data.attackData.damage, 0u);
   EXPECT_EQ(f.data.attackData.hitstun, 0u);
@@ -154,9 +155,10 @@ TEST_F(FrameEvents, SpawnPreparesMatchingEmittersAndSendsTheBurst) {
                            "Danger", "AfterSmoke"}) {
     emitters.push_back(std::make_shared<RecordingEmitter>(name));
   }
-  ECS::Fight::GetFightSeams().emitterAt = [&](const ECS::ZOLTEntity&, int n) -> std::shared_ptr<ECS::Fight::EffectEmitter> {
-    return n < static_cast<int>(emitters.size()) ? emitters[static_cast<std::size_t>(n)] : nullptr;
-  };
+  ProvideForTest(ECS::Fight::GetFightSlots().emitterAt,
+                 [&](const ECS::ZOLTEntity&, int n) -> std::shared_ptr<ECS::Fight::EffectEmitter> {
+                   return n < static_cast<int>(emitters.size()) ? emitters[static_cast<std::size_t>(n)] : nullptr;
+                 });
   auto& f = P1();
   f.data.intensity = 2;
   f.ExecuteFrameEvents(Events({{AnimEventTag::PlayVFX, {std::string("Attack"), 5.0f, 6.0f, 1.0f, 1.0f, true}}}));

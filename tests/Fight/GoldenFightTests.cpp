@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "Support/WorldTest.h"
 #include "FightTestSupport.h"
 
 namespace FightTest {
@@ -68,11 +69,7 @@ std::size_t Count(const std::string& text, const std::string& needle) {
   return count;
 }
 
-class GoldenFight : public ::testing::Test {
- protected:
-  void SetUp() override { ResetFightWorld(); }
-  void TearDown() override { ResetFightWorld(); }
-};
+class GoldenFight : public WorldTest {};
 
 TEST_F(GoldenFight, ScriptReachesEverySituation) {
   const std::string digest = RunGoldenFight();
@@ -99,7 +96,7 @@ TEST_F(GoldenFight, ScriptReachesEverySituation) {
 
 TEST_F(GoldenFight, TwoRunsInOneProcessAgree) {
   const std::string first = RunGoldenFight();
-  ResetFightWorld();
+  ResetWorld();
   const std::string second = RunGoldenFight();
   ASSERT_FALSE(first.empty());
   EXPECT_TRUE(first == second) << "the fight is not deterministic";

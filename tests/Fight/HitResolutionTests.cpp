@@ -2,9 +2,10 @@
 // opens, the knock-out and the hitstop of both fighters.
 #include <vector>
 
-#include "FightTestSupport.h"
-#include "Fight/FightSeams.h"
+#include "Fight/FightSlots.h"
 #include "Fight/HitResolution.h"
+#include "FightTestSupport.h"
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -96,9 +97,8 @@ TEST_F(HitResolution, BlockCostsChipAndShowsTheGuardLevel) {
 TEST_F(HitResolution, CounterHitUsesTheCounterValuesAndShowsThePopUp) {
   MakeFight();
   std::vector<std::pair<std::string, int>> popups;
-  ECS::Fight::GetFightSeams().triggerHitPopup = [&](const std::string& name, int texture) {
-    popups.emplace_back(name, texture);
-  };
+  ProvideForTest(ECS::Fight::GetFightSlots().hitPopup,
+                 [&](const std::string& name, int texture) { popups.emplace_back(name, texture); });
   // Both press; the Jab is out before the Kick, whose start-up keeps player
   // 2's counter window open.
   Tick(A, B);
@@ -110,18 +110,31 @@ TEST_F(HitResolution, CounterHitUsesTheCounterValuesAndShowsThePopUp) {
 }
 
 TEST_F(HitResolution, KnockOutIsReportedOnceUnlessTrainingForbidsIt) {
-  for (const bool noKO : {false, true}) {
-    MakeFight();
-    if (noKO) {
-      ECS::Fight::GetFightSeams().trainingActive = [] { return true; };
-      ECS::Fight::GetFightSeams().trainingNoKO = [] { return true; };
+  struct Case {
+    const char* name;
+    std::uint32_t guard;
+    float health;  // before the Jab: 10 on a hit, 2 in chip on a block
+    const char* stunState;
+    float healthAfter;
+  };
+  const Case cases[] = {
+      {"hit", 0, 5.0f, "Hitstun_Medium", -5.0f},
+      {"chip to exactly 0 on a block", Right, 2.0f, "Blockstun_Medium", 0.0f},
+  };
+  for (const Case& c : cases) {
+    for (const bool noKO : {false, true}) {
+      MakeFight();
+      if (noKO) {
+        ProvideForTest(ECS::Fight::GetFightSlots().gameFlow.trainingActive, [] { return true; });
+        ProvideForTest(ECS::Fight::GetFightSlots().training.noKnockOut, [] { return true; });
+      }
+      P2().health = c.health;
+      const auto seen = Exchange(A, c.guard);
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), "died:2"), noKO ? 0 : 1) << c.name << " noKO " << noKO;
+      EXPECT_EQ(P2().GetBaseStateName(), noKO ? c.stunState : "Dead") << c.name << " noKO " << noKO;
+      EXPECT_EQ(P1().GetBaseStateName(), noKO ? "Attack" : "Win") << c.name << " noKO " << noKO;
+      EXPECT_EQ(P2().health, c.healthAfter) << c.name;
     }
-    P2().health = 5.0f;
-    const auto seen = Exchange(A, 0);
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), "died:2"), noKO ? 0 : 1);
-    EXPECT_EQ(P2().GetBaseStateName(), noKO ? "Hitstun_Medium" : "Dead");
-    EXPECT_EQ(P1().GetBaseStateName(), noKO ? "Attack" : "Win");
-    EXPECT_EQ(P2().health, -5.0f);
   }
 }
 
@@ -183,12 +196,12 @@ TEST_F(HitResolution, HitstopFreezesTheAttackerAndHoldsOnlyTimedStates) {
   EXPECT_TRUE(P1().frozen);
   EXPECT_TRUE(P1().GetAnimator()->paused);
   EXPECT_EQ(P1().states->states.at("Attack")->duration, 12 + 5) << "the attack resumes where it stopped";
-  EXPECT_EQ(P2().actionPhase, -1);
+  EXPECT_EQ(P2().actionPhase, ECS::Fight::ActionPhaseStunnedHitstop);
   Tick(0, 0, 6);
   EXPECT_EQ(P1().GetOverlayStateName(), "EmptySub");
   EXPECT_FALSE(P1().frozen);
-  EXPECT_EQ(P1().actionPhase, 3) << "the attacker's cancel window stays open";
-  EXPECT_EQ(P2().actionPhase, 0);
+  EXPECT_EQ(P1().actionPhase, ECS::Fight::ActionPhaseCancelWindow) << "the attacker's cancel window stays open";
+  EXPECT_EQ(P2().actionPhase, ECS::Fight::ActionPhaseCommitted);
 
   // A state without end gains none from a hitstop.
   MakeFight();

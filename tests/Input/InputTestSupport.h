@@ -8,13 +8,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "Support/WorldTest.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Input/ScriptedInputBackend.h"
 
-class InputTest : public ::testing::Test {
+class InputTest : public WorldTest {
  protected:
-  void SetUp() override { ResetInputForTests(); }
-  void TearDown() override { ResetInputForTests(); }
   ScriptedInputBackend backend;
 };
 

@@ -6,6 +6,8 @@
 
 #include "InputTestSupport.h"
 #include "Support/TempHome.h"
+#include "Support/WorldReset.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
@@ -15,8 +17,6 @@ namespace {
 class PlayerInputTest : public InputTest {
  protected:
   void TearDown() override {
-    GetInputHooks() = InputHooks{};
-    EventSender::Get().RemoveSceneListeners();
     InputTest::TearDown();
   }
 };
@@ -109,8 +109,8 @@ TEST_F(PlayerInputTest, CheatKeysActOnlyForPlayerOneWhileTheEditorIsVisible) {
   EXPECT_TRUE(heard.empty());
 
   bool entityEditorOpen = false;
-  GetInputHooks().isEditorVisible = [] { return true; };
-  GetInputHooks().isEntityEditorOpen = [&] { return entityEditorOpen; };
+  ProvideForTest(GetEngineSlots().debug.editorVisible, [] { return true; });
+  ProvideForTest(GetEngineSlots().debug.entityEditorOpen, [&] { return entityEditorOpen; });
   ReadPlayerInput(nullptr, 1);  // first queries watch the keys
   pressAndRead('1', 1);
   pressAndRead('6', 1);
@@ -165,9 +165,8 @@ TEST_F(PlayerInputTest, HistoryTextIsQueuedOnlyWhileTheDisplayFlagIsSet) {
   TempHome home;
   LoadGameControllers(nullptr, true);
   std::vector<std::string> queued;
-  GetInputHooks().queueDebugText = [&](const std::string& text, glm::vec2, float, glm::vec3) {
-    queued.push_back(text);
-  };
+  ProvideForTest(GetEngineSlots().debug.text,
+                 [&](const std::string& text, glm::vec2, float, glm::vec3) { queued.push_back(text); });
   PushWords(InputDevice::GetDeviceA(), {0, INPUT_B});
 
   SendEventImmediately(Event(EventNames::GetDebugItems, 0));

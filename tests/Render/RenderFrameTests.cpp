@@ -9,7 +9,8 @@
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "Support/WorldReset.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -28,31 +29,28 @@ namespace {
 class FrameRender : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetWorld();
     Assets::Shaders::ResetShadersForTests();
     ResetGraphicsStateForTests();
-    saved = GetEngineHooks();
-    auto& hooks = GetEngineHooks();
-    hooks.applyStartupPalettes = [this](Shader& s) {
+    auto& slots = GetEngineSlots();
+    const std::string test = "FrameRender";
+    slots.startup.palettes.Provide(test, [this](Shader& s) {
       gl.Record("hook:palettes");
       paletteShader = &s;
-    };
+    });
     PrepareSharedGraphics();
-    hooks.drawRenderList = [this](Camera2D&, Shader& s) {
-      gl.Record("hook:renderList").program = s.program;
-    };
-    hooks.drawParticleEmitters = [this](Shader& s) { gl.Record("hook:particles").program = s.program; };
-    hooks.drawTextRenderers = [this](Shader& s) { gl.Record("hook:text").program = s.program; };
+    slots.app.sceneCamera.Provide(test, [this] { return camera; });
+    slots.render.models.Provide(test, [this](Camera2D&, Shader& s) { gl.Record("hook:renderList").program = s.program; });
+    slots.render.particles.Provide(test, [this](Shader& s) { gl.Record("hook:particles").program = s.program; });
+    slots.render.text.Provide(test, [this](Shader& s) { gl.Record("hook:text").program = s.program; });
     gl.ClearCalls();
   }
   void TearDown() override {
-    GetEngineHooks() = saved;
+    ResetWorld();
     ResetGraphicsStateForTests();
     Assets::Shaders::ResetShadersForTests();
   }
-  void UseCamera(std::shared_ptr<Camera2D> c) {
-    camera = std::move(c);
-    GetEngineHooks().sceneCamera = [this] { return camera; };
-  }
+  void UseCamera(std::shared_ptr<Camera2D> c) { camera = std::move(c); }
   // Index of the first call named `name` at or after `from`; -1 when none.
   int IndexOf(const std::string& name, int from = 0) const {
     for (int i = from; i < static_cast<int>(gl.calls.size()); ++i) {
@@ -70,7 +68,6 @@ class FrameRender : public ::testing::Test {
 
   TempHome home;
   RecordingGL gl;
-  EngineHooks saved;
   std::shared_ptr<Camera2D> camera;
   Shader* paletteShader = nullptr;
 };
@@ -79,13 +76,13 @@ class FrameRender : public ::testing::Test {
 TEST(GraphicsStartup, PrepareSharedGraphicsBuildsTheProgramsInOrder) {
   TempHome home;
   RecordingGL gl;
+  ResetWorld();
   Assets::Shaders::ResetShadersForTests();
   ResetGraphicsStateForTests();
-  EngineHooks saved = GetEngineHooks();
   Shader* palettes = nullptr;
-  GetEngineHooks().applyStartupPalettes = [&](Shader& s) { palettes = &s; };
+  GetEngineSlots().startup.palettes.Provide("GraphicsStartup", [&](Shader& s) { palettes = &s; });
   PrepareSharedGraphics();
-  GetEngineHooks() = saved;
+  ResetWorld();
 
   auto clear = gl.Find("ClearColor");
   ASSERT_EQ(clear.size(), 1u);
@@ -122,10 +119,7 @@ TEST(GraphicsStartup, PrepareSharedGraphicsBuildsTheProgramsInOrder) {
 TEST_F(FrameRender, WithoutASceneCameraNothingHappens) {
   int debugEvents = 0;
   EventSender::Get().AddListener(EventNames::DrawDebugItems, [&](const Event&) { ++debugEvents; }, true);
-  GetEngineHooks().sceneCamera = nullptr;
-  RenderFrame(nullptr);
-  UpdateSceneCamera();
-  GetEngineHooks().sceneCamera = [] { return std::shared_ptr<Camera2D>(); };
+  UseCamera(nullptr);
   RenderFrame(nullptr);
   UpdateSceneCamera();
   EXPECT_TRUE(gl.calls.empty());

@@ -1,9 +1,11 @@
 // TimerBehavior: the countdown, its low-time warning and its end event.
 #include <string>
 
-#include "../RenderComponents/RenderTestSupport.h"
+#include "Support/RenderTestSupport.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
+#include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
@@ -102,7 +104,10 @@ TEST_F(TimerTest, SevenSecondMarkCostsOneTickOnlyInTheFirstCountdown) {
     EXPECT_EQ(at, c.warningTick);
     EXPECT_EQ(timeOvers, 1);
     timeOvers = 0;
-    ResetRenderScene();
+    // The next round's scene: the marks are the program's, not the scene's.
+    ECS::EntityManager::Get().Clear();
+    Event(EventNames::ClearAllComponents, 0).Send();
+    EventSender::Get().RemoveSceneListeners();
     EventSender::Get().AddListener("TimeOver", [this](const Event&) { ++timeOvers; }, true);
   }
 }

@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "Fighter.h"
-#include "Palettes.h"
 #include "Flow/Text.h"
+#include "Palettes.h"
 
 namespace ArtGen {
 
@@ -34,7 +34,8 @@ void Catalogue::File(const std::string& relPath, std::string content) {
 std::string TexturePath(const std::string& name) { return "Assets/Textures/" + RelativeTexturePath(name); }
 
 void AddPalettes(Catalogue& out) {
-  for (const Variant& v : AllPalettes()) out.File("Assets/Palettes/" + v.palette + ".json", PaletteJson(v.colours, kLeniency));
+  for (const Variant& v : AllPalettes())
+    out.File("Assets/Palettes/" + v.palette + ".json", PaletteJson(v.colours, kLeniency));
 }
 
 namespace {
@@ -179,10 +180,14 @@ int main(int argc, char** argv) {
   std::string root = source, only, docs;
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--out") && i + 1 < argc) root = argv[++i];
-    else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
-    else if (!std::strcmp(argv[i], "--docs") && i + 1 < argc) docs = argv[++i];
-    else if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc) threads = std::atoi(argv[++i]);
+    if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
+      root = argv[++i];
+    else if (!std::strcmp(argv[i], "--only") && i + 1 < argc)
+      only = argv[++i];
+    else if (!std::strcmp(argv[i], "--docs") && i + 1 < argc)
+      docs = argv[++i];
+    else if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc)
+      threads = std::atoi(argv[++i]);
     else {
       std::cerr << "ArtGen: unknown argument " << argv[i] << "\n";
       return 2;

@@ -10,7 +10,7 @@
 namespace ArtGen {
 
 struct Job {
-  std::string path;  // relative to the output root
+  std::string path;             // relative to the output root
   std::function<Image()> draw;  // a picture, or
   std::string text;             // a text file when draw is empty
 };

@@ -15,9 +15,26 @@ namespace ArtGen {
 namespace {
 
 enum class Field {
-  Pelvis, Lean, HeadTilt, LeadHand, RearHand, LeadFoot, RearFoot, LeadFootAngle, RearFootAngle, LeadPoint,
-  RearPoint, LeadElbowPole, RearElbowPole, LeadKneePole, RearKneePole, RearKneeAim, RearKneeWeight, RearLegFront,
-  Face, Shake
+  Pelvis,
+  Lean,
+  HeadTilt,
+  LeadHand,
+  RearHand,
+  LeadFoot,
+  RearFoot,
+  LeadFootAngle,
+  RearFootAngle,
+  LeadPoint,
+  RearPoint,
+  LeadElbowPole,
+  RearElbowPole,
+  LeadKneePole,
+  RearKneePole,
+  RearKneeAim,
+  RearKneeWeight,
+  RearLegFront,
+  Face,
+  Shake
 };
 // An edit's value replaces the field, or is added to the field of the pose
 // being edited, or to the guard's.
@@ -66,6 +83,10 @@ struct Table {
 using enum Field;
 using enum From;
 using enum Who;
+
+// The tables keep one pose or drawing to a line where it fits, so that they
+// read as tables; the formatter would set every edit on a line of its own.
+// clang-format off
 
 const Table& BoxerTable() {
   static const Table table{
@@ -378,6 +399,8 @@ const Table& CommonTable() {
   };
   return table;
 }
+
+// clang-format on
 
 void Apply(Pose& p, const Edit& e, const Pose& guard, Character c) {
   if ((e.who == BoxerOnly && c != Character::Boxer) || (e.who == KickboxerOnly && c != Character::Kickboxer)) return;

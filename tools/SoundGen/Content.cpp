@@ -278,14 +278,13 @@ Sound Fanfare(const std::vector<Note>& lead, const std::vector<Note>& bass, doub
 }
 
 Sound Win() {
-  return Fanfare({{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 84}, {2, 0.5, 79}, {2.5, 0.5, 84},
-                  {3, 2.5, 88}},
-                 {{0, 1, 48}, {1, 1, 55}, {2, 1, 52}, {3, 2.5, 48}}, 5.5);
+  return Fanfare(
+      {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 84}, {2, 0.5, 79}, {2.5, 0.5, 84}, {3, 2.5, 88}},
+      {{0, 1, 48}, {1, 1, 55}, {2, 1, 52}, {3, 2.5, 48}}, 5.5);
 }
 
 Sound WinBoxer() {
-  return Fanfare({{0, 0.5, 67}, {0.5, 0.5, 71}, {1, 0.5, 74}, {1.5, 2, 79}},
-                 {{0, 1.5, 43}, {1.5, 2, 50}}, 3.5);
+  return Fanfare({{0, 0.5, 67}, {0.5, 0.5, 71}, {1, 0.5, 74}, {1.5, 2, 79}}, {{0, 1.5, 43}, {1.5, 2, 50}}, 3.5);
 }
 
 // Music loops: whole bars, every note ending inside the loop, so the end
@@ -315,12 +314,11 @@ std::vector<Note> Quarters(const std::vector<int>& midi) {
 Sound MusicMenu() {
   const double bpm = 120.0;
   Sound s(16 * 60.0 / bpm);
-  AddSequence(s, bpm,
-              Eighths({76, 79, 84, 79, 76, 79, 74, 76, 72, 76, 81, 76, 72, 76, 71, 72,
-                       69, 72, 77, 72, 74, 72, 69, 67, 71, 74, 79, 74, 71, 74, 77, 74}),
+  AddSequence(s, bpm, Eighths({76, 79, 84, 79, 76, 79, 74, 76, 72, 76, 81, 76, 72, 76, 71, 72,
+                               69, 72, 77, 72, 74, 72, 69, 67, 71, 74, 79, 74, 71, 74, 77, 74}),
               Wave::Square, 0.3, 0.25, 3.0, 0.8);
-  AddSequence(s, bpm, Quarters({48, 60, 48, 60, 45, 57, 45, 57, 41, 53, 41, 53, 43, 55, 43, 55}), Wave::Triangle,
-              0.45, 0.5, 1.5, 0.9);
+  AddSequence(s, bpm, Quarters({48, 60, 48, 60, 45, 57, 45, 57, 41, 53, 41, 53, 43, 55, 43, 55}), Wave::Triangle, 0.45,
+              0.5, 1.5, 0.9);
   Drums(s, bpm, 16, false, 1000);
   Soften(s, 0.3);
   return Finish(s, 0.7);
@@ -329,13 +327,11 @@ Sound MusicMenu() {
 Sound MusicFight() {
   const double bpm = 150.0;
   Sound s(16 * 60.0 / bpm);
-  AddSequence(s, bpm,
-              Eighths({76, 76, 0, 79, 81, 0, 79, 76, 77, 77, 0, 76, 72, 0, 74, 76,
-                       79, 79, 0, 77, 74, 0, 71, 74, 76, 0, 80, 0, 83, 80, 76, 71}),
+  AddSequence(s, bpm, Eighths({76, 76, 0, 79, 81, 0, 79, 76, 77, 77, 0,  76, 72, 0,  74, 76,
+                               79, 79, 0, 77, 74, 0, 71, 74, 76, 0,  80, 0,  83, 80, 76, 71}),
               Wave::Square, 0.28, 0.25, 2.0, 0.75);
-  AddSequence(s, bpm,
-              Eighths({45, 57, 45, 57, 45, 57, 45, 57, 41, 53, 41, 53, 41, 53, 41, 53,
-                       43, 55, 43, 55, 43, 55, 43, 55, 40, 52, 40, 52, 40, 52, 40, 52}),
+  AddSequence(s, bpm, Eighths({45, 57, 45, 57, 45, 57, 45, 57, 41, 53, 41, 53, 41, 53, 41, 53,
+                               43, 55, 43, 55, 43, 55, 43, 55, 40, 52, 40, 52, 40, 52, 40, 52}),
               Wave::Triangle, 0.45, 0.5, 2.0, 0.85);
   Drums(s, bpm, 16, true, 2000);
   Soften(s, 0.3);
@@ -345,15 +341,14 @@ Sound MusicFight() {
 Sound MusicCredits() {
   const double bpm = 105.0;
   Sound s(16 * 60.0 / bpm);
-  AddSequence(s, bpm,
-              Eighths({65, 69, 72, 77, 72, 69, 65, 69, 62, 65, 69, 74, 69, 65, 62, 65,
-                       58, 62, 65, 70, 65, 62, 58, 62, 60, 64, 67, 72, 67, 64, 60, 64}),
+  AddSequence(s, bpm, Eighths({65, 69, 72, 77, 72, 69, 65, 69, 62, 65, 69, 74, 69, 65, 62, 65,
+                               58, 62, 65, 70, 65, 62, 58, 62, 60, 64, 67, 72, 67, 64, 60, 64}),
               Wave::Triangle, 0.3, 0.5, 2.5, 0.85);
-  AddSequence(s, bpm, {{0, 2, 81}, {2, 2, 79}, {4, 2, 77}, {6, 2, 74}, {8, 2, 74}, {10, 2, 77}, {12, 2, 79},
-                       {14, 2, 76}},
+  AddSequence(s, bpm,
+              {{0, 2, 81}, {2, 2, 79}, {4, 2, 77}, {6, 2, 74}, {8, 2, 74}, {10, 2, 77}, {12, 2, 79}, {14, 2, 76}},
               Wave::Square, 0.18, 0.125, 0.8, 0.9);
-  AddSequence(s, bpm, Quarters({41, 41, 48, 41, 38, 38, 45, 38, 34, 34, 41, 34, 36, 36, 43, 36}), Wave::Sine, 0.5,
-              0.5, 1.2, 0.9);
+  AddSequence(s, bpm, Quarters({41, 41, 48, 41, 38, 38, 45, 38, 34, 34, 41, 34, 36, 36, 43, 36}), Wave::Sine, 0.5, 0.5,
+              1.2, 0.9);
   Drums(s, bpm, 16, false, 3000);
   Soften(s, 0.25);
   return Finish(s, 0.65);
@@ -432,8 +427,7 @@ const std::vector<BankSoundEvent>& AllEvents() {
       {"Play_Menu_Open", 0, "pause: the pause menu opens", {Play("ui_pause", "gain=0.8")}},
       {"Play_Menu_Close", 0, "unpause: the pause or training menu closes", {Play("ui_unpause", "gain=0.8")}},
       {"Play_Title_Prompt", 0, "the title prompt is answered", {Play("title_prompt", "gain=0.8")}},
-      {"Play_Countdown", 0, "every round set up: three beeps and the fight chord, 3.5 s",
-       {Play("round_countdown")}},
+      {"Play_Countdown", 0, "every round set up: three beeps and the fight chord, 3.5 s", {Play("round_countdown")}},
       {"Play_Round_Start", 0, "the fight chord alone", {Play("round_start")}},
       {"Play_Round_End", 0, "the bell", {Play("round_end", "gain=0.8")}},
       {"Play_Timer_Warning", 0, "the round timer runs low", {Play("timer_warning", "gain=0.8")}},
@@ -467,7 +461,9 @@ const std::vector<BankSoundEvent>& AllEvents() {
       {"Resume_Music_MainMenu", 0, "main menu or character selection entered", {Music("music_menu")}},
       {"Stop_Music_MainMenu", 0, "credits entered (and the HUD hidden)", {Stop("music_menu")}},
       {"Play_Music_Credits", 0, "credits entered", {Music("music_credits")}},
-      {"Stop_Music_Credits", 0, "credits left (and the HUD hidden): back to the menu music",
+      {"Stop_Music_Credits",
+       0,
+       "credits left (and the HUD hidden): back to the menu music",
        {Stop("music_credits"), Music("music_menu")}},
       {"Play_Music_Fight", 0, "", {Music("music_fight")}},
       {"Play_Music_Victory", 0, "win screen", {Play("win", "gain=0.8")}},
@@ -483,9 +479,13 @@ const std::vector<BankSoundEvent>& AllEvents() {
       {"", 4047706169, "win scene, match record reset (and the HUD hidden)", {Stop("music_fight")}},
       {"", 842138733, "the Boxer won the match", {Play("win_boxer", "gain=0.8")}},
       {"", 0xF7CED5EB, "match record reset (and the HUD hidden)", {Stop("win"), Stop("win_boxer")}},
-      {"", 0xE7C525CE, "hit on the Boxer, by the hit-intensity switch",
+      {"",
+       0xE7C525CE,
+       "hit on the Boxer, by the hit-intensity switch",
        {Play("hit_light_boxer", Light), Play("hit_medium_boxer", Medium)}},
-      {"", 0xAD0D3465, "hit on the Kickboxer, by the hit-intensity switch",
+      {"",
+       0xAD0D3465,
+       "hit on the Kickboxer, by the hit-intensity switch",
        {Play("hit_light_kickboxer", Light), Play("hit_medium_kickboxer", Medium)}},
       {"", 0xACE2BB89, "heavy hit (or the Demon Knee)", {Play("hit_heavy")}},
       {"", 0xC1C00CB0, "block by the Boxer", {Play("block_boxer")}},

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     std::cerr << "SoundGen: cannot write the banks into " << folder << '\n';
     return 1;
   }
-  std::cout << "SoundGen: " << AllMedia().size() << " media files (" << bytes / 1024 << " KiB), "
-            << AllEvents().size() << " events, into " << folder.string() << '\n';
+  std::cout << "SoundGen: " << AllMedia().size() << " media files (" << bytes / 1024 << " KiB), " << AllEvents().size()
+            << " events, into " << folder.string() << '\n';
   return 0;
 }

@@ -87,8 +87,8 @@ void Normalise(Sound& s, double peak) {
 
 double MidiToHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
-void AddSequence(Sound& s, double bpm, const std::vector<Note>& notes, Wave wave, double amp, double duty,
-                 double decay, double gate) {
+void AddSequence(Sound& s, double bpm, const std::vector<Note>& notes, Wave wave, double amp, double duty, double decay,
+                 double gate) {
   const double beat = 60.0 / bpm;
   for (const Note& n : notes) {
     if (n.midi <= 0) continue;  // a rest

@@ -21,10 +21,10 @@ struct Sound {
 // One tonal layer of a sound: a wave at a pitch (gliding or not) under its
 // envelope.
 struct ToneLayer {
-  double start = 0.0;     // seconds
-  double length = 0.1;    // seconds
-  double freq = 440.0;    // Hz at the start
-  double freqEnd = 0.0;   // Hz at the end (exponential glide); 0: no glide
+  double start = 0.0;    // seconds
+  double length = 0.1;   // seconds
+  double freq = 440.0;   // Hz at the start
+  double freqEnd = 0.0;  // Hz at the end (exponential glide); 0: no glide
   double amp = 0.5;
   Wave wave = Wave::Sine;
   double duty = 0.5;      // square only
@@ -59,8 +59,8 @@ struct Note {
 };
 double MidiToHz(int midi);
 // Plays the notes on one voice; `gate` is the part of each note that sounds.
-void AddSequence(Sound& s, double bpm, const std::vector<Note>& notes, Wave wave, double amp, double duty,
-                 double decay, double gate);
+void AddSequence(Sound& s, double bpm, const std::vector<Note>& notes, Wave wave, double amp, double duty, double decay,
+                 double gate);
 
 bool WriteWav(const std::string& path, const Sound& s);
 

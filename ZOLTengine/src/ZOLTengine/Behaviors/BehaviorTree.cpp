@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 
 namespace ECS::Behaviors {

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
@@ -62,9 +62,7 @@ void SendCornered(const CollisionInstance& instance, int match) {
   const auto& characterBox = match == 1 ? instance.colliderA : instance.colliderB;
   const auto ownerEntity = characterBox->GetOwner();
   if (!ownerEntity) return;
-  const auto& lookup = GetFighterPlayerNumberLookup();
-  if (!lookup) return;
-  const std::optional<int> player = lookup(*ownerEntity);
+  const std::optional<int> player = GetEngineSlots().world.playerNumber(*ownerEntity);
   if (!player) return;
   Event::EventWithPayload(EventNames::PlayerCornered, 0, *player).Send();
 }
@@ -72,11 +70,6 @@ void SendCornered(const CollisionInstance& instance, int match) {
 
 bool& GetShowColliders() { return g_showColliders; }
 int& GetColliderLineWidth() { return g_colliderLineWidth; }
-
-FighterPlayerNumberLookup& GetFighterPlayerNumberLookup() {
-  static FighterPlayerNumberLookup lookup;
-  return lookup;
-}
 
 glm::vec2 ComputeOverlap(const Collider& a, const Collider& b) {
   const auto ownerA = a.GetOwner();

@@ -29,12 +29,6 @@ void ResolveSolidCollision(const CollisionInstance& instance);
 // sends "FightCollEvent" and "PlayerCornered". Does nothing while paused.
 void RunCollisionPass();
 
-// The player number (1 or 2) of an entity's fighter, or nothing when the
-// entity has no fighter. The fighter code fills this in; while it is empty
-// no "PlayerCornered" is sent.
-using FighterPlayerNumberLookup = std::function<std::optional<int>(const ECS::ZOLTEntity&)>;
-FighterPlayerNumberLookup& GetFighterPlayerNumberLookup();
-
 // Debug drawing of the boxes (off) and its line width (2).
 bool& GetShowColliders();
 int& GetColliderLineWidth();

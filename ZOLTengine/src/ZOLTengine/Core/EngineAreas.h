@@ -1,7 +1,7 @@
-// Joins the engine's own areas (text, palettes, render models, animators)
-// to the frame render and the tick through their EngineHooks slots.
+// Joins the engine's own areas (text, render models, animators) to start-up,
+// the tick and the frame render.
 #pragma once
 
-// Fills every empty engine slot; slots already filled (by tests or by an
-// area that replaces one) are left alone.
-void InstallEngineAreaHooks();
+// Provides: startup.textRendering, tick.animators, render.models,
+// render.text, debug.text.
+void InstallEngineAreas();

@@ -7,9 +7,9 @@
 
 #include "Platform/MessagePump.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
-#include "ZOLTengine/Core/EngineAreas.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/MainLoop.h"
+#include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Input/PlayerInput.h"
@@ -28,9 +28,13 @@ void Shutdown() {
 
 void OnWindowCloseRequested(GLFWwindow* window) { glfwSetWindowShouldClose(window, GLFW_TRUE); }
 
+// Start-up, the main loop and shutdown, in order. The areas have joined
+// their slots before this runs (see the game's InstallGameAreas).
 int EngineRun() {
-  InstallEngineAreaHooks();
-  auto& hooks = GetEngineHooks();
+  auto& slots = GetEngineSlots();
+  // 1. Name every slot the shipped game needs that nothing provided.
+  Join::ReportEmptyShippedSlots(std::cerr);
+  ECS::SubscribeComponentManagers();
   Platform::InstallQuitSignalHandlers();
 
   GLFWwindow* window = RenderStartup();
@@ -39,8 +43,8 @@ int EngineRun() {
     Shutdown();
     return 1;
   }
-  if (hooks.initTextRendering) hooks.initTextRendering();
-  if (hooks.editorInit) hooks.editorInit(window);
+  slots.startup.textRendering();
+  slots.startup.editor(window);
   LoadGameControllers(window, true);
   ReadInputMacroCheckMax();
 
@@ -51,10 +55,10 @@ int EngineRun() {
     return 1;
   }
   sound.LoadBanks();
-  if (hooks.subscribeUIEvents) hooks.subscribeUIEvents();
-  if (hooks.loadAdditiveScenes) hooks.loadAdditiveScenes();
+  slots.startup.ui();
+  slots.startup.overlays();
   glfwSetWindowCloseCallback(window, OnWindowCloseRequested);
-  if (hooks.requestScene) hooks.requestScene("PreMainMenu");
+  slots.startup.requestScene(slots.app.firstScene());
 
   while (!glfwWindowShouldClose(window)) {
     MainLoopPass(window);

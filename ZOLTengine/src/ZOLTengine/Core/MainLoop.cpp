@@ -10,7 +10,7 @@
 #include "Platform/Timer.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Input/PlayerInput.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
@@ -29,8 +29,7 @@ void RunNormalTiming(GLFWwindow* window) {
   const std::int64_t elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(now - g_lastStamp).count();
   g_lastStamp = now;
 
-  auto& hooks = GetEngineHooks();
-  if (hooks.netplayIdle) hooks.netplayIdle(5);
+  GetEngineSlots().online.idle(5);
 
   const bool pending = IsSceneChangePending();
   if (pending) g_lastStamp = SteadyClock::now();
@@ -44,13 +43,13 @@ void RunNormalTiming(GLFWwindow* window) {
 // Sync test: paced on the millisecond timer, one tick at most every 16 ms,
 // rendering on every pass of this inner loop, until the window closes.
 void RunSyncTestLoop(GLFWwindow* window) {
-  auto& hooks = GetEngineHooks();
+  auto& online = GetEngineSlots().online;
   std::uint32_t nextTick = Platform::TimeGetTime();
   while (!glfwWindowShouldClose(window)) {
     if (!Platform::PumpMessages(window)) return;
     const std::uint32_t now = Platform::TimeGetTime();
     const std::int32_t wait = static_cast<std::int32_t>(nextTick - now) - 1;
-    if (hooks.netplayIdle) hooks.netplayIdle(wait >= 0 ? wait : 0);
+    online.idle(wait >= 0 ? wait : 0);
     if (Platform::TimeReached(now, nextTick) && !IsSceneChangePending()) {
       AdvanceFrameCounter();
       SimulationTick(window);
@@ -63,8 +62,7 @@ void RunSyncTestLoop(GLFWwindow* window) {
 
 void MainLoopPass(GLFWwindow* window) {
   if (!Platform::PumpMessages(window)) return;
-  auto& hooks = GetEngineHooks();
-  if (hooks.isSyncTest && hooks.isSyncTest()) {
+  if (GetEngineSlots().online.syncTest()) {
     RunSyncTestLoop(window);
   }
   RunNormalTiming(window);
@@ -72,15 +70,15 @@ void MainLoopPass(GLFWwindow* window) {
 }
 
 void SimulationTick(GLFWwindow* window) {
-  auto& hooks = GetEngineHooks();
-  if (hooks.isOnlineTick && hooks.isOnlineTick()) {
-    if (hooks.onlineTick) hooks.onlineTick(window);
+  auto& slots = GetEngineSlots();
+  if (slots.online.active()) {
+    slots.online.tick(window);
     return;
   }
   UpdateDebugKeys(window);
   std::uint32_t words[2] = {ReadPlayerInput(window, 1), ReadPlayerInput(window, 2)};
   for (int side = 0; side < 2; ++side) {
-    if (hooks.randomInputFlag && hooks.randomInputFlag(side)) {
+    if (slots.debug.randomInput(side)) {
       // An addition, not an OR: the carry can reach higher bits.
       words[side] += static_cast<std::uint32_t>(Platform::Rand() % 512);
     }
@@ -91,35 +89,32 @@ void SimulationTick(GLFWwindow* window) {
   LocalSimulationStep();
 }
 
+// The tick's order. Every fight depends on it: the golden fight test runs
+// through this function, so a change of order shows there.
 void LocalSimulationStep() {
+  // 0. Nothing moves while the window is in the background.
   if (!IsWindowFocused()) return;
-  auto& hooks = GetEngineHooks();
+  auto& tick = GetEngineSlots().tick;
 
-  UpdateSceneCamera();
-  const std::string scene = GetCurrentSceneName();
-  if (scene == "Fight") {
-    if (hooks.runRoundCountdown) hooks.runRoundCountdown();
-  } else if (scene == "PreMainMenu") {
-    if (hooks.runSplashSequence) hooks.runSplashSequence();
-  }
-  ECS::Behaviors::UpdateBehaviorTrees();
-  ECS::Physics::UpdatePhysics(FixedStep);
-  ECS::Transforms::UpdateTransforms(FixedStep);
-  if (hooks.updateShadows) hooks.updateShadows(FixedStep);
-  if (hooks.updateParticleEmitters) hooks.updateParticleEmitters();
-  ECS::Collisions::RunCollisionPass();
-  if (hooks.updateAnimators) hooks.updateAnimators(FixedStep);
-  if (hooks.updateFighters) hooks.updateFighters();
-  if (hooks.updateAI) hooks.updateAI(FixedStep);
-  if (hooks.uiUpdate) hooks.uiUpdate();
-  if (IsScenePaused() && hooks.uiUpdateScreenSpace) hooks.uiUpdateScreenSpace();
+  UpdateSceneCamera();                               // 1. the scene camera's lerps
+  tick.sceneScript();                                // 2. the running scene's script
+  ECS::Behaviors::UpdateBehaviorTrees();             // 3. behaviour trees
+  ECS::Physics::UpdatePhysics(FixedStep);            // 4. physics
+  ECS::Transforms::UpdateTransforms(FixedStep);      // 5. transforms
+  tick.afterMovement(FixedStep);                     // 6. followers (shadows)
+  tick.particles();                                  // 7. particle emitters
+  ECS::Collisions::RunCollisionPass();               // 8. collisions
+  tick.animators(FixedStep);                         // 9. animators and their frame events
+  tick.actors();                                     // 10. the fighters
+  tick.controllers(FixedStep);                       // 11. the computer opponent
+  tick.ui();                                         // 12. menus
+  if (IsScenePaused()) tick.uiWhilePaused();         // 13. screen-space menus while paused
 }
 
 void RenderPass(GLFWwindow* window) {
   RenderFrame(window);
   SoundManager::Get().Update();
-  auto& hooks = GetEngineHooks();
-  if (hooks.sceneUpdate) hooks.sceneUpdate();
+  GetEngineSlots().render.scenes();
 }
 
 void ResetMainLoopForTests() {

@@ -12,8 +12,9 @@ inline constexpr std::int64_t MaxAccumulatedNs = 1'000'000'000;
 struct TickAccumulator {
   std::int64_t ns = 0;
 
-  // The elapsed time goes through float seconds before it is added, as the
-  // game has always done; this loses precision on long frames.
+  // The elapsed time goes through float seconds before it is added, so the
+  // tick count follows the single-precision timing every other system steps
+  // with; this loses precision on long frames.
   static std::int64_t ThroughFloatSeconds(std::int64_t elapsedNs);
 
   // Adds one pass' elapsed time and returns how many ticks to run now.

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "ZOLTengine/ECS/Identity.h"
 #include "ZOLTengine/Events/EventListener.h"
@@ -13,20 +14,25 @@ namespace ECS {
 
 class BaseComponentManager : public EventListener {
  public:
-  ~BaseComponentManager() override = default;
+  BaseComponentManager();
+  ~BaseComponentManager() override;
   virtual void RemoveComponent(const Identity&) {}
+  virtual void OnClearAllComponents() = 0;
 };
+
+// Every component manager (the per-type ones and second lists such as the
+// render list), in creation order.
+const std::vector<BaseComponentManager*>& AllComponentManagers();
+// Empties every manager on "ClearAllComponents". Start-up adds the listener
+// (and the world reset adds it again after dropping every listener), so no
+// manager talks to the bus before main.
+void SubscribeComponentManagers();
 
 template <typename T>
 class ComponentManager : public BaseComponentManager {
  public:
   // The process-wide manager of T. It empties itself on "ClearAllComponents".
   static inline ComponentManager Instance{};
-
-  ComponentManager() {
-    EventSender::Get().AddListener(
-        EventNames::ClearAllComponents, [this](const Event&) { OnClearAllComponents(); }, false);
-  }
 
   // A new T with no owner, appended to the list.
   std::shared_ptr<T> Create() {
@@ -42,7 +48,7 @@ class ComponentManager : public BaseComponentManager {
     std::erase_if(components, [&](const std::shared_ptr<T>& c) { return c->identity.id == identity.id; });
   }
 
-  void OnClearAllComponents() { components.clear(); }
+  void OnClearAllComponents() override { components.clear(); }
 
   // A deque: appending never moves existing elements.
   std::deque<std::shared_ptr<T>> components;

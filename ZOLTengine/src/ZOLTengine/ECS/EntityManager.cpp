@@ -3,18 +3,18 @@
 
 namespace ECS {
 namespace {
-std::int32_t g_nextEntityId = 0;
+// Id 0 belongs to the "TestPhysics" entity, so the first entity of a scene
+// gets id 1 or higher.
+std::int32_t g_nextEntityId = 1;
 std::int32_t g_nextComponentId = 0;
 }  // namespace
 
 std::int32_t NextEntityId() { return g_nextEntityId++; }
 std::int32_t NextComponentId() { return g_nextComponentId++; }
 
-namespace {
-// Built before main and never listed: it takes entity id 0, so the first
-// entity of a scene gets id 1 or higher.
-ZOLTEntity g_testPhysics("TestPhysics");
-}  // namespace
+EntityManager::EntityManager() : testPhysics(std::make_unique<ZOLTEntity>("TestPhysics")) {
+  testPhysics->identity.id = 0;
+}
 
 EntityManager& EntityManager::Get() {
   static EntityManager instance;

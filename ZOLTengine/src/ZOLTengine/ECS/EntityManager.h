@@ -24,7 +24,10 @@ class EntityManager : public EventListener {
   const std::deque<std::shared_ptr<ZOLTEntity>>& GetEntities() const { return entities; }
 
  private:
+  EntityManager();
   std::deque<std::shared_ptr<ZOLTEntity>> entities;
+  // Never listed and used by nothing; it holds entity id 0.
+  std::unique_ptr<ZOLTEntity> testPhysics;
 };
 
 }  // namespace ECS

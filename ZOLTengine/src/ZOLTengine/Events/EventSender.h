@@ -1,6 +1,7 @@
 // The event dispatcher: listeners by case-insensitive name, called at once.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -24,6 +25,14 @@ class EventSender {
 
   // Drops every scene-scoped listener, and every name left without listeners.
   void RemoveSceneListeners();
+  // Drops every listener, permanent ones too (the world reset).
+  void RemoveAllListeners() {
+    listeners.clear();
+    ++generation;
+  }
+  // Rises with every RemoveAllListeners, so code that subscribes once can
+  // tell that its listener is gone.
+  std::uint64_t Generation() const { return generation; }
 
   void Dispatch(const Event& event);
 
@@ -37,6 +46,7 @@ class EventSender {
  private:
   EventSender() = default;
   std::map<std::string, std::vector<ListenerRecord>> listeners;
+  std::uint64_t generation = 1;
 };
 
 // Delivers `event` to the listeners of its name, in registration order. The

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
@@ -22,7 +23,7 @@ struct WatchedKey {
 
 std::vector<WatchedKey> g_watchedKeys;  // registration order
 bool g_showInputBuffer = false;
-bool g_debugItemsSubscribed = false;
+std::uint64_t g_debugItemsSubscribedIn = 0;
 
 struct CheatKey {
   int keyCode;
@@ -35,17 +36,14 @@ constexpr CheatKey CheatKeys[] = {
 };
 
 bool CheatKeysAllowed() {
-  const InputHooks& hooks = GetInputHooks();
-  const bool visible = hooks.isEditorVisible && hooks.isEditorVisible();
-  const bool entityEditorOpen = hooks.isEntityEditorOpen && hooks.isEntityEditorOpen();
-  return visible && !entityEditorOpen;
+  const auto& debug = GetEngineSlots().debug;
+  return debug.editorVisible() && !debug.entityEditorOpen();
 }
 
 void QueueInputHistoryText(const Event&) {
   const InputDevice& device = InputDevice::GetDeviceA();
   if (!g_showInputBuffer || device.history.empty()) return;
-  const auto& queue = GetInputHooks().queueDebugText;
-  if (!queue) return;
+  const auto& queue = GetEngineSlots().debug.text;
   for (const DebugTextLine& line : FormatInputHistoryText(device)) {
     queue(line.text, line.position, line.scale, line.colour);
   }
@@ -61,11 +59,6 @@ char CellCode(const InputCell& cell) {
   }
 }
 }  // namespace
-
-InputHooks& GetInputHooks() {
-  static InputHooks hooks;
-  return hooks;
-}
 
 bool& GetShowInputBufferFlag() { return g_showInputBuffer; }
 
@@ -87,9 +80,9 @@ void LoadGameControllers(GLFWwindow*, bool secondKeyboardProfile) {
   b.joystickId = 1;
 
   // An online session start loads the controllers again; one listener only.
-  if (!g_debugItemsSubscribed) {
+  if (g_debugItemsSubscribedIn != EventSender::Get().Generation()) {
     EventSender::Get().AddListener(EventNames::GetDebugItems, QueueInputHistoryText, false);
-    g_debugItemsSubscribed = true;
+    g_debugItemsSubscribedIn = EventSender::Get().Generation();
   }
 }
 

@@ -25,17 +25,6 @@ bool IsDebugKeyPressed(int keyCode);
 bool IsGamepadConnected();
 bool& GetShowInputBufferFlag();
 
-// Slots that areas built later fill in; empty slots keep the defaults.
-struct InputHooks {
-  // The editor's visibility flag and its Entity Editor window (default:
-  // hidden and closed, so the cheat keys never act).
-  std::function<bool()> isEditorVisible;
-  std::function<bool()> isEntityEditorOpen;
-  // The text renderer's debug text queue (text, position, scale, colour).
-  std::function<void(const std::string&, glm::vec2, float, glm::vec3)> queueDebugText;
-};
-InputHooks& GetInputHooks();
-
 // One line of the input-history debug display.
 struct DebugTextLine {
   std::string text;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Transforms/Transform2D.h"

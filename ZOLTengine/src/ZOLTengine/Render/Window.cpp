@@ -13,7 +13,7 @@
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
@@ -21,20 +21,19 @@
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Physics/PhysicsSettings.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
+#include "ZOLTengine/Render/Resolution.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace {
 using Assets::Shaders::Shader;
 
-constexpr int FallbackWidth = 1280;
-constexpr int FallbackHeight = 720;
 constexpr bool FallbackFullscreen = false;
 
 struct GraphicsState {
   GLFWwindow* window = nullptr;
-  int width = FallbackWidth;
-  int height = FallbackHeight;
+  int width = Resolution{}.width;
+  int height = Resolution{}.height;
   bool fullscreen = false;
   std::shared_ptr<Shader> modelShader;
   std::shared_ptr<Shader> textShader;
@@ -56,26 +55,13 @@ void OnWindowFocus(GLFWwindow* window, int focused) {
   if (window == g_graphics.window) g_reportedFocus = focused == GLFW_TRUE;
 }
 
-// A window size from the settings. A missing or non-numeric value is
-// reported by the settings reader; a size no window can have is reported
-// here. Either way the game opens at the fallback size.
-int ReadWindowSize(const char* key, int fallback) {
-  const int value = SettingsFile::ReadInt(key, fallback);
-  if (value > 0) return value;
-  std::cerr << "Settings.json: key \"" << key << "\" is " << value << ", not a window size; using " << fallback
-            << ".\n";
-  return fallback;
+void ReadWindowResolution() {
+  const Resolution resolution = ReadResolution();
+  g_graphics.width = resolution.width;
+  g_graphics.height = resolution.height;
 }
 
-void ReadResolution() {
-  g_graphics.width = ReadWindowSize("Resolution Width", FallbackWidth);
-  g_graphics.height = ReadWindowSize("Resolution Height", FallbackHeight);
-}
-
-std::shared_ptr<ECS::Render::Cameras::Camera2D> SceneCamera() {
-  auto& hooks = GetEngineHooks();
-  return hooks.sceneCamera ? hooks.sceneCamera() : nullptr;
-}
+std::shared_ptr<ECS::Render::Cameras::Camera2D> SceneCamera() { return GetSceneCamera(); }
 
 void UseBlending() {
   const GLTable& gl = GL();
@@ -132,9 +118,7 @@ void DrawPhysicsVectors() {
 }
 }  // namespace
 
-void GlfwErrorCallback(int /*code*/, const char* description) {
-  std::cerr << (description ? description : "") << "\n";
-}
+void GlfwErrorCallback(int /*code*/, const char* description) { std::cerr << (description ? description : "") << "\n"; }
 
 void PrepareSharedGraphics() {
   const GLTable& gl = GL();
@@ -162,8 +146,7 @@ void PrepareSharedGraphics() {
   gl.GenBuffers(1, &g_graphics.debugLineBuffer);
   gl.GenBuffers(1, &g_graphics.debugLineElements);
 
-  auto& hooks = GetEngineHooks();
-  if (hooks.applyStartupPalettes) hooks.applyStartupPalettes(*g_graphics.modelShader);
+  GetEngineSlots().startup.palettes(*g_graphics.modelShader);
 }
 
 GLFWwindow* RenderStartup() {
@@ -178,15 +161,14 @@ GLFWwindow* RenderStartup() {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
   glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
 
-  ReadResolution();
+  ReadWindowResolution();
   g_graphics.fullscreen = SettingsFile::ReadBool("Fullscreen", FallbackFullscreen);
 
   GLFWmonitor* monitor = g_graphics.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
   g_graphics.window = glfwCreateWindow(g_graphics.width, g_graphics.height, "Torvane", monitor, nullptr);
   if (!g_graphics.window) {
     std::cerr << "Graphics start-up: could not create a " << g_graphics.width << "x" << g_graphics.height
-              << (g_graphics.fullscreen ? " fullscreen" : " windowed")
-              << " window with an OpenGL 3.3 core context.\n";
+              << (g_graphics.fullscreen ? " fullscreen" : " windowed") << " window with an OpenGL 3.3 core context.\n";
     return nullptr;
   }
 
@@ -214,7 +196,7 @@ GLFWwindow* RenderStartup() {
 }
 
 void ApplyResolution(bool fullscreen) {
-  ReadResolution();
+  ReadWindowResolution();
   if (g_graphics.window) {
     GLFWmonitor* monitor = fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     glfwSetWindowMonitor(g_graphics.window, monitor, 0, 0, g_graphics.width, g_graphics.height, GLFW_DONT_CARE);
@@ -226,7 +208,7 @@ void RenderFrame(GLFWwindow* window) {
   auto camera = SceneCamera();
   if (!camera || !g_graphics.modelShader) return;
   const GLTable& gl = GL();
-  auto& hooks = GetEngineHooks();
+  auto& render = GetEngineSlots().render;
   Shader& modelShader = *g_graphics.modelShader;
   Shader& textShader = *g_graphics.textShader;
   Shader& wireframeShader = *g_graphics.wireframeShader;
@@ -235,11 +217,11 @@ void RenderFrame(GLFWwindow* window) {
   modelShader.SetMat4("view", camera->view);
   modelShader.SetMat4("projection", camera->worldProjection);
 
-  if (hooks.drawRenderList) hooks.drawRenderList(*camera, modelShader);
-  if (hooks.drawParticleEmitters) hooks.drawParticleEmitters(modelShader);
+  render.models(*camera, modelShader);
+  render.particles(modelShader);
 
   textShader.SetMat4("projection", camera->screenProjection);
-  if (hooks.drawTextRenderers) hooks.drawTextRenderers(textShader);
+  render.text(textShader);
 
   // Debug lines go over everything drawn so far.
   gl.Clear(GL_DEPTH_BUFFER_BIT);
@@ -250,7 +232,7 @@ void RenderFrame(GLFWwindow* window) {
   gl.UseProgram(0);
 
   Event(EventNames::DrawDebugItems, 0).Send();
-  if (hooks.editorUpdate) hooks.editorUpdate(window);
+  render.editor(window);
 
   if (window) glfwSwapBuffers(window);
 }

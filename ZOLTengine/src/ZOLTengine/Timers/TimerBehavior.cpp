@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventSender.h"
@@ -12,8 +13,6 @@
 
 namespace ECS::TimerBehaviorComponent {
 namespace {
-
-constexpr float TickLength = 0.016666668f;
 
 // Shared by every timer. The 7-second mark is set once in the program's
 // life; the 6-second mark lasts one countdown.
@@ -80,7 +79,7 @@ void TimerBehavior::ShowTime() {
 
 void TimerBehavior::CountdownTick() {
   if (!text) return;
-  time -= TickLength;
+  time -= FixedStep;
   ShowTime();
   if (!g_sevenSecondMark && time <= 7.0f) {
     g_sevenSecondMark = true;

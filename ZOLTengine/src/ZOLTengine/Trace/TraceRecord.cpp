@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "Platform/UserFolder.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 
 namespace {
 std::unique_ptr<std::ofstream> g_traceFile;

@@ -15,15 +15,14 @@ enum TraceSeverity : std::int32_t {
 };
 
 struct TraceRecord {
-  TraceRecord(std::string function, std::string file, std::int32_t line, std::int32_t severity,
-              std::string notes);
+  TraceRecord(std::string function, std::string file, std::int32_t line, std::int32_t severity, std::string notes);
 
   // Writes the record according to its severity. Records are reported when
   // they are made and are not kept.
   void Report() const;
   // The writer shared by every severity but "Trace".
   void Write() const;
-  // The record's text, as written.
+  // The record's text, in the form the trace file receives.
   std::string Text() const;
 
   std::string function;
@@ -33,13 +32,12 @@ struct TraceRecord {
   std::string notes;
 };
 
-void ReportTrace(const std::string& function, const std::string& file, std::int32_t line,
-                 std::int32_t severity, const std::string& notes);
+void ReportTrace(const std::string& function, const std::string& file, std::int32_t line, std::int32_t severity,
+                 const std::string& notes);
 
 // Notes formatted printf-style into a 2,048-byte buffer (longer notes are cut).
 void ReportTraceFormatted(const std::string& function, const std::string& file, std::int32_t line,
-                          std::int32_t severity, const char* format, ...)
-    __attribute__((format(printf, 5, 6)));
+                          std::int32_t severity, const char* format, ...) __attribute__((format(printf, 5, 6)));
 
 // The trace file's full path; empty when the Documents folder is not found.
 std::string GetTraceFilePath();
@@ -52,5 +50,4 @@ void ResetTraceFileForTests();
 
 // Reports from the calling site: its source path, function and line.
 #define TRACE_REPORT(severity, notes) ReportTrace(__func__, __FILE__, __LINE__, (severity), (notes))
-#define TRACE_REPORTF(severity, ...) \
-  ReportTraceFormatted(__func__, __FILE__, __LINE__, (severity), __VA_ARGS__)
+#define TRACE_REPORTF(severity, ...) ReportTraceFormatted(__func__, __FILE__, __LINE__, (severity), __VA_ARGS__)

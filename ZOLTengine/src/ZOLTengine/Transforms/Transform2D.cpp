@@ -1,7 +1,7 @@
 // Transform2D and its per-tick system.
 #include "ZOLTengine/Transforms/Transform2D.h"
 
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 
 namespace ECS::Transforms {

@@ -36,10 +36,7 @@ void ModelData::LoadObj(const std::string& path) {
   ObjMesh mesh = ReadObj(file, path);
   vertices = std::move(mesh.vertices);
   indices = std::move(mesh.indices);
-  if (vertices.size() >= QuadCorners) {
-    cornerX[0] = vertices[0].position.x;
-    cornerX[1] = vertices[3].position.x;
-  }
+  RecordCorners();
 }
 
 void ModelData::Upload() {
@@ -59,8 +56,7 @@ void ModelData::Upload() {
   gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
   gl.EnableVertexAttribArray(2);
-  gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                         reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+  gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
 
   gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementBuffer);
   gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
@@ -80,6 +76,11 @@ void ModelData::UploadVertices(const std::vector<Vertex>& uploaded) {
   gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
 }
 
+void ModelData::RecordCorners() {
+  if (vertices.size() < QuadCorners) return;
+  for (std::size_t c = 0; c < QuadCorners; ++c) cornerX[c] = vertices[c].position.x;
+}
+
 void ModelData::ResizeQuad(glm::vec2 oldSize, glm::vec2 newSize) {
   if (vertices.size() < QuadCorners) return;
   const bool liftTop = keepHeight && newSize.y != newSize.x && newSize.y > 1.0f;
@@ -95,7 +96,7 @@ void ModelData::ResizeQuad(glm::vec2 oldSize, glm::vec2 newSize) {
     // the card is lifted, so repeated resizes never add up.
     if (liftTop && stored.position.y != -1.0f) uploaded[i].position.y += lift;
   }
-  for (std::size_t c = 0; c < QuadCorners; ++c) cornerX[c] = vertices[c].position.x;
+  RecordCorners();
   UploadVertices(uploaded);
 }
 

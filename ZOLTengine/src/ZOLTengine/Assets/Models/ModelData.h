@@ -50,10 +50,15 @@ class ModelData {
   GLuint vertexBuffer = 0;
   GLuint elementBuffer = 0;
   float fillPercent = 1.0f;
+  // The quad's corner x values as read or last resized, so that a bar's fill
+  // is right whether it is set before or after the first resize.
   std::array<float, 4> cornerX{0.0f, 0.0f, 0.0f, 0.0f};
   bool keepHeight = false;
 
  private:
+  // Keeps the x of the four corners for SetFillPercent (a mesh smaller than
+  // a quad has none).
+  void RecordCorners();
   // Replaces the vertex buffer's contents with `uploaded`.
   void UploadVertices(const std::vector<Vertex>& uploaded);
 };

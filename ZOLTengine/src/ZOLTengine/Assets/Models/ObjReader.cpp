@@ -71,8 +71,8 @@ ObjMesh ReadObj(std::istream& in, const std::string& sourceName) {
       words >> n.x >> n.y >> n.z;
       normals.push_back(n);
     } else if (kind == "f") {
-      // Tokens are built from every character but "f" and blanks, as the
-      // game's files have always been read.
+      // Every "f" is dropped wherever it stands, so the line's own keyword
+      // never becomes a token and the corners are the first tokens left.
       std::vector<std::string> tokens;
       std::string token;
       for (char ch : line) {

@@ -131,11 +131,6 @@ std::shared_ptr<Palette> GetOrLoadPalette(const std::string& name) {
   return LoadPalette(name);
 }
 
-void ApplyStartupPalettes(Shaders::Shader& modelShader) {
-  if (auto scan = GetOrLoadPalette("ScanningPalette")) scan->ApplyToShader(&modelShader, true);
-  if (auto key = GetOrLoadPalette("Kickboxer1")) key->ApplyToShader(&modelShader, false);
-}
-
 void ResetPalettesForTests(const std::string& folder) {
   GetPaletteCache().clear();
   PaletteFolder() = folder;

@@ -17,7 +17,7 @@ class Shader;
 namespace Assets::Palettes {
 
 struct PaletteEntry {
-  glm::vec4 color{0.0f};  // as written in the file, no scaling
+  glm::vec4 color{0.0f};  // the file's numbers, unscaled
   float leniency = 0.0f;
 };
 
@@ -53,10 +53,6 @@ std::string GetPalettePath(const std::string& name);
 
 // Every palette read, in load order; it only grows.
 std::vector<std::shared_ptr<Palette>>& GetPaletteCache();
-
-// The graphics start-up's palettes on the shared model program:
-// "ScanningPalette" as scan colours, then "Kickboxer1" as key colours.
-void ApplyStartupPalettes(Shaders::Shader& modelShader);
 
 // Tests only: empties the cache and reads palettes from `folder` (ends in '/').
 void ResetPalettesForTests(const std::string& folder = "./Assets/Palettes/");

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"

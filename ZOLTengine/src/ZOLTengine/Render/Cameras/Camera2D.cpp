@@ -10,30 +10,18 @@
 
 #include "Platform/Random.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
-#include "ZOLTengine/Core/EngineHooks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventSender.h"
-#include "ZOLTengine/Settings/SettingsFile.h"
+#include "ZOLTengine/Render/Resolution.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace ECS::Render::Cameras {
 namespace {
 
-constexpr float FixedStep = 0.016666668f;
 constexpr float DegreesToRadians = 0.017453292f;
-
-// This file's copy of the resolution, read once like the other per-file copies.
-const glm::vec2& StartupResolution() {
-  static const glm::vec2 resolution{static_cast<float>(SettingsFile::ReadInt("Resolution Width", 1280)),
-                                    static_cast<float>(SettingsFile::ReadInt("Resolution Height", 720))};
-  return resolution;
-}
-
-FighterPositionReader& FighterReader() {
-  static FighterPositionReader reader;
-  return reader;
-}
 
 template <typename T>
 void Send(const char* name, T payload) {
@@ -49,11 +37,11 @@ glm::mat4 ProjectionFor(float zoom, float width, float height) {
 
 }  // namespace
 
-void SetFighterPositionReader(FighterPositionReader reader) { FighterReader() = std::move(reader); }
-
 Camera2D::Camera2D(glm::vec2 position, float rotation) {
-  width = StartupResolution().x;
-  height = StartupResolution().y;
+  // The size the program started with; a later resolution change does not
+  // reach the camera.
+  width = static_cast<float>(StartupResolution().width);
+  height = static_cast<float>(StartupResolution().height);
   RebuildWorldProjection();
   screenProjection = worldProjection;
 
@@ -189,14 +177,13 @@ void Camera2D::UpdateView() {
     const float r = transform->rotation * DegreesToRadians;
     const float upAngle = (transform->rotation + 90.0f) * DegreesToRadians;
     const glm::vec3 up{0.0f, std::sin(upAngle), std::cos(upAngle)};
-    const glm::vec3 forward = transform->rotation == 0.0f ? glm::vec3{0.0f, 0.0f, 1.0f}
-                                                          : glm::vec3{0.0f, std::sin(r), std::cos(r)};
+    const glm::vec3 forward =
+        transform->rotation == 0.0f ? glm::vec3{0.0f, 0.0f, 1.0f} : glm::vec3{0.0f, std::sin(r), std::cos(r)};
     const glm::vec3 eye{position.x, position.y, 0.0f};
     view = glm::lookAtRH(eye, glm::vec3{position.x + forward.x, position.y + forward.y, forward.z}, up);
     viewValid = true;
   }
-  auto& hooks = GetEngineHooks();
-  if (hooks.uiUpdateScreenSpace) hooks.uiUpdateScreenSpace();
+  GetEngineSlots().tick.uiWhilePaused();
 }
 
 void Camera2D::SetBehavior(const std::string& name) {
@@ -205,8 +192,7 @@ void Camera2D::SetBehavior(const std::string& name) {
 
 bool Camera2D::ReadFighterPositions() {
   glm::vec2 first, opponent;
-  const auto& reader = FighterReader();
-  if (!reader || !reader(first, opponent)) return false;
+  if (!GetEngineSlots().world.cameraTargets(first, opponent)) return false;
   fighterX[0] = first;
   fighterX[1] = opponent;
   return true;

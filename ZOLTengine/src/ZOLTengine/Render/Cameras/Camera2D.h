@@ -21,11 +21,6 @@ class BehaviorTree;
 
 namespace ECS::Render::Cameras {
 
-// Finds the first fighter and its opponent; false when either is missing.
-// The fighter area installs it; without it the camera never follows.
-using FighterPositionReader = std::function<bool(glm::vec2& first, glm::vec2& opponent)>;
-void SetFighterPositionReader(FighterPositionReader reader);
-
 class Camera2D : public ECS::Component {
  public:
   explicit Camera2D(glm::vec2 position = {0.0f, 0.0f}, float rotation = 0.0f);

@@ -9,6 +9,7 @@
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/GL/GLTable.h"
@@ -24,16 +25,6 @@ constexpr glm::vec3 ZAxis{0.0f, 0.0f, 1.0f};
 // The second list of every render model, kept in draw order.
 ECS::ComponentManager<RenderModel> RenderList;
 
-AfterimageLookup& Afterimages() {
-  static AfterimageLookup lookup;
-  return lookup;
-}
-
-std::function<bool(const ECS::ZOLTEntity&)>& ScreenSpaceQuery() {
-  static std::function<bool(const ECS::ZOLTEntity&)> query;
-  return query;
-}
-
 glm::mat4 RotateScale(glm::mat4 m, float degrees, const glm::vec3& scale) {
   m = glm::rotate(m, degrees * DegreesToRadians, ZAxis);
   return glm::scale(m, scale);
@@ -41,12 +32,7 @@ glm::mat4 RotateScale(glm::mat4 m, float degrees, const glm::vec3& scale) {
 
 }  // namespace
 
-void SetAfterimageLookup(AfterimageLookup lookup) { Afterimages() = std::move(lookup); }
-void SetScreenSpaceQuery(std::function<bool(const ECS::ZOLTEntity&)> query) { ScreenSpaceQuery() = std::move(query); }
-
-RenderModel::RenderModel() {
-  offsetTransform = ECS::ComponentManager<ECS::Transforms::Transform2D>::Instance.Create();
-}
+RenderModel::RenderModel() { offsetTransform = ECS::ComponentManager<ECS::Transforms::Transform2D>::Instance.Create(); }
 
 void RenderModel::OnAddedToEntity(ECS::ZOLTEntity&, const std::shared_ptr<RenderModel>& model) {
   RenderList.Add(model);
@@ -55,13 +41,13 @@ void RenderModel::OnAddedToEntity(ECS::ZOLTEntity&, const std::shared_ptr<Render
 
 void RenderModel::SetTexture(const std::shared_ptr<Assets::Textures::Texture>& newTexture) {
   if (!newTexture || newTexture == texture) return;
-  texture = newTexture;
-  // The sizes describe the quad's current shape: without a quad to reshape
-  // they stay, so a quad given later is resized from the right size.
-  if (!mesh || mesh->vertices.size() < 4) return;
   previousSize = size;
+  texture = newTexture;
   size = glm::vec2{static_cast<float>(newTexture->width) / static_cast<float>(pixelsPerUnit),
                    static_cast<float>(newTexture->height) / static_cast<float>(pixelsPerUnit)};
+  // The sizes describe the sprite shown, mesh or not, so whatever reads
+  // them sees the same size; only a quad can be reshaped.
+  if (!mesh || mesh->vertices.size() < 4) return;
   if (size.x != previousSize.x || size.y != previousSize.y) mesh->ResizeQuad(previousSize, size);
 }
 
@@ -78,10 +64,10 @@ void RenderModel::BindTexture(const Assets::Shaders::Shader& defaultShader) {
 }
 
 bool RenderModel::DrawsAfterimages(const Assets::Shaders::Shader& program, std::vector<Afterimage>& out) const {
-  if (!program.drawsAfterimages || !IsAfterImageShaderEnabled() || !Afterimages()) return false;
+  if (!program.drawsAfterimages || !IsAfterImageShaderEnabled()) return false;
   auto entity = GetOwner();
   if (!entity) return false;
-  auto images = Afterimages()(*entity);
+  auto images = GetEngineSlots().world.afterimages(*entity);
   if (!images) return false;
   out = std::move(*images);
   return true;
@@ -111,8 +97,8 @@ void RenderModel::Update(float) {
   std::vector<Afterimage> images;
   if (!shader || !DrawsAfterimages(*shader, images)) return;
   for (std::size_t i = 0; i < images.size(); ++i) {
-    glm::mat4 m = glm::translate(glm::mat4{1.0f}, glm::vec3{images[i].position,
-                                                            static_cast<float>(i) * 0.1f + static_cast<float>(zLayer)});
+    glm::mat4 m = glm::translate(
+        glm::mat4{1.0f}, glm::vec3{images[i].position, static_cast<float>(i) * 0.1f + static_cast<float>(zLayer)});
     m = RotateScale(m, ownerRotation, ownerScale);
     m = RotateScale(m, offsetTransform->rotation, offsetTransform->scale);
     shader->SetMat4("afterimageOffsets[" + std::to_string(i) + "]", m);
@@ -184,7 +170,7 @@ void DrawRenderList(ECS::Render::Cameras::Camera2D& camera, Assets::Shaders::Sha
     if (own && own.get() != &modelShader && own != textShader) {
       own->SetMat4("view", camera.view);
       auto entity = model->GetOwner();
-      const bool screenSpace = entity && ScreenSpaceQuery() && ScreenSpaceQuery()(*entity);
+      const bool screenSpace = entity && GetEngineSlots().world.screenSpace(*entity);
       own->SetMat4("projection", screenSpace ? camera.screenProjection : camera.worldProjection);
     }
     model->Update(0.0f);

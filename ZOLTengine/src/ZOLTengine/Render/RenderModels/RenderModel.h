@@ -39,10 +39,6 @@ struct Afterimage {
   glm::vec2 position{0.0f, 0.0f};
   std::shared_ptr<Assets::Textures::Texture> texture;
 };
-// The afterimages of the entity's fighter, newest first; none when the entity
-// is no fighter. The fighter area installs it; without it nothing trails.
-using AfterimageLookup = std::function<std::optional<std::vector<Afterimage>>(const ECS::ZOLTEntity&)>;
-void SetAfterimageLookup(AfterimageLookup lookup);
 
 class RenderModel : public ECS::Component {
  public:
@@ -51,8 +47,8 @@ class RenderModel : public ECS::Component {
   // Joins the render list, which is then sorted again.
   static void OnAddedToEntity(ECS::ZOLTEntity& entity, const std::shared_ptr<RenderModel>& model);
 
-  // Ignores an empty texture and the current one. The quad follows the new
-  // size; without a usable quad the sizes stay as they are.
+  // Ignores an empty texture and the current one. The sizes always follow
+  // the new sprite; the quad is reshaped only when there is one.
   void SetTexture(const std::shared_ptr<Assets::Textures::Texture>& newTexture);
   void SetZLayer(int z);
   void SetShader(const std::shared_ptr<Assets::Shaders::Shader>& newShader) { shader = newShader; }
@@ -88,9 +84,5 @@ void SortRenderList();
 // order, its own program (unless it is a shared one) given the camera's view and projection, updated,
 // then drawn with the shared model program.
 void DrawRenderList(ECS::Render::Cameras::Camera2D& camera, Assets::Shaders::Shader& modelShader);
-
-// Whether an entity's projection is the screen one (a screen-space widget).
-// The UI area installs it; without it every model uses the world projection.
-void SetScreenSpaceQuery(std::function<bool(const ECS::ZOLTEntity&)> query);
 
 }  // namespace ECS::Render::RenderModels

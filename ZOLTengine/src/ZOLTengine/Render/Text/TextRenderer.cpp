@@ -205,9 +205,9 @@ void InitTextRendering() {
   }
   LoadFont("BebasNeue-Regular", state.defaultFace, state.defaultGlyphs);
   state.textShader = GetTextShader();
-  static bool subscribed = false;
-  if (!subscribed) {
-    subscribed = true;
+  static std::uint64_t subscribedIn = 0;
+  if (subscribedIn != EventSender::Get().Generation()) {
+    subscribedIn = EventSender::Get().Generation();
     EventSender::Get().AddListener(EventNames::DrawDebugItems, [](const Event&) { DrawDebugTextItems(); }, false);
     EventSender::Get().AddListener(EventNames::ClearDebugItems, [](const Event&) { ClearDebugTextItems(); }, false);
   }

@@ -1,0 +1,28 @@
+// The registry of component managers and their "ClearAllComponents" listener.
+#include "ZOLTengine/ECS/ComponentManager.h"
+
+#include <algorithm>
+
+namespace ECS {
+namespace {
+std::vector<BaseComponentManager*>& Registry() {
+  static std::vector<BaseComponentManager*> managers;
+  return managers;
+}
+}  // namespace
+
+BaseComponentManager::BaseComponentManager() { Registry().push_back(this); }
+BaseComponentManager::~BaseComponentManager() { std::erase(Registry(), this); }
+
+const std::vector<BaseComponentManager*>& AllComponentManagers() { return Registry(); }
+
+void SubscribeComponentManagers() {
+  EventSender::Get().AddListener(
+      EventNames::ClearAllComponents,
+      [](const Event&) {
+        for (BaseComponentManager* manager : Registry()) manager->OnClearAllComponents();
+      },
+      false);
+}
+
+}  // namespace ECS

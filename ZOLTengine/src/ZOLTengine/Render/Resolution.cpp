@@ -1,0 +1,28 @@
+// Reading the window size from the settings, with its check.
+#include "ZOLTengine/Render/Resolution.h"
+
+#include <iostream>
+
+#include "ZOLTengine/Settings/SettingsFile.h"
+
+namespace {
+
+int ReadSide(const char* key, int fallback) {
+  const int value = SettingsFile::ReadInt(key, fallback);
+  if (value > 0) return value;
+  std::cerr << "Settings.json: key \"" << key << "\" is " << value << ", not a window size; using " << fallback
+            << ".\n";
+  return fallback;
+}
+
+}  // namespace
+
+Resolution ReadResolution() {
+  const Resolution fallback;
+  return {ReadSide("Resolution Width", fallback.width), ReadSide("Resolution Height", fallback.height)};
+}
+
+const Resolution& StartupResolution() {
+  static const Resolution resolution = ReadResolution();
+  return resolution;
+}

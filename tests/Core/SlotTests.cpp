@@ -1,0 +1,85 @@
+// Slots: the one-provider rule, fallbacks, wrapping, and which slots the
+// shipped game leaves empty.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Fight/FightSlots.h"
+#include "GameAreas.h"
+#include "Support/WorldTest.h"
+#include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Core/Slot.h"
+
+namespace {
+class SlotTest : public WorldTest {};
+}  // namespace
+
+TEST_F(SlotTest, OneProviderWhateverTheOrderOfTheInstallers) {
+  Join::Slot<int(int)> slot("test", "double", Join::Need::Optional, [](int x) { return -x; });
+  EXPECT_EQ(slot(4), -4) << "an empty slot answers its fallback";
+
+  slot.Provide("First", [](int x) { return 2 * x; });
+  testing::internal::CaptureStderr();
+  slot.Provide("Second", [](int x) { return 3 * x; });
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(slot(4), 8) << "a second provider is refused";
+  EXPECT_EQ(slot.Provider(), "First");
+  EXPECT_NE(err.find("\"test.double\" is provided by First; Second cannot provide it too"), std::string::npos) << err;
+
+  slot.Wrap("Recorder", [](Join::Slot<int(int)>::Function inner) { return [inner](int x) { return inner(x) + 1; }; });
+  EXPECT_EQ(slot(4), 9);
+  EXPECT_EQ(slot.Provider(), "First+Recorder");
+
+  Join::Slot<std::string()> bare("test", "bare", Join::Need::Optional);
+  EXPECT_EQ(bare(), "") << "no fallback: a value-initialised answer";
+}
+
+TEST_F(SlotTest, TheWorldResetEmptiesEverySlotAndTheReportNamesTheShippedOnes) {
+  Join::Slot<void()> needed("test", "needed", Join::Need::Shipped);
+  Join::Slot<void()> optional("test", "optional", Join::Need::Optional);
+  needed.Provide("Test", [] {});
+  EXPECT_TRUE(needed.Filled());
+  Join::EmptyAllSlots();
+  EXPECT_FALSE(needed.Filled());
+
+  std::ostringstream report;
+  const int count = Join::ReportEmptyShippedSlots(report);
+  EXPECT_NE(report.str().find("Nothing provides \"test.needed\""), std::string::npos);
+  EXPECT_EQ(report.str().find("test.optional"), std::string::npos);
+  EXPECT_EQ(count, static_cast<int>(Join::EmptyShippedSlots().size()));
+}
+
+// The slots the areas still to come will fill. The list may only shrink:
+// a slot filled by a new area is struck off here, and a slot the shipped
+// game needs that nothing fills fails this test.
+TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
+  GetEngineSlots();
+  ECS::Fight::GetFightSlots();
+  InstallGameAreas();
+  const std::vector<std::string> stillToCome = {
+      // Scenes, menus and particles.
+      "app.changePending", "app.paused", "app.sceneCamera", "app.sceneName",
+      "fight.emitterAt", "fight.loadObject",
+      "render.particles", "render.scenes",
+      "startup.overlays", "startup.requestScene", "startup.ui",
+      "tick.particles", "tick.ui", "tick.uiWhilePaused",
+      "world.screenSpace",
+      // Game flow, training, shadows, hit pop-ups and the scene scripts.
+      "fight.hitPopup",
+      "gameFlow.addRoundWin", "gameFlow.countdownActive", "gameFlow.endRound", "gameFlow.paletteName",
+      "gameFlow.playerSide", "gameFlow.setRoundOver", "gameFlow.trainingActive",
+      "tick.afterMovement", "tick.sceneScript",
+      "training.noKnockOut", "training.update",
+      // Online play's rollback step.
+      "fight.syncRollbackState", "online.tick",
+      // The editor and its debug tools.
+      "debug.editorVisible", "debug.entityEditorOpen", "debug.randomInput",
+      "render.editor", "startup.editor",
+  };
+  auto sorted = stillToCome;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(Join::EmptyShippedSlots(), sorted);
+}

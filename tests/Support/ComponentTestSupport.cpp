@@ -1,0 +1,25 @@
+// Shared fixture for the component tests.
+#include "Support/ComponentTestSupport.h"
+
+#include "Support/WorldReset.h"
+#include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/ECS/EntityManager.h"
+
+void ComponentTest::ResetScene() { ResetWorld(); }
+
+std::shared_ptr<ECS::ZOLTEntity> ComponentTest::MakeEntity(const std::string& name) {
+  return ECS::EntityManager::Get().CreateEntity(name);
+}
+
+void ComponentTest::SetPaused(bool value) {
+  *paused = value;
+  ProvideForTest(GetEngineSlots().app.paused, [flag = paused] { return *flag; });
+}
+
+int CountOccurrences(const std::string& text, const std::string& needle) {
+  int count = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size())) {
+    ++count;
+  }
+  return count;
+}

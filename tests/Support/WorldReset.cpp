@@ -1,0 +1,41 @@
+// The world reset shared by every suite.
+#include "WorldReset.h"
+
+#include "AI/AIChance.h"
+#include "Fight/Fighter.h"
+#include "Platform/Random.h"
+#include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "ZOLTengine/Core/MainLoop.h"
+#include "ZOLTengine/Core/Slot.h"
+#include "ZOLTengine/ECS/ComponentManager.h"
+#include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Events/EventSender.h"
+#include "ZOLTengine/Input/InputBackend.h"
+#include "ZOLTengine/Input/InputDevice.h"
+#include "ZOLTengine/Physics/PhysicsSettings.h"
+#include "ZOLTengine/Sound/SoundManager.h"
+#include "ZOLTengine/Timers/TimerBehavior.h"
+
+void ResetWorld() {
+  Join::EmptyAllSlots();
+
+  // Adding a tree through an entity is the one way the freeze is lifted.
+  if (ECS::Behaviors::AreBaseLayersFrozen()) {
+    ECS::EntityManager::Get().CreateEntity("Unfreeze")->AddComponent<ECS::Behaviors::BehaviorTree>();
+  }
+  ECS::EntityManager::Get().Clear();
+  for (ECS::BaseComponentManager* manager : ECS::AllComponentManagers()) manager->OnClearAllComponents();
+  EventSender::Get().RemoveAllListeners();
+  ECS::SubscribeComponentManagers();
+
+  ResetInputForTests();
+  ECS::TimerBehaviorComponent::ResetWarningMarksForTests();
+  ResetMainLoopForTests();
+  SetWindowFocused(false);
+  Platform::Srand(1);
+  ECS::Physics::ResetPhysicsSettingsForTests();
+  SoundManager::ResetFocusForTests();
+
+  ECS::Fight::RoundWinnerRecord() = -1;
+  ECS::AIComponent::ResetChanceForTests();
+}

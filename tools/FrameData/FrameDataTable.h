@@ -1,0 +1,48 @@
+// Frame data measured by playing the fighters against each other in the
+// headless fight harness: every attack of both fighters against both.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace FrameData {
+
+// Whether a cancel route connects when the follow-up is pressed after the
+// first move: the earliest delay (ticks after the first press) that lands
+// on hit and on block; none when no delay does.
+struct CancelRoute {
+  std::string to;
+  std::optional<int> onHit;
+  std::optional<int> onBlock;
+};
+
+struct MoveRow {
+  std::string attacker;
+  std::string defender;
+  std::string move;
+  std::string input;
+  bool unblockable = false;
+  std::optional<int> firstActive;  // frame the hit lands on at the closest spacing, the press being frame 1
+  int total = 0;                   // frames of a whiff until the attacker can act again
+  int damage = 0;
+  std::optional<int> counterDamage;
+  std::optional<int> onHit;  // frames of advantage: positive, the attacker acts first
+  std::optional<int> onBlock;
+  std::optional<int> onCounterHit;
+  std::optional<int> reach;                // largest spacing (between the fighters' origins) that still hits
+  std::optional<int> distanceAfterBlock;   // spacing once both can act
+  std::vector<std::string> punishedBy;     // the defender's moves that punish a block
+  std::vector<CancelRoute> cancels;
+};
+
+// Plays every attack; the rows come fighter by fighter, in move-name order.
+std::vector<MoveRow> MeasureAll();
+// The rows as the Markdown table committed in Assets/FighterData/README.md.
+std::string FormatTable(const std::vector<MoveRow>& rows);
+
+// The README's generated section lies between these two lines.
+inline constexpr const char* TableBegin = "<!-- frame data table: made by build/bin/FrameData, do not edit -->";
+inline constexpr const char* TableEnd = "<!-- end of the frame data table -->";
+
+}  // namespace FrameData
