@@ -73,8 +73,6 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
       "gameFlow.playerSide", "gameFlow.setRoundOver", "gameFlow.trainingActive",
       "tick.afterMovement", "tick.sceneScript",
       "training.noKnockOut", "training.update",
-      // Online play's rollback step.
-      "fight.syncRollbackState", "online.tick",
       // The editor and its debug tools.
       "debug.editorVisible", "debug.entityEditorOpen", "debug.randomInput",
       "render.editor", "startup.editor",

@@ -3,6 +3,7 @@
 
 #include "AI/AIChance.h"
 #include "Fight/Fighter.h"
+#include "Netplay/Netplay.h"
 #include "Platform/Random.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/MainLoop.h"
@@ -38,4 +39,5 @@ void ResetWorld() {
 
   ECS::Fight::RoundWinnerRecord() = -1;
   ECS::AIComponent::ResetChanceForTests();
+  Netplay::ResetNetplayForTests();
 }
