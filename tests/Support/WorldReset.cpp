@@ -16,6 +16,7 @@
 #include "ZOLTengine/Physics/PhysicsSettings.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
+#include "ZOLTengine/Transitions/TransitionManager.h"
 
 void ResetWorld() {
   Join::EmptyAllSlots();
@@ -36,6 +37,7 @@ void ResetWorld() {
   Platform::Srand(1);
   ECS::Physics::ResetPhysicsSettingsForTests();
   SoundManager::ResetFocusForTests();
+  TransitionManager::Get().ResetForTests();
 
   ECS::Fight::RoundWinnerRecord() = -1;
   ECS::AIComponent::ResetChanceForTests();
