@@ -5,6 +5,9 @@
 #include "Fight/FightArea.h"
 #include "Fight/FightSlots.h"
 #include "Netplay/Netplay.h"
+#include "Objects/ObjectsArea.h"
+#include "ZOLTengine/Objects/ObjectSlots.h"
+#include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
@@ -29,11 +32,14 @@ void InstallGameAreas() {
   Particles::GetParticleSlots();
   UI::GetWidgetSlots();
   Transitions::GetTransitionSlots();
+  Objects::GetObjectSlots();
+  Scenes::GetSceneSlots();
 
   InstallEngineAreas();
   Netplay::InstallNetplayArea();
   ECS::Fight::InstallFightArea();
   ECS::AIComponent::InstallAIArea();
+  Objects::InstallObjectsArea();
 
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });
