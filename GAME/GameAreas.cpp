@@ -3,10 +3,17 @@
 
 #include "AI/AI.h"
 #include "Fight/FightArea.h"
+#include "Fight/FightSlots.h"
 #include "Netplay/Netplay.h"
+#include "Objects/ObjectsArea.h"
+#include "ZOLTengine/Objects/ObjectSlots.h"
+#include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Particles/ParticleEmitter.h"
+#include "ZOLTengine/Transitions/TransitionManager.h"
+#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace {
 // The model shader starts with the scan colours and the first Kickboxer's
@@ -18,10 +25,21 @@ void BindStartupPalettes(Assets::Shaders::Shader& modelShader) {
 }  // namespace
 
 void InstallGameAreas() {
+  // Every slot table is built first, so the start-up report also names the
+  // slots of an area that nothing installed.
+  GetEngineSlots();
+  ECS::Fight::GetFightSlots();
+  Particles::GetParticleSlots();
+  UI::GetWidgetSlots();
+  Transitions::GetTransitionSlots();
+  Objects::GetObjectSlots();
+  Scenes::GetSceneSlots();
+
   InstallEngineAreas();
   Netplay::InstallNetplayArea();
   ECS::Fight::InstallFightArea();
   ECS::AIComponent::InstallAIArea();
+  Objects::InstallObjectsArea();
 
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });

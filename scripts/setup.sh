@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Torvane needs (only those missing) and builds
-# the game and its tests into build/ (or $TORVANE_BUILD_DIR), passing its
-# arguments to CMake. Sourced by scripts/play, scripts/test,
-# scripts/test-sanitized and scripts/fuzz; the last two set
-# TORVANE_WITH_CLANG=1 for the clang packages. TORVANE_JOBS limits the
-# parallel compile jobs (all cores by default).
+# into build/ (or $TORVANE_BUILD_DIR): the targets in BUILD_TARGETS when the
+# caller sets them (the game alone for scripts/play), else everything.
+# TORVANE_CMAKE_ARGS holds extra CMake options (CI: -DTORVANE_WERROR=ON),
+# TORVANE_JOBS limits the parallel compile jobs (all cores by default), and
+# TORVANE_WITH_CLANG=1 adds the clang packages. Sourced by scripts/play,
+# scripts/test, scripts/test-sanitized and scripts/fuzz.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -38,5 +39,8 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build "$BUILD_DIR" -j "${TORVANE_JOBS:-$(nproc)}"
+# No "$@" here: a sourced script sees its caller's arguments, which are the
+# game's own (scripts/play -NoNetworking), not CMake's.
+read -r -a CMAKE_ARGS <<< "${TORVANE_CMAKE_ARGS:-}"
+cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CMAKE_ARGS[@]}"
+cmake --build "$BUILD_DIR" -j "${TORVANE_JOBS:-$(nproc)}" ${BUILD_TARGETS:+--target $BUILD_TARGETS}

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 using Platform::InputFile;
 
 TEST(InputFile, ReadsRegularFilesUpToTheLimitAndSaysWhyOthersAreNot) {
-  TempWorkingFolder folder("input-file");
+  TempWorkingFolder folder;
   WriteFileText("./small.json", "{}");
   WriteFileText("./exact.json", std::string(64, 'x'));
   WriteFileText("./large.json", std::string(65, 'x'));

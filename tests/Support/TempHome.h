@@ -22,19 +22,17 @@ class TempHome {
   bool hadHome = false, hadDocs = false;
 };
 
-// A fresh empty folder that is the working folder while the object lives
-// (content paths such as ./Assets/Textures/ then land inside it).
+// A fresh empty folder that is the working folder while the object lives,
+// so relative asset paths ("./Assets/...") land inside it.
 class TempWorkingFolder {
  public:
-  explicit TempWorkingFolder(const std::string& label);
+  TempWorkingFolder();
   ~TempWorkingFolder();
   TempWorkingFolder(const TempWorkingFolder&) = delete;
   TempWorkingFolder& operator=(const TempWorkingFolder&) = delete;
-  const std::filesystem::path& Root() const { return root; }
 
  private:
-  std::filesystem::path root;
-  std::filesystem::path previous;
+  std::filesystem::path root, previous;
 };
 
 // Reads a whole file as text (empty when it cannot be opened).

@@ -14,8 +14,10 @@
 #include "ZOLTengine/Input/InputBackend.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Physics/PhysicsSettings.h"
+#include "ZOLTengine/Scenes/AdditiveScene.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
+#include "ZOLTengine/Transitions/TransitionManager.h"
 
 void ResetWorld() {
   Join::EmptyAllSlots();
@@ -32,10 +34,12 @@ void ResetWorld() {
   ResetInputForTests();
   ECS::TimerBehaviorComponent::ResetWarningMarksForTests();
   ResetMainLoopForTests();
+  SceneManager::ResetAdditiveScenesForTests();
   SetWindowFocused(false);
   Platform::Srand(1);
   ECS::Physics::ResetPhysicsSettingsForTests();
   SoundManager::ResetFocusForTests();
+  TransitionManager::Get().ResetForTests();
 
   ECS::Fight::RoundWinnerRecord() = -1;
   ECS::AIComponent::ResetChanceForTests();

@@ -52,7 +52,7 @@ class HostileTextures : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories("Assets/Textures/Particles/P"); }
   void TearDown() override { DeleteAllTextures(); }
-  TempWorkingFolder folder{"hostile-textures"};
+  TempWorkingFolder folder;
   RecordingGL gl;
 };
 }  // namespace

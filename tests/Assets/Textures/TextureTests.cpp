@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "Support/TempHome.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
@@ -50,7 +51,7 @@ class TextureLoading : public ::testing::Test {
     ASSERT_TRUE(stbi_write_png(file.string().c_str(), 2, 2, 3, pixels, 2 * 3));
   }
 
-  TempWorkingFolder folder{"textures"};
+  TempWorkingFolder folder;
   RecordingGL gl;
 };
 }  // namespace
@@ -69,8 +70,8 @@ TEST_F(TextureLoading, UploadsFourChannelsBottomRowFirstAndCachesByName) {
   EXPECT_EQ(uploads[0]->ints[2], GL_RGBA);
   EXPECT_EQ(uploads[0]->ints[6], GL_RGBA);
   EXPECT_EQ(uploads[0]->ints[7], GL_UNSIGNED_BYTE);
-  const std::vector<unsigned char> bottomRowFirst = {0,   0,   255, 255, 255, 255, 255, 255,
-                                                     255, 0,   0,   255, 0,   255, 0,   255};
+  const std::vector<unsigned char> bottomRowFirst = {0,   0, 255, 255, 255, 255, 255, 255,
+                                                     255, 0, 0,   255, 0,   255, 0,   255};
   EXPECT_EQ(uploads[0]->data, bottomRowFirst);
   EXPECT_EQ(gl.Count("GenerateMipmap"), 1u);
   for (const GLCall* p : gl.Find("TexParameteri")) {

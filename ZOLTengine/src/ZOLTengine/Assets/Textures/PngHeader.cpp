@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <system_error>
 #include <vector>
 
@@ -102,7 +101,7 @@ bool InflatesWithinPicture(const unsigned char* bytes, std::size_t size, PngSize
   return why.empty();
 }
 
-bool AcceptTextureFile(const std::string& name, const std::string& path) {
+std::optional<std::string> RefuseTextureFile(const std::string& path) {
   std::string why;
   std::error_code ec;
   std::ifstream in(path, std::ios::binary);
@@ -116,9 +115,8 @@ bool AcceptTextureFile(const std::string& name, const std::string& path) {
       InflatesWithinPicture(bytes.data(), bytes.size(), *picture, why);
     }
   }
-  if (why.empty()) return true;
-  std::cerr << "Texture \"" << name << "\": \"" << path << "\" " << why << "; not loaded.\n";
-  return false;
+  if (why.empty()) return std::nullopt;
+  return why;
 }
 
 }  // namespace Assets::Textures

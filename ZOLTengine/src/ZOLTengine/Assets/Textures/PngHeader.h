@@ -30,9 +30,9 @@ std::optional<PngSize> ReadPngHeader(const unsigned char* bytes, std::size_t siz
 // small window; nothing large is allocated.
 bool InflatesWithinPicture(const unsigned char* bytes, std::size_t size, PngSize picture, std::string& why);
 
-// Checks the file of texture `name` at `path` before it is decoded: it must
-// be a PNG no larger than the limits above whose pixel data fits its size.
-// A refused file is reported here, with the texture's name and the file.
-bool AcceptTextureFile(const std::string& name, const std::string& path);
+// Why the texture file at `path` must not be decoded, or nothing when it
+// may be: it must be a PNG no larger than the limits above whose pixel data
+// fits its size. Touches no shared state, so any thread may ask.
+std::optional<std::string> RefuseTextureFile(const std::string& path);
 
 }  // namespace Assets::Textures
