@@ -2,11 +2,13 @@
 #include "GameAreas.h"
 
 #include "AI/AI.h"
+#include "Editor/GameEditorLinks.h"
 #include "Fight/FightArea.h"
 #include "Netplay/Netplay.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Editor/EditorArea.h"
 
 namespace {
 // The model shader starts with the scan colours and the first Kickboxer's
@@ -22,6 +24,8 @@ void InstallGameAreas() {
   Netplay::InstallNetplayArea();
   ECS::Fight::InstallFightArea();
   ECS::AIComponent::InstallAIArea();
+  Editor::InstallEditorArea();
+  Editor::InstallGameEditorLinks();
 
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });

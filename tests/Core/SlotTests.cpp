@@ -75,9 +75,6 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
       "training.noKnockOut", "training.update",
       // Online play's rollback step.
       "fight.syncRollbackState", "online.tick",
-      // The editor and its debug tools.
-      "debug.editorVisible", "debug.entityEditorOpen", "debug.randomInput",
-      "render.editor", "startup.editor",
   };
   auto sorted = stillToCome;
   std::sort(sorted.begin(), sorted.end());

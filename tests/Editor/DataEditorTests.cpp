@@ -1,0 +1,140 @@
+// The data editors' logic: the move table's advantage column, the sound
+// header reader, and saving fighter data from the editor.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Editor/FighterDataEditor.h"
+#include "EditorTestSupport.h"
+#include "Fight/FighterDataReader.h"
+#include "SoundKit/SoundKit.h"
+#include "Support/TempHome.h"
+#include "ZOLTengine/Editor/SoundWindow.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FighterDataTable, StunColumnsShowTheAdvantageWithItsSign) {
+  struct Case {
+    int stun, active, recovery;
+    const char* text;
+  };
+  for (const Case& c : {Case{12, 3, 10, "12 (-1)"}, Case{13, 3, 10, "13 (+0)"}, Case{20, 2, 8, "20 (+10)"},
+                        Case{0, 0, 0, "0 (+0)"}, Case{0, 4, 16, "0 (-20)"}}) {
+    EXPECT_EQ(Editor::StunWithAdvantage(c.stun, c.active, c.recovery), c.text);
+  }
+}
+
+TEST(SoundWindow, OnlyTheEventSectionsLinesGiveButtonsInFileOrder) {
+  std::istringstream header(R"(namespace SoundBankIds {
+using AkUniqueID = unsigned int;
+namespace STATES {
+    static const AkUniqueID Ambience = 11U;
+} // namespace STATES
+namespace EVENTS {
+    static const AkUniqueID Play_Jab = 1U;
+    AkUniqueID = 2U;
+    static const AkUniqueID Play_Hook = 3U;
+    static const AkUniqueID Broken;
+    {
+    static const AkUniqueID Play_Block = 4U;
+} // namespace EVENTS
+namespace SWITCHES {
+    static const AkUniqueID Surface = 22U;
+} // namespace SWITCHES
+}
+)");
+  EXPECT_EQ(Editor::ReadSoundEventNames(header), (std::vector<std::string>{"Play_Jab", "Play_Hook", "Play_Block"}));
+}
+
+TEST(SoundWindow, EveryShippedEventNameHashesToItsIdentifier) {
+  std::ifstream header("Assets/Audio/Banks/Wwise_IDs.h");
+  ASSERT_TRUE(header);
+  std::stringstream text;
+  text << header.rdbuf();
+  const std::vector<std::string> names = Editor::ReadSoundEventNames(text);
+  ASSERT_GT(names.size(), 10u);
+  const std::string all = text.str();
+  for (const std::string& name : names) {
+    const std::regex line(name + " = ([0-9]+)U;");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(all, match, line)) << name;
+    EXPECT_EQ(SoundKit::Engine::GetIDFromString(name), std::stoul(match[1])) << name;
+  }
+}
+
+class FighterDataSaveTest : public EditorTest {
+ protected:
+  static ECS::Fight::FighterData Load(const std::string& path) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    auto data = ECS::Fight::LoadFighterDataFile(path);
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(data.has_value()) << path << ": " << err;
+    return data ? *data : ECS::Fight::FighterData();
+  }
+
+  const fs::path repository = fs::current_path();
+  ScratchFolder scratch;
+};
+
+TEST_F(FighterDataSaveTest, SavingAShippedFighterGivesTheSameFighterBack) {
+  fs::create_directories("Assets/FighterData");
+  for (const std::string name : {"Boxer", "Kickboxer"}) {
+    SCOPED_TRACE(name);
+    const fs::path shipped = repository / "Assets/FighterData" / (name + ".fd");
+    const ECS::Fight::FighterData original = Load(shipped.string());
+    Editor::OpenFighterData(original, name, shipped.string());
+    ASSERT_TRUE(Editor::SaveEditedFighterData("/opt/torvane/bin/Torvane"));
+    const ECS::Fight::FighterData back = Load("Assets/FighterData/" + name + ".fd");
+    EXPECT_EQ(back.ToJson(), original.ToJson()) << "the same statistics, moves, frames and events";
+    using Json = nlohmann::ordered_json;
+    EXPECT_EQ(Json::parse(ReadFileText("Assets/FighterData/" + name + ".fd")), Json::parse(ReadFileText(shipped)))
+        << "nothing edited, the document is the one read, member for member";
+  }
+}
+
+TEST_F(FighterDataSaveTest, EditsReachTheFileAndEverythingElseStays) {
+  fs::create_directories("Assets/FighterData");
+  const fs::path shipped = repository / "Assets/FighterData/Boxer.fd";
+  ECS::Fight::FighterData original = Load(shipped.string());
+  Editor::OpenFighterData(original, "Boxer", shipped.string());
+
+  // A later load of another fighter leaves the open record alone.
+  Load((repository / "Assets/FighterData/Kickboxer.fd").string());
+  ECS::Fight::FighterData* edited = Editor::GetEditedFighterData();
+  ASSERT_NE(edited, nullptr);
+  EXPECT_EQ(edited->fighterId, original.fighterId);
+
+  edited->health = 175.5f;
+  edited->walkBackwardSpeed = 0.35f;
+  ASSERT_FALSE(edited->moves.byName.empty());
+  ECS::Fight::FightMove& move = edited->moves.byName.begin()->second;
+  move.resourceReq = 7.25f;
+  ASSERT_TRUE(Editor::SaveEditedFighterData("/opt/torvane/bin/Torvane"));
+
+  const ECS::Fight::FighterData back = Load("Assets/FighterData/Boxer.fd");
+  EXPECT_EQ(back.health, 175.5f);
+  EXPECT_EQ(back.walkBackwardSpeed, 0.35f);
+  EXPECT_EQ(back.moves.FindByName(move.GetName())->resourceReq, 7.25f);
+  EXPECT_EQ(back.ToJson(), edited->ToJson());
+}
+
+TEST_F(FighterDataSaveTest, AFolderThatCannotBeWrittenIsReported) {
+  const fs::path shipped = repository / "Assets/FighterData/Boxer.fd";
+  Editor::OpenFighterData(Load(shipped.string()), "Boxer", shipped.string());
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Editor::SaveEditedFighterData("/opt/torvane/bin/Torvane"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("\"Assets/FighterData/Boxer.fd\": cannot be written"),
+            std::string::npos);
+  Editor::CloseFighterData();
+  EXPECT_FALSE(Editor::SaveEditedFighterData("/opt/torvane/bin/Torvane")) << "nothing open, nothing saved";
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The editor manager and its windows on a bare GUI context: hidden it starts
+// no frame and takes no key; shown, every window draws a balanced frame.
+#include <gtest/gtest.h>
+
+#include <imgui_internal.h>
+
+#include "Editor/FighterDataEditor.h"
+#include "EditorTestSupport.h"
+#include "Fight/FighterDataReader.h"
+#include "GameAreas.h"
+#include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/ECS/Entity.h"
+#include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Editor/AssetWindow.h"
+#include "ZOLTengine/Editor/EditorManager.h"
+#include "ZOLTengine/Editor/EditorSlots.h"
+#include "ZOLTengine/Editor/EntityEditor.h"
+#include "ZOLTengine/Physics/PhysicsObject2D.h"
+#include "ZOLTengine/Render/Animation/Animator2D.h"
+#include "ZOLTengine/Render/RenderModels/RenderModel.h"
+#include "ZOLTengine/Render/Text/TextRenderer.h"
+#include "ZOLTengine/Transforms/Transform2D.h"
+
+namespace {
+
+using Editor::EditorManager;
+
+class EditorManagerTest : public EditorTest {
+ protected:
+  static std::shared_ptr<ECS::ZOLTEntity> EntityWithEveryPanel(const std::string& name) {
+    auto entity = ECS::EntityManager::Get().CreateEntity(name);
+    entity->AddComponent<ECS::Transforms::Transform2D>();
+    entity->AddComponent<ECS::Render::RenderModels::RenderModel>();
+    entity->AddComponent<ECS::Render::Animation::Animator2D>();
+    entity->AddComponent<ECS::Physics::PhysicsObject2D>();
+    entity->AddComponent<ECS::Behaviors::BehaviorTree>();
+    entity->AddComponent<ECS::Render::Text::TextRenderer>();
+    return entity;
+  }
+};
+
+TEST_F(EditorManagerTest, HiddenTheEditorStartsNoFrameAndTakesNoKey) {
+  InstallGameAreas();
+  EditorManager::SetAllWindowsOpenForTests(true);
+  ImGuiIO& io = ImGui::GetIO();
+  const int frame = ImGui::GetFrameCount();
+  for (char c : std::string("typed while playing")) io.AddInputCharacter(static_cast<unsigned>(c));
+
+  GetEngineSlots().render.editor(nullptr);
+  GetEngineSlots().render.editor(nullptr);
+
+  EXPECT_EQ(ImGui::GetFrameCount(), frame) << "no editor frame while hidden";
+  EXPECT_EQ(ImGui::GetCurrentContext()->Windows.Size, 0) << "nothing submitted";
+  EXPECT_EQ(io.InputQueueCharacters.Size, 0) << "queued characters are dropped";
+  EXPECT_FALSE(io.WantCaptureKeyboard);
+  auto& debug = GetEngineSlots().debug;
+  EXPECT_FALSE(debug.editorVisible()) << "the cheat keys stay off";
+  EXPECT_FALSE(debug.randomInput(0));
+  EXPECT_FALSE(debug.randomInput(1));
+  EXPECT_TRUE(debug.entityEditorOpen()) << "the slot reads the entity editor's own flag";
+}
+
+TEST_F(EditorManagerTest, OnlyWindowsZeroToThreeHaveNumbers) {
+  for (int number : {-1, 4, 12}) {
+    EXPECT_EQ(EditorManager::GetWindowFlag(number), nullptr) << number;
+    EditorManager::OpenWindow(number);
+  }
+  bool* flags[4];
+  for (int number = 0; number < 4; ++number) {
+    flags[number] = EditorManager::GetWindowFlag(number);
+    ASSERT_NE(flags[number], nullptr) << number;
+    EXPECT_FALSE(*flags[number]) << "no number above opened anything";
+  }
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b) EXPECT_NE(flags[a], flags[b]);
+  EditorManager::OpenWindow(2);
+  EXPECT_TRUE(*flags[2]);
+  EXPECT_FALSE(*flags[0]);
+}
+
+TEST_F(EditorManagerTest, ShownEveryWindowDrawsOneBalancedFrame) {
+  InstallGameAreas();
+  GetEngineSlots().app.sceneName.Provide("Test", [] { return std::string("Fight"); });
+  Editor::GetEditorSlots().playerEntity.Provide(
+      "Test", [](int player) { return ECS::EntityManager::Get().FindByName(player == 0 ? "BoxerP1" : "KickboxerP2"); });
+  EntityWithEveryPanel("BoxerP1");
+  Editor::SetSelectedEntity(EntityWithEveryPanel("Crate"));
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  auto boxer = ECS::Fight::LoadFighterData("Boxer");
+  ASSERT_TRUE(boxer.has_value());
+  Editor::OpenFighterData(*boxer, "Boxer");
+  Editor::InitAssetWindow();
+  EditorManager::SetAllWindowsOpenForTests(true);
+  EditorManager::SetVisibleForTests(true);
+
+  const int frame = ImGui::GetFrameCount();
+  GetEngineSlots().render.editor(nullptr);
+  EXPECT_EQ(ImGui::GetFrameCount(), frame + 1);
+  DrawFrame();
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+
+  for (const char* title :
+       {"EntityEditor", "Asset Window", "Particle Editor", "HeirarchyWindow", "DebugWindow", "Profiler", "WwiseWindow",
+        "PhysicsEditor", "FighterData Editor", "Palette Editor", "GGPOWindow"}) {
+    const ImGuiWindow* window = ImGui::FindWindowByName(title);
+    ASSERT_NE(window, nullptr) << title;
+    EXPECT_TRUE(window->WasActive) << title << " was drawn this frame";
+  }
+  EXPECT_EQ(ImGui::FindWindowByName("GGPOWindow")->Size.x, 400.0f);
+  EXPECT_EQ(ImGui::FindWindowByName("DebugWindow")->Size.x, 500.0f);
+}
+
+TEST_F(EditorManagerTest, EveryInspectorPanelOpenKeepsTheStackBalanced) {
+  auto entity = EntityWithEveryPanel("Crate");
+  float health = 40.0f;
+  ImGui::NewFrame();
+  ImGui::Begin("Panels");
+  for (const auto& component : entity->components) {
+    ImGui::PushID(component.get());
+    ImGui::SetNextItemOpen(true);
+    Editor::DrawComponentInspector(*component);
+    ImGui::PopID();
+  }
+  for (float* watched : {&health, static_cast<float*>(nullptr)}) {
+    ImGui::PushID(watched);
+    ImGui::SetNextItemOpen(true);
+    Editor::DrawMeterPanel(watched, 150.0f);
+    ImGui::PopID();
+  }
+  ImGui::End();
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  EXPECT_EQ(g.CurrentWindowStack.Size, 1);
+  EXPECT_EQ(g.CurrentWindow->IDStack.Size, 1);
+  ImGui::Render();
+}
+
+TEST_F(EditorManagerTest, DoubleClickingAnEntityInTheHierarchySelectsItAndOpensTheEntityEditor) {
+  ECS::EntityManager::Get().CreateEntity("Alpha");
+  ECS::EntityManager::Get().CreateEntity("Beta");
+  *EditorManager::GetWindowFlag(2) = true;
+  DrawFrame();
+  const ImGuiWindow* hierarchy = ImGui::FindWindowByName("HeirarchyWindow");
+  ASSERT_NE(hierarchy, nullptr);
+  const ImVec2 start = hierarchy->DC.CursorStartPos;
+  const ImVec2 alpha(start.x + 20.0f, start.y + ImGui::GetFontSize() * 0.5f);
+
+  MouseFrame(alpha, false);
+  MouseFrame(alpha, true);
+  MouseFrame(alpha, false);
+  EXPECT_EQ(Editor::GetSelectedEntity(), nullptr) << "a single click selects nothing";
+  MouseFrame(alpha, true);
+  MouseFrame(alpha, false);
+
+  ASSERT_NE(Editor::GetSelectedEntity(), nullptr);
+  EXPECT_EQ(Editor::GetSelectedEntity()->GetName(), "Alpha");
+  EXPECT_TRUE(*EditorManager::GetWindowFlag(0));
+  EXPECT_NE(ImGui::FindWindowByName("EntityEditor"), nullptr) << "drawn in the next frame";
+}
+
+TEST(AssetWindow, ColumnsAreWholeCellsAndAtLeastOne) {
+  struct Case {
+    float width, icon, padding;
+    int columns;
+  };
+  for (const Case& c : {Case{500, 128, 16, 3}, Case{432, 128, 16, 3}, Case{431.9f, 128, 16, 2}, Case{100, 128, 16, 1},
+                        Case{0, 128, 16, 1}, Case{1000, 16, 0, 62}, Case{300, 0, 0, 1}}) {
+    EXPECT_EQ(Editor::AssetColumnCount(c.width, c.icon, c.padding), c.columns)
+        << c.width << " " << c.icon << " " << c.padding;
+  }
+}
+
+}  // namespace
