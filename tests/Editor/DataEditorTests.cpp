@@ -1,6 +1,8 @@
-// The data editors' logic: the move table's advantage column, the sound
-// header reader, and saving fighter data from the editor.
+// The data editors: the move table's advantage column, the sound
+// header reader, saving fighter data, and the particle editor's test emitter.
 #include <gtest/gtest.h>
+
+#include <imgui_internal.h>
 
 #include <fstream>
 #include <regex>
@@ -13,6 +15,9 @@
 #include "Fight/FighterDataReader.h"
 #include "SoundKit/SoundKit.h"
 #include "Support/TempHome.h"
+#include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Editor/EditorSlots.h"
+#include "ZOLTengine/Editor/ParticleEditor.h"
 #include "ZOLTengine/Editor/SoundWindow.h"
 
 namespace {
@@ -135,6 +140,62 @@ TEST_F(FighterDataSaveTest, AFolderThatCannotBeWrittenIsReported) {
             std::string::npos);
   Editor::CloseFighterData();
   EXPECT_FALSE(Editor::SaveEditedFighterData("/opt/torvane/bin/Torvane")) << "nothing open, nothing saved";
+}
+
+}  // namespace
+
+namespace {
+
+class ParticleEditorTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    Editor::GetEditorSlots().spawnTestEmitter.Provide("Test", [this](const std::string&) {
+      ++spawns;
+      Editor::TestEmitterControls controls;
+      controls.owner = ECS::EntityManager::Get().CreateEntityUnnamed();
+      controls.offset = &offset;
+      controls.emitting = &emitting;
+      controls.emitRate = &emitRate;
+      controls.lifetime = &lifetime;
+      controls.moveTo = [this](glm::vec2 at) { placed = at; };
+      return std::optional<Editor::TestEmitterControls>(controls);
+    });
+  }
+  void Frame() {
+    ImGui::NewFrame();
+    Editor::DrawParticleEditor(open);
+    ImGui::Render();
+  }
+  static glm::vec2 WindowCentre() {
+    const ImGuiWindow* window = ImGui::FindWindowByName("Particle Editor");
+    return {window->Pos.x + window->Size.x * 0.5f, window->Pos.y + window->Size.y * 0.5f};
+  }
+
+  int spawns = 0;
+  glm::vec2 placed{-1.0f, -1.0f};
+  glm::vec2 offset{0.0f, 0.0f};
+  bool emitting = true;
+  int emitRate = 4;
+  float lifetime = 1.0f;
+  bool open = true;
+};
+
+TEST_F(ParticleEditorTest, TheTestEmitterFollowsTheWindowAndIsMadeAgainAfterASceneChange) {
+  Frame();
+  Frame();
+  EXPECT_EQ(spawns, 1) << "made on first use only";
+  EXPECT_EQ(placed, WindowCentre());
+
+  ImGui::SetWindowPos("Particle Editor", ImVec2(300.0f, 200.0f));
+  Frame();
+  EXPECT_EQ(placed, WindowCentre());
+  EXPECT_EQ(placed.x, 300.0f + ImGui::FindWindowByName("Particle Editor")->Size.x * 0.5f);
+
+  // The scene unload takes the test entity; the next frame makes a new one.
+  ECS::EntityManager::Get().Clear();
+  Frame();
+  EXPECT_EQ(spawns, 2);
 }
 
 }  // namespace
