@@ -8,11 +8,13 @@
 #include "EditorTestSupport.h"
 #include "Fight/FighterDataReader.h"
 #include "GameAreas.h"
+#include "Support/TempHome.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Editor/AssetWindow.h"
+#include "ZOLTengine/Editor/DebugWindow.h"
 #include "ZOLTengine/Editor/EditorManager.h"
 #include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Editor/EntityEditor.h"
@@ -20,6 +22,7 @@
 #include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Text/TextRenderer.h"
+#include "ZOLTengine/Trace/TraceRecord.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace {
@@ -46,6 +49,7 @@ TEST_F(EditorManagerTest, HiddenTheEditorStartsNoFrameAndTakesNoKey) {
   ImGuiIO& io = ImGui::GetIO();
   const int frame = ImGui::GetFrameCount();
   for (char c : std::string("typed while playing")) io.AddInputCharacter(static_cast<unsigned>(c));
+  io.MouseWheel = 3.0f;
 
   GetEngineSlots().render.editor(nullptr);
   GetEngineSlots().render.editor(nullptr);
@@ -53,6 +57,7 @@ TEST_F(EditorManagerTest, HiddenTheEditorStartsNoFrameAndTakesNoKey) {
   EXPECT_EQ(ImGui::GetFrameCount(), frame) << "no editor frame while hidden";
   EXPECT_EQ(ImGui::GetCurrentContext()->Windows.Size, 0) << "nothing submitted";
   EXPECT_EQ(io.InputQueueCharacters.Size, 0) << "queued characters are dropped";
+  EXPECT_EQ(io.MouseWheel, 0.0f);
   EXPECT_FALSE(io.WantCaptureKeyboard);
   auto& debug = GetEngineSlots().debug;
   EXPECT_FALSE(debug.editorVisible()) << "the cheat keys stay off";
@@ -170,6 +175,41 @@ TEST(AssetWindow, ColumnsAreWholeCellsAndAtLeastOne) {
     EXPECT_EQ(Editor::AssetColumnCount(c.width, c.icon, c.padding), c.columns)
         << c.width << " " << c.icon << " " << c.padding;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class DebugWindowTest : public EditorTest {
+ protected:
+  void Frame() {
+    ImGui::NewFrame();
+    Editor::DrawDebugWindow(open);
+    ImGui::Render();
+  }
+  bool open = true;
+};
+
+TEST_F(DebugWindowTest, TheTraceLogIsReadOnRequestAndShownAsItIs) {
+  Frame();
+  ImGuiWindow* window = ImGui::FindWindowByName("DebugWindow");
+  ASSERT_NE(window, nullptr);
+  const ImGuiID errorLog = ImHashStr("Error Log", 0, window->ID);
+  window->StateStorage.SetInt(errorLog, 1);
+  const std::string text = "ASSET: (Texture.cpp. Function: Load. Line: 9) \n Notes: 100% of %d%s\n";
+  WriteFileText(GetTraceFilePath(), text);
+  Frame();
+  EXPECT_EQ(Editor::GetDebugLogText(), "") << "nothing is read before it is asked for";
+
+  ImGui::ActivateItem(ImHashStr("Read Log", 0, errorLog));
+  Frame();
+  Frame();
+  EXPECT_EQ(Editor::GetDebugLogText(), text);
+
+  WriteFileText(GetTraceFilePath(), "later\n");
+  Frame();
+  EXPECT_EQ(Editor::GetDebugLogText(), text) << "the text stays as read until the next request";
 }
 
 }  // namespace

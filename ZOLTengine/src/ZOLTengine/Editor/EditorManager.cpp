@@ -141,9 +141,13 @@ void EditorManager::Init(GLFWwindow* window) {
 void EditorManager::Update(GLFWwindow* window) {
   if (!ImGui::GetCurrentContext()) return;
   if (!g_visible) {
-    // The backends' callbacks keep queueing typed characters while no frame
-    // takes them; dropping them keeps the queue from growing all game long.
-    ImGui::GetIO().InputQueueCharacters.resize(0);
+    // The backends' callbacks keep queueing typed characters and adding up
+    // wheel turns while no frame takes them; dropping them keeps the queue
+    // from growing all game long.
+    ImGuiIO& io = ImGui::GetIO();
+    io.InputQueueCharacters.resize(0);
+    io.MouseWheel = 0.0f;
+    io.MouseWheelH = 0.0f;
     return;
   }
   if (g_backends) {
