@@ -4,11 +4,16 @@
 #include "AI/AI.h"
 #include "Editor/GameEditorLinks.h"
 #include "Fight/FightArea.h"
+#include "Fight/FightSlots.h"
 #include "Netplay/Netplay.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Editor/EditorArea.h"
+#include "ZOLTengine/Editor/EditorSlots.h"
+#include "ZOLTengine/Particles/ParticleEmitter.h"
+#include "ZOLTengine/Transitions/TransitionManager.h"
+#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace {
 // The model shader starts with the scan colours and the first Kickboxer's
@@ -20,6 +25,15 @@ void BindStartupPalettes(Assets::Shaders::Shader& modelShader) {
 }  // namespace
 
 void InstallGameAreas() {
+  // Every slot table is built first, so the start-up report also names the
+  // slots of an area that nothing installed.
+  GetEngineSlots();
+  ECS::Fight::GetFightSlots();
+  Particles::GetParticleSlots();
+  UI::GetWidgetSlots();
+  Transitions::GetTransitionSlots();
+  Editor::GetEditorSlots();
+
   InstallEngineAreas();
   Netplay::InstallNetplayArea();
   ECS::Fight::InstallFightArea();

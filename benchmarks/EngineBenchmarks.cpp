@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
@@ -15,12 +16,8 @@
 
 namespace {
 
-// Unloads everything the way a scene change does.
-void ClearScene() {
-  ECS::EntityManager::Get().Clear();
-  Event(EventNames::ClearAllComponents, 0).Send();
-  EventSender::Get().RemoveSceneListeners();
-}
+// Every benchmark starts from an empty world, as each test case does.
+void ClearScene() { ResetWorld(); }
 
 // One send to a name with many listeners, as "ButtonPress" has one per widget.
 void BM_EventDispatch(benchmark::State& state) {

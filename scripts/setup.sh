@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Torvane needs (only those missing) and builds
-# the game and its tests into build/. Sourced by scripts/play and scripts/test.
+# into build/: the targets in BUILD_TARGETS when the caller sets them (the
+# game alone for scripts/play), else everything (scripts/test). Sourced by
+# scripts/play and scripts/test.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -30,5 +32,7 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+# No "$@" here: a sourced script sees its caller's arguments, which are the
+# game's own (scripts/play -NoNetworking), not CMake's.
+cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR" -j "$(nproc)" ${BUILD_TARGETS:+--target $BUILD_TARGETS}

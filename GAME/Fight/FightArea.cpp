@@ -1,12 +1,15 @@
 // The fighters in the engine's slots.
 #include "Fight/FightArea.h"
 
+#include "Fight/FightSlots.h"
 #include "Fight/Fighter.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
+#include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace ECS::Fight {
 
@@ -41,6 +44,27 @@ void InstallFightArea() {
     first = mine->position;
     opponent = theirs->position;
     return true;
+  });
+
+  // The particle effects the frame events start, and what the emitters and
+  // the ghost bars ask of a fighter.
+  GetFightSlots().emitterAt.Provide("Particles", Particles::EffectEmitterAt);
+  Particles::GetParticleSlots().fighterFacts.Provide(
+      "Fight", [](const ECS::ZOLTEntity& entity) -> std::optional<Particles::EmitterFighterFacts> {
+        const auto fighter = FindFighter(entity);
+        if (!fighter) return std::nullopt;
+        Particles::EmitterFighterFacts facts;
+        facts.playerIndex = fighter->playerIndex;
+        facts.blockEffectScale = fighter->data.blockEffectScale;
+        if (const auto opponent = fighter->GetOpponent()) {
+          if (const auto transform = opponent->GetTransform()) facts.opponentPosition = transform->position;
+        }
+        return facts;
+      });
+  UI::GetWidgetSlots().hitstop.Provide("Fight", [](const ECS::ZOLTEntity& entity) -> std::optional<bool> {
+    const auto fighter = FindFighter(entity);
+    if (!fighter) return std::nullopt;
+    return fighter->inHitstop;
   });
 }
 

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "ZOLTengine/Core/Slot.h"
+#include "ZOLTengine/Particles/EffectEmitter.h"
 
 namespace ECS {
 class ZOLTEntity;
@@ -19,19 +20,9 @@ class ZOLTEntity;
 
 namespace ECS::Fight {
 
-// What the fighter asks of one particle emitter of its entity when it starts
-// an effect on it; the emitter component implements it.
-class EffectEmitter {
- public:
-  virtual ~EffectEmitter() = default;
-  virtual std::string GetEffectName() const = 0;
-  virtual void SetVariant(int variant) = 0;
-  virtual void SetOffset(glm::vec2 offset) = 0;
-  virtual void SetFlip(bool flip) = 0;
-  virtual void SetParticleScale(glm::vec2 scale) = 0;
-  virtual void SetAttackIntensity(int intensity) = 0;
-  virtual void SetEffect(const std::string& name) = 0;
-};
+// The particle emitters of the fighter's entity, as the engine's particle
+// area offers them.
+using EffectEmitter = Particles::EffectEmitter;
 
 // The sound manager: the fallback of the sound slots.
 void PostToSoundManager(std::uint32_t eventId);

@@ -1,7 +1,11 @@
-// Online play's switches and engine hooks.
+// Online play's switches and its join to the engine.
 #include "Netplay/Netplay.h"
 
-#include "Rollback/Rollback.h"
+#include "Fight/FightSlots.h"
+#include "Netplay/RollbackApi.h"
+#include "Netplay/RollbackState.h"
+#include "Netplay/RollbackStep.h"
+#include "Netplay/SessionCallbacks.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 
 namespace Netplay {
@@ -18,18 +22,32 @@ bool IsSyncTest() { return g_syncTest; }
 void SetSyncTest(bool syncTest) { g_syncTest = syncTest; }
 
 Rollback::Session* GetSession() { return g_session; }
+void SetSession(Rollback::Session* session) { g_session = session; }
 
 void Idle(int milliseconds) {
-  if (g_session) Rollback::Idle(g_session, milliseconds);
+  if (g_session) GetRollbackApi().idle(g_session, milliseconds);
 }
 
 void InstallNetplayArea() {
   auto& online = GetEngineSlots().online;
   online.syncTest.Provide("Netplay", IsSyncTest);
   online.idle.Provide("Netplay", Idle);
-  // The online tick comes with the rollback step; until a session can start,
-  // every tick is a local one.
-  online.active.Provide("Netplay", [] { return g_session != nullptr || g_syncTest; });
+  online.active.Provide("Netplay", [] { return GetNetplayState().sessionFlag || IsSyncTest(); });
+  online.tick.Provide("Netplay", OnlineTick);
+  ECS::Fight::GetFightSlots().syncRollbackState.Provide("Netplay", [] { SyncRollbackState(GetRollbackState()); });
+}
+
+void SetNetworkingEnabledForTests(bool enabled) { g_networkingEnabled = enabled; }
+
+void ResetNetplayForTests() {
+  g_networkingEnabled = false;
+  g_syncTest = false;
+  g_session = nullptr;
+  GetRollbackState() = RollbackState{};
+  GetNetplayState() = NetplayState{};
+  ResetRollbackApi();
+  ResetRollbackStepForTests();
+  SetSleepForTests(nullptr);
 }
 
 }  // namespace Netplay

@@ -1,5 +1,5 @@
 // Online play's switches: the networking flag, the sync-test flag and the
-// session, and the slots through which the main loop reaches them.
+// session, and the slots through which the main loop reaches online play.
 #pragma once
 
 namespace Rollback {
@@ -17,11 +17,19 @@ void SetSyncTest(bool syncTest);
 
 // The running session, or null (the usual case: local play).
 Rollback::Session* GetSession();
+// Set by the session start; nothing closes a session once it runs.
+void SetSession(Rollback::Session* session);
 
 // Idle time for the rollback library; nothing happens without a session.
 void Idle(int milliseconds);
 
-// Provides online.syncTest, online.idle and online.active.
+// Provides online.syncTest, online.idle, online.active, online.tick and
+// fight.syncRollbackState.
 void InstallNetplayArea();
+
+// Test support: networking on or off, and every online record back to
+// its start-up state (the rollback library's table included).
+void SetNetworkingEnabledForTests(bool enabled);
+void ResetNetplayForTests();
 
 }  // namespace Netplay

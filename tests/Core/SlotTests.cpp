@@ -60,12 +60,14 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
   ECS::Fight::GetFightSlots();
   InstallGameAreas();
   const std::vector<std::string> stillToCome = {
-      // Scenes, menus and particles.
+      // The scene manager, the UI manager and the object loader.
       "app.changePending", "app.paused", "app.sceneCamera", "app.sceneName",
-      "fight.emitterAt", "fight.loadObject",
-      "render.particles", "render.scenes",
+      "fight.loadObject",
+      "render.scenes",
       "startup.overlays", "startup.requestScene", "startup.ui",
-      "tick.particles", "tick.ui", "tick.uiWhilePaused",
+      "tick.ui", "tick.uiWhilePaused",
+      "transitions.endTransition", "transitions.unloadScene",
+      "widgets.firstWidget", "widgets.loadObject", "widgets.quitting", "widgets.sharedMode",
       "world.screenSpace",
       // Game flow, training, shadows, hit pop-ups and the scene scripts.
       "fight.hitPopup",
@@ -73,8 +75,6 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
       "gameFlow.playerSide", "gameFlow.setRoundOver", "gameFlow.trainingActive",
       "tick.afterMovement", "tick.sceneScript",
       "training.noKnockOut", "training.update",
-      // Online play's rollback step.
-      "fight.syncRollbackState", "online.tick",
   };
   auto sorted = stillToCome;
   std::sort(sorted.begin(), sorted.end());

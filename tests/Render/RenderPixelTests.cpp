@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Support/RenderTestSupport.h"
-#include "Support/TempHome.h"
+#include "Support/PixelTestSupport.h"
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
@@ -21,46 +20,21 @@ using ECS::Render::RenderModels::RenderModel;
 
 namespace {
 
-constexpr int Width = 320;
-constexpr int Height = 180;
+using Rgba = PixelRgba;
 
-using Rgba = std::array<unsigned char, 4>;
-
-class PixelTest : public RenderSceneTest {
+class PixelTest : public PixelSceneTest {
  protected:
   void SetUp() override {
-    RenderSceneTest::SetUp();
-    WriteFileText(home.UserFolder() / "Settings.json",
-                  R"({"Resolution Width": 320, "Resolution Height": 180, "Fullscreen": false})");
-    Assets::Shaders::ResetShadersForTests();
     Assets::Palettes::ResetPalettesForTests("tests/Render/fixtures/");
-    testing::internal::CaptureStdout();
-    window = RenderStartup();
-    const std::string out = testing::internal::GetCapturedStdout();
-    ASSERT_NE(window, nullptr) << out;
-    modelShader = GetModelShader();
+    PixelSceneTest::SetUp();
     textShader = GetTextShader();
-    ASSERT_TRUE(modelShader && textShader);
-
-    camera = ECS::Render::Cameras::CreateCamera();
-    camera->width = Width;
-    camera->height = Height;
-    camera->RebuildWorldProjection();
+    ASSERT_TRUE(textShader);
     camera->screenProjection = camera->worldProjection;
-    camera->UpdateView();
   }
   void TearDown() override {
-    camera.reset();
-    ResetRenderScene();
     ECS::Render::Text::ResetFontsForTests();
     Assets::Palettes::ResetPalettesForTests();
-    if (GetWindow()) {
-      Assets::Textures::DeleteAllTextures();
-      RenderShutdown();
-    }
-    Assets::Shaders::ResetShadersForTests();
-    ResetGraphicsStateForTests();
-    RenderSceneTest::TearDown();
+    PixelSceneTest::TearDown();
   }
 
   // A texture of w x h whose left half is `left` and right half `right`.
@@ -107,22 +81,13 @@ class PixelTest : public RenderSceneTest {
     gl.Finish();
   }
 
-  // The pixel at world (x, y) with the camera at the origin.
-  static Rgba At(int x, int y) {
-    Rgba p{};
-    GL().ReadPixels(Width / 2 + x, Height / 2 + y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
-    return p;
-  }
   static std::vector<unsigned char> Frame() {
     std::vector<unsigned char> p(static_cast<std::size_t>(Width * Height * 4));
     GL().ReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
     return p;
   }
 
-  TempHome home;
-  GLFWwindow* window = nullptr;
-  std::shared_ptr<Shader> modelShader, textShader;
-  std::shared_ptr<ECS::Render::Cameras::Camera2D> camera;
+  std::shared_ptr<Shader> textShader;
 };
 
 const Rgba Red{255, 0, 0, 255}, Green{0, 255, 0, 255}, Blue{0, 0, 255, 255};

@@ -13,8 +13,14 @@ TempHome::TempHome() {
   std::random_device rd;
   root = std::filesystem::temp_directory_path() / ("torvane-home-" + std::to_string(rd()) + std::to_string(rd()));
   std::filesystem::create_directories(root);
-  if (const char* h = std::getenv("HOME")) { hadHome = true; oldHome = h; }
-  if (const char* d = std::getenv("XDG_DOCUMENTS_DIR")) { hadDocs = true; oldDocs = d; }
+  if (const char* h = std::getenv("HOME")) {
+    hadHome = true;
+    oldHome = h;
+  }
+  if (const char* d = std::getenv("XDG_DOCUMENTS_DIR")) {
+    hadDocs = true;
+    oldDocs = d;
+  }
   setenv("HOME", root.c_str(), 1);
   unsetenv("XDG_DOCUMENTS_DIR");
   SettingsFile::ResetPathForTests();
@@ -24,9 +30,29 @@ TempHome::TempHome() {
 TempHome::~TempHome() {
   ResetTraceFileForTests();
   SettingsFile::ResetPathForTests();
-  if (hadHome) setenv("HOME", oldHome.c_str(), 1); else unsetenv("HOME");
-  if (hadDocs) setenv("XDG_DOCUMENTS_DIR", oldDocs.c_str(), 1); else unsetenv("XDG_DOCUMENTS_DIR");
+  if (hadHome)
+    setenv("HOME", oldHome.c_str(), 1);
+  else
+    unsetenv("HOME");
+  if (hadDocs)
+    setenv("XDG_DOCUMENTS_DIR", oldDocs.c_str(), 1);
+  else
+    unsetenv("XDG_DOCUMENTS_DIR");
   std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+}
+
+TempWorkingFolder::TempWorkingFolder() {
+  std::random_device rd;
+  root = std::filesystem::temp_directory_path() / ("torvane-cwd-" + std::to_string(rd()) + std::to_string(rd()));
+  std::filesystem::create_directories(root);
+  previous = std::filesystem::current_path();
+  std::filesystem::current_path(root);
+}
+
+TempWorkingFolder::~TempWorkingFolder() {
+  std::error_code ec;
+  std::filesystem::current_path(previous, ec);
   std::filesystem::remove_all(root, ec);
 }
 

@@ -22,6 +22,19 @@ class TempHome {
   bool hadHome = false, hadDocs = false;
 };
 
+// A fresh empty folder that is the working folder while the object lives,
+// so relative asset paths ("./Assets/...") land inside it.
+class TempWorkingFolder {
+ public:
+  TempWorkingFolder();
+  ~TempWorkingFolder();
+  TempWorkingFolder(const TempWorkingFolder&) = delete;
+  TempWorkingFolder& operator=(const TempWorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path root, previous;
+};
+
 // Reads a whole file as text (empty when it cannot be opened).
 std::string ReadFileText(const std::filesystem::path& path);
 void WriteFileText(const std::filesystem::path& path, const std::string& text);

@@ -3,6 +3,7 @@
 
 #include "AI/AIChance.h"
 #include "Fight/Fighter.h"
+#include "Netplay/Netplay.h"
 #include "Platform/Random.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/MainLoop.h"
@@ -15,6 +16,7 @@
 #include "ZOLTengine/Physics/PhysicsSettings.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
+#include "ZOLTengine/Transitions/TransitionManager.h"
 
 void ResetWorld() {
   Join::EmptyAllSlots();
@@ -35,7 +37,9 @@ void ResetWorld() {
   Platform::Srand(1);
   ECS::Physics::ResetPhysicsSettingsForTests();
   SoundManager::ResetFocusForTests();
+  TransitionManager::Get().ResetForTests();
 
   ECS::Fight::RoundWinnerRecord() = -1;
   ECS::AIComponent::ResetChanceForTests();
+  Netplay::ResetNetplayForTests();
 }

@@ -6,18 +6,20 @@
 //       contains TEXT. --docs also writes the fighter colour sheet to FILE.
 #include "ArtGen.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "Fighter.h"
-#include "Palettes.h"
 #include "Flow/Text.h"
+#include "Palettes.h"
 
 namespace ArtGen {
 
@@ -32,26 +34,72 @@ void Catalogue::File(const std::string& relPath, std::string content) {
 std::string TexturePath(const std::string& name) { return "Assets/Textures/" + RelativeTexturePath(name); }
 
 void AddPalettes(Catalogue& out) {
-  for (const Variant& v : AllPalettes()) out.File("Assets/Palettes/" + v.palette + ".json", PaletteJson(v.colours, kLeniency));
+  for (const Variant& v : AllPalettes())
+    out.File("Assets/Palettes/" + v.palette + ".json", PaletteJson(v.colours, kLeniency));
 }
 
 namespace {
 
-IndexCanvas SpriteCanvas(Character c, const Pose& pose) {
-  IndexCanvas canvas(kSpriteW, kSpriteH);
-  View view{kSpriteW / 2.0f, kSpriteH / 2.0f, 1.0f, false};
-  DrawFighter(canvas, view, c, pose);
-  return canvas;
+// Runs work(0) .. work(count - 1) spread over `threads` threads.
+void ParallelFor(size_t count, int threads, const std::function<void(size_t)>& work) {
+  std::atomic<size_t> next{0};
+  auto run = [&] {
+    for (size_t i = next++; i < count; i = next++) work(i);
+  };
+  std::vector<std::thread> pool;
+  for (int t = 0; t < std::max(1, threads); ++t) pool.emplace_back(run);
+  for (auto& t : pool) t.join();
+}
+
+// A character's frames, first painted on the full drawing canvas, and the
+// smallest canvas centred on the fighter's origin that holds all of them.
+// One size per character keeps the origin at the sprite's centre in every
+// frame, which is where the render model puts the entity's position.
+struct CharacterFrames {
+  std::vector<SpriteDef> defs;
+  std::vector<IndexCanvas> drawn;
+  int width = 0, height = 0;
+};
+
+CharacterFrames DrawCharacter(Character c, int threads) {
+  CharacterFrames f;
+  f.defs = Sprites(c);
+  f.drawn.assign(f.defs.size(), IndexCanvas(kDrawW, kDrawH));
+  ParallelFor(f.defs.size(), threads, [&](size_t i) {
+    View view{kDrawW / 2.0f, kDrawH / 2.0f, 1.0f, false};
+    DrawFighter(f.drawn[i], view, c, f.defs[i].pose);
+  });
+  int halfW = 1, halfH = 1;
+  for (const IndexCanvas& canvas : f.drawn)
+    for (int y = 0; y < kDrawH; ++y)
+      for (int x = 0; x < kDrawW; ++x) {
+        if (!canvas.At(x, y)) continue;
+        halfW = std::max({halfW, kDrawW / 2 - x, x + 1 - kDrawW / 2});
+        halfH = std::max({halfH, kDrawH / 2 - y, y + 1 - kDrawH / 2});
+      }
+  f.width = 2 * halfW;
+  f.height = 2 * halfH;
+  return f;
+}
+
+IndexCanvas CropCentred(const IndexCanvas& canvas, int width, int height) {
+  IndexCanvas out(width, height);
+  const int x0 = (canvas.width - width) / 2, y0 = (canvas.height - height) / 2;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) out.At(x, y) = canvas.At(x0 + x, y0 + y);
+  return out;
 }
 
 }  // namespace
 
-void AddFighters(Catalogue& out) {
-  for (Character c : {Character::Boxer, Character::Kickboxer})
-    for (const SpriteDef& s : Sprites(c)) {
-      const Pose pose = s.pose;
-      out.Texture(s.name, [c, pose] { return Resolve(SpriteCanvas(c, pose), ScanColours()); });
-    }
+void AddFighters(Catalogue& out, int threads) {
+  for (Character c : {Character::Boxer, Character::Kickboxer}) {
+    auto frames = std::make_shared<const CharacterFrames>(DrawCharacter(c, threads));
+    for (size_t i = 0; i < frames->defs.size(); ++i)
+      out.Texture(frames->defs[i].name, [frames, i] {
+        return Resolve(CropCentred(frames->drawn[i], frames->width, frames->height), ScanColours());
+      });
+  }
 }
 
 Image FighterSheet() {
@@ -96,31 +144,25 @@ namespace {
 bool WriteAll(const std::string& root, const std::vector<const Job*>& jobs, int threads) {
   namespace fs = std::filesystem;
   for (const Job* j : jobs) fs::create_directories(fs::path(root) / fs::path(j->path).parent_path());
-  std::atomic<size_t> next{0};
   std::atomic<bool> ok{true};
   std::mutex log;
-  auto work = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++) {
-      const Job& j = *jobs[i];
-      const std::string path = (fs::path(root) / j.path).string();
-      bool done = false;
-      if (j.draw) {
-        done = WritePng(path, j.draw());
-      } else {
-        std::ofstream f(path, std::ios::binary);
-        f << j.text;
-        done = static_cast<bool>(f);
-      }
-      if (!done) {
-        std::lock_guard<std::mutex> l(log);
-        std::cerr << "ArtGen: could not write " << path << "\n";
-        ok = false;
-      }
+  ParallelFor(jobs.size(), threads, [&](size_t i) {
+    const Job& j = *jobs[i];
+    const std::string path = (fs::path(root) / j.path).string();
+    bool done = false;
+    if (j.draw) {
+      done = WritePng(path, j.draw());
+    } else {
+      std::ofstream f(path, std::ios::binary);
+      f << j.text;
+      done = static_cast<bool>(f);
     }
-  };
-  std::vector<std::thread> pool;
-  for (int t = 0; t < std::max(1, threads); ++t) pool.emplace_back(work);
-  for (auto& t : pool) t.join();
+    if (!done) {
+      std::lock_guard<std::mutex> l(log);
+      std::cerr << "ArtGen: could not write " << path << "\n";
+      ok = false;
+    }
+  });
   return ok;
 }
 
@@ -138,10 +180,14 @@ int main(int argc, char** argv) {
   std::string root = source, only, docs;
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--out") && i + 1 < argc) root = argv[++i];
-    else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
-    else if (!std::strcmp(argv[i], "--docs") && i + 1 < argc) docs = argv[++i];
-    else if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc) threads = std::atoi(argv[++i]);
+    if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
+      root = argv[++i];
+    else if (!std::strcmp(argv[i], "--only") && i + 1 < argc)
+      only = argv[++i];
+    else if (!std::strcmp(argv[i], "--docs") && i + 1 < argc)
+      docs = argv[++i];
+    else if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc)
+      threads = std::atoi(argv[++i]);
     else {
       std::cerr << "ArtGen: unknown argument " << argv[i] << "\n";
       return 2;
@@ -149,7 +195,7 @@ int main(int argc, char** argv) {
   }
   Catalogue out;
   AddPalettes(out);
-  AddFighters(out);
+  AddFighters(out, threads);
   std::vector<const Job*> chosen;
   for (const Job& j : out.Jobs())
     if (only.empty() || j.path.find(only) != std::string::npos) chosen.push_back(&j);

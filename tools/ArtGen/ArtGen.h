@@ -10,7 +10,7 @@
 namespace ArtGen {
 
 struct Job {
-  std::string path;  // relative to the output root
+  std::string path;             // relative to the output root
   std::function<Image()> draw;  // a picture, or
   std::string text;             // a text file when draw is empty
 };
@@ -30,7 +30,9 @@ class Catalogue {
 std::string TexturePath(const std::string& name);
 
 void AddPalettes(Catalogue& out);
-void AddFighters(Catalogue& out);
+// Both fighters' sprites, each character's on its own smallest canvas
+// (painting them to find that size uses `threads` threads).
+void AddFighters(Catalogue& out, int threads);
 
 // The side-by-side sheet of both fighters in all their colours.
 Image FighterSheet();

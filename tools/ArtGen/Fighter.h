@@ -19,8 +19,8 @@ struct Pose {
   float headTilt = 0;  // extra head rotation, chin up positive
   V2 leadHand, rearHand;
   V2 leadFoot, rearFoot;
-  float leadFootAngle = 0, rearFootAngle = 0;  // degrees, toes forward = 0, up positive
-  float leadPoint = 0, rearPoint = 0;          // 1: the foot carries on along the shin
+  float leadFootAngle = 0, rearFootAngle = 0;           // degrees, toes forward = 0, up positive
+  float leadPoint = 0, rearPoint = 0;                   // 1: the foot carries on along the shin
   V2 leadElbowPole{-30, -90}, rearElbowPole{-30, -90};  // relative to the shoulder
   V2 leadKneePole{100, -30}, rearKneePole{100, -30};    // relative to the hip
   // Knee aim relative to the hip (used when the weight is above 0): a knee
@@ -39,7 +39,7 @@ struct Measurements {
   float torso, neck, head;
   float upperArm, foreArm, glove;
   float thigh, shin, foot;
-  float chest, waist;        // torso radii
+  float chest, waist;  // torso radii
   float thighR, calfR, ankleR;
   float upperArmR, foreArmR;
 };
@@ -66,7 +66,9 @@ struct SpriteDef {
 std::vector<SpriteDef> Sprites(Character c);
 Pose GuardPose(Character c);
 
-// Sprite canvas: 768 x 512, origin at the centre, 1 pixel per unit.
-constexpr int kSpriteW = 768, kSpriteH = 512;
+// Sprites are painted on a 768 x 512 canvas, origin at the centre, 1 pixel
+// per unit, and then cut down to the smallest centred canvas that holds every
+// frame of the character.
+constexpr int kDrawW = 768, kDrawH = 512;
 
 }  // namespace ArtGen

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,9 @@ struct View {
 // clipped by up to two half-planes (kept where Dot(p - point, normal) <= 0).
 struct Prim {
   enum Kind { Circle, Capsule, Box } kind = Circle;
-  V2 a, b;             // centre / segment ends / box centre and half size
+  V2 a, b;               // centre / segment ends / box centre and half size
   float ra = 0, rb = 0;  // radii at a and b (capsules taper)
-  float angle = 0;     // box rotation in degrees
+  float angle = 0;       // box rotation in degrees
   uint8_t colour = 0;
   bool outline = true;  // contributes to its group's silhouette
   // Cel shade: the part of the primitive beyond `shadeAt` (in radii) towards
@@ -79,7 +80,10 @@ struct Prim {
   V2 clipPoint[2], clipNormal[2];
   Prim& Clip(V2 point, V2 normal);
   Prim& Shade(uint8_t colour, V2 dir, float at = 0.45f);
-  Prim& Inner() { outline = false; return *this; }
+  Prim& Inner() {
+    outline = false;
+    return *this;
+  }
   float Distance(V2 p, V2* axisPoint = nullptr, float* radius = nullptr) const;
 };
 
@@ -89,9 +93,14 @@ Prim MakeBox(V2 c, V2 half, float angle, uint8_t colour);
 
 // A group is drawn as one cut-out: a dark outline around the union of its
 // silhouette primitives, then every primitive's colour in list order.
+// Painters keep the reference Add returns while they add more, to shade or
+// clip a part afterwards: a deque keeps it valid where a vector would move.
 struct Group {
-  std::vector<Prim> prims;
-  Prim& Add(const Prim& p) { prims.push_back(p); return prims.back(); }
+  std::deque<Prim> prims;
+  Prim& Add(const Prim& p) {
+    prims.push_back(p);
+    return prims.back();
+  }
 };
 
 void PaintGroup(IndexCanvas& canvas, const View& view, const Group& group, uint8_t outlineColour, float outlinePx);

@@ -5,8 +5,8 @@
 namespace SoundGen {
 namespace {
 
-ToneSpec T(double start, double length, double freq, double amp, Wave wave, double decay) {
-  ToneSpec t;
+ToneLayer T(double start, double length, double freq, double amp, Wave wave, double decay) {
+  ToneLayer t;
   t.start = start;
   t.length = length;
   t.freq = freq;
@@ -16,14 +16,14 @@ ToneSpec T(double start, double length, double freq, double amp, Wave wave, doub
   return t;
 }
 
-ToneSpec Glide(double start, double length, double from, double to, double amp, Wave wave, double decay) {
-  ToneSpec t = T(start, length, from, amp, wave, decay);
+ToneLayer Glide(double start, double length, double from, double to, double amp, Wave wave, double decay) {
+  ToneLayer t = T(start, length, from, amp, wave, decay);
   t.freqEnd = to;
   return t;
 }
 
-NoiseSpec N(double start, double length, double amp, double decay, double smooth, std::uint32_t seed) {
-  NoiseSpec n;
+NoiseLayer N(double start, double length, double amp, double decay, double smooth, std::uint32_t seed) {
+  NoiseLayer n;
   n.start = start;
   n.length = length;
   n.amp = amp;
@@ -42,7 +42,7 @@ Sound Finish(Sound s, double peak) {
 Sound Blips(const std::vector<double>& freqs, double step, double length) {
   Sound s(step * static_cast<double>(freqs.size() - 1) + length + 0.02);
   for (std::size_t i = 0; i < freqs.size(); ++i) {
-    ToneSpec t = T(step * static_cast<double>(i), length, freqs[i], 0.5, Wave::Square, 18.0);
+    ToneLayer t = T(step * static_cast<double>(i), length, freqs[i], 0.5, Wave::Square, 18.0);
     t.duty = 0.25;
     AddTone(s, t);
     AddTone(s, T(step * static_cast<double>(i), length, freqs[i] / 2.0, 0.3, Wave::Triangle, 14.0));
@@ -53,7 +53,7 @@ Sound Blips(const std::vector<double>& freqs, double step, double length) {
 
 Sound UiMove() {
   Sound s(0.07);
-  ToneSpec t = T(0.0, 0.06, 1320.0, 0.5, Wave::Square, 40.0);
+  ToneLayer t = T(0.0, 0.06, 1320.0, 0.5, Wave::Square, 40.0);
   t.duty = 0.25;
   AddTone(s, t);
   AddTone(s, T(0.0, 0.06, 660.0, 0.4, Wave::Sine, 30.0));
@@ -84,7 +84,7 @@ void FightChord(Sound& s, double at) {
 Sound RoundCountdown() {
   Sound s(3.75);
   for (int i = 0; i < 3; ++i) {
-    ToneSpec t = T(1.0 * i, 0.16, 880.0, 0.5, Wave::Square, 8.0);
+    ToneLayer t = T(1.0 * i, 0.16, 880.0, 0.5, Wave::Square, 8.0);
     t.duty = 0.5;
     AddTone(s, t);
   }
@@ -112,7 +112,7 @@ Sound RoundEnd() {
 Sound TimerWarning() {
   Sound s(0.34);
   for (int i = 0; i < 2; ++i) {
-    ToneSpec t = T(0.18 * i, 0.12, 1000.0, 0.5, Wave::Square, 6.0);
+    ToneLayer t = T(0.18 * i, 0.12, 1000.0, 0.5, Wave::Square, 6.0);
     t.duty = 0.5;
     AddTone(s, t);
   }
@@ -151,7 +151,7 @@ Sound BlockKickboxer() { return Block(430.0, 300.0, 0.35, 52); }
 
 Sound GritGuardStart() {
   Sound s(0.5);
-  ToneSpec a = Glide(0.0, 0.45, 330.0, 990.0, 0.5, Wave::Triangle, 2.0);
+  ToneLayer a = Glide(0.0, 0.45, 330.0, 990.0, 0.5, Wave::Triangle, 2.0);
   a.vibrato = 0.3;
   AddTone(s, a);
   AddTone(s, Glide(0.05, 0.4, 660.0, 1980.0, 0.25, Wave::Sine, 3.0));
@@ -162,7 +162,7 @@ Sound GritGuardBlock() {
   Sound s(0.38);
   AddTone(s, T(0.0, 0.36, 1568.0, 0.45, Wave::Sine, 12.0));
   AddTone(s, T(0.0, 0.3, 2349.3, 0.3, Wave::Sine, 14.0));
-  ToneSpec ring = T(0.0, 0.1, 3136.0, 0.12, Wave::Square, 40.0);
+  ToneLayer ring = T(0.0, 0.1, 3136.0, 0.12, Wave::Square, 40.0);
   AddTone(s, ring);
   AddNoise(s, N(0.0, 0.03, 0.3, 80.0, 0.2, 61));
   Soften(s, 0.2);
@@ -186,7 +186,7 @@ Sound GritGuardEnd() {
 Sound GuardBreak() {
   Sound s(0.6);
   AddNoise(s, N(0.0, 0.55, 0.6, 6.0, 0.2, 71));
-  ToneSpec shard = Glide(0.0, 0.45, 1200.0, 300.0, 0.35, Wave::Square, 5.0);
+  ToneLayer shard = Glide(0.0, 0.45, 1200.0, 300.0, 0.35, Wave::Square, 5.0);
   shard.duty = 0.3;
   AddTone(s, shard);
   AddTone(s, Glide(0.0, 0.3, 120.0, 40.0, 0.7, Wave::Sine, 9.0));
@@ -205,7 +205,7 @@ Sound KnockOut() {
 
 Sound Versus() {
   Sound s(1.15);
-  NoiseSpec rise = N(0.0, 0.42, 0.35, -6.0, 0.8, 91);
+  NoiseLayer rise = N(0.0, 0.42, 0.35, -6.0, 0.8, 91);
   AddNoise(s, rise);
   AddTone(s, Glide(0.42, 0.5, 100.0, 40.0, 0.8, Wave::Sine, 6.0));
   for (double f : {220.0, 329.63, 440.0}) AddTone(s, T(0.42, 0.7, f, 0.22, Wave::Saw, 4.0));
@@ -217,10 +217,10 @@ Sound Versus() {
 // gliding down under it. Kicks are longer and lower than punches.
 Sound Swing(double length, double smooth, double from, double to, std::uint32_t seed) {
   Sound s(length + 0.02);
-  NoiseSpec air = N(0.0, length, 0.7, 4.0 / length, smooth, seed);
+  NoiseLayer air = N(0.0, length, 0.7, 4.0 / length, smooth, seed);
   air.attack = length * 0.45;
   AddNoise(s, air);
-  ToneSpec hum = Glide(0.0, length, from, to, 0.12, Wave::Sine, 3.0 / length);
+  ToneLayer hum = Glide(0.0, length, from, to, 0.12, Wave::Sine, 3.0 / length);
   hum.attack = length * 0.4;
   AddTone(s, hum);
   return Finish(s, 0.6);
@@ -235,7 +235,7 @@ Sound KickSwingHeavy() { return Swing(0.32, 0.9, 380.0, 160.0, 113); }
 // A short grunt of effort: a buzzing low voice with a little wobble.
 Sound Effort(double pitch, std::uint32_t seed) {
   Sound s(0.3);
-  ToneSpec voice = Glide(0.0, 0.28, pitch * 1.15, pitch * 0.85, 0.5, Wave::Saw, 6.0);
+  ToneLayer voice = Glide(0.0, 0.28, pitch * 1.15, pitch * 0.85, 0.5, Wave::Saw, 6.0);
   voice.attack = 0.02;
   voice.vibrato = 0.4;
   AddTone(s, voice);
@@ -250,7 +250,7 @@ Sound KickboxerEffort() { return Effort(165.0, 122); }
 Sound UnblockableWarning() {
   Sound s(0.36);
   for (int i = 0; i < 2; ++i) {
-    ToneSpec t = T(0.14 * i, 0.12, i == 0 ? 1175.0 : 1568.0, 0.45, Wave::Square, 9.0);
+    ToneLayer t = T(0.14 * i, 0.12, i == 0 ? 1175.0 : 1568.0, 0.45, Wave::Square, 9.0);
     t.duty = 0.25;
     AddTone(s, t);
   }
@@ -278,14 +278,13 @@ Sound Fanfare(const std::vector<Note>& lead, const std::vector<Note>& bass, doub
 }
 
 Sound Win() {
-  return Fanfare({{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 84}, {2, 0.5, 79}, {2.5, 0.5, 84},
-                  {3, 2.5, 88}},
-                 {{0, 1, 48}, {1, 1, 55}, {2, 1, 52}, {3, 2.5, 48}}, 5.5);
+  return Fanfare(
+      {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 84}, {2, 0.5, 79}, {2.5, 0.5, 84}, {3, 2.5, 88}},
+      {{0, 1, 48}, {1, 1, 55}, {2, 1, 52}, {3, 2.5, 48}}, 5.5);
 }
 
 Sound WinBoxer() {
-  return Fanfare({{0, 0.5, 67}, {0.5, 0.5, 71}, {1, 0.5, 74}, {1.5, 2, 79}},
-                 {{0, 1.5, 43}, {1.5, 2, 50}}, 3.5);
+  return Fanfare({{0, 0.5, 67}, {0.5, 0.5, 71}, {1, 0.5, 74}, {1.5, 2, 79}}, {{0, 1.5, 43}, {1.5, 2, 50}}, 3.5);
 }
 
 // Music loops: whole bars, every note ending inside the loop, so the end
@@ -315,12 +314,11 @@ std::vector<Note> Quarters(const std::vector<int>& midi) {
 Sound MusicMenu() {
   const double bpm = 120.0;
   Sound s(16 * 60.0 / bpm);
-  AddSequence(s, bpm,
-              Eighths({76, 79, 84, 79, 76, 79, 74, 76, 72, 76, 81, 76, 72, 76, 71, 72,
-                       69, 72, 77, 72, 74, 72, 69, 67, 71, 74, 79, 74, 71, 74, 77, 74}),
+  AddSequence(s, bpm, Eighths({76, 79, 84, 79, 76, 79, 74, 76, 72, 76, 81, 76, 72, 76, 71, 72,
+                               69, 72, 77, 72, 74, 72, 69, 67, 71, 74, 79, 74, 71, 74, 77, 74}),
               Wave::Square, 0.3, 0.25, 3.0, 0.8);
-  AddSequence(s, bpm, Quarters({48, 60, 48, 60, 45, 57, 45, 57, 41, 53, 41, 53, 43, 55, 43, 55}), Wave::Triangle,
-              0.45, 0.5, 1.5, 0.9);
+  AddSequence(s, bpm, Quarters({48, 60, 48, 60, 45, 57, 45, 57, 41, 53, 41, 53, 43, 55, 43, 55}), Wave::Triangle, 0.45,
+              0.5, 1.5, 0.9);
   Drums(s, bpm, 16, false, 1000);
   Soften(s, 0.3);
   return Finish(s, 0.7);
@@ -329,13 +327,11 @@ Sound MusicMenu() {
 Sound MusicFight() {
   const double bpm = 150.0;
   Sound s(16 * 60.0 / bpm);
-  AddSequence(s, bpm,
-              Eighths({76, 76, 0, 79, 81, 0, 79, 76, 77, 77, 0, 76, 72, 0, 74, 76,
-                       79, 79, 0, 77, 74, 0, 71, 74, 76, 0, 80, 0, 83, 80, 76, 71}),
+  AddSequence(s, bpm, Eighths({76, 76, 0, 79, 81, 0, 79, 76, 77, 77, 0,  76, 72, 0,  74, 76,
+                               79, 79, 0, 77, 74, 0, 71, 74, 76, 0,  80, 0,  83, 80, 76, 71}),
               Wave::Square, 0.28, 0.25, 2.0, 0.75);
-  AddSequence(s, bpm,
-              Eighths({45, 57, 45, 57, 45, 57, 45, 57, 41, 53, 41, 53, 41, 53, 41, 53,
-                       43, 55, 43, 55, 43, 55, 43, 55, 40, 52, 40, 52, 40, 52, 40, 52}),
+  AddSequence(s, bpm, Eighths({45, 57, 45, 57, 45, 57, 45, 57, 41, 53, 41, 53, 41, 53, 41, 53,
+                               43, 55, 43, 55, 43, 55, 43, 55, 40, 52, 40, 52, 40, 52, 40, 52}),
               Wave::Triangle, 0.45, 0.5, 2.0, 0.85);
   Drums(s, bpm, 16, true, 2000);
   Soften(s, 0.3);
@@ -345,15 +341,14 @@ Sound MusicFight() {
 Sound MusicCredits() {
   const double bpm = 105.0;
   Sound s(16 * 60.0 / bpm);
-  AddSequence(s, bpm,
-              Eighths({65, 69, 72, 77, 72, 69, 65, 69, 62, 65, 69, 74, 69, 65, 62, 65,
-                       58, 62, 65, 70, 65, 62, 58, 62, 60, 64, 67, 72, 67, 64, 60, 64}),
+  AddSequence(s, bpm, Eighths({65, 69, 72, 77, 72, 69, 65, 69, 62, 65, 69, 74, 69, 65, 62, 65,
+                               58, 62, 65, 70, 65, 62, 58, 62, 60, 64, 67, 72, 67, 64, 60, 64}),
               Wave::Triangle, 0.3, 0.5, 2.5, 0.85);
-  AddSequence(s, bpm, {{0, 2, 81}, {2, 2, 79}, {4, 2, 77}, {6, 2, 74}, {8, 2, 74}, {10, 2, 77}, {12, 2, 79},
-                       {14, 2, 76}},
+  AddSequence(s, bpm,
+              {{0, 2, 81}, {2, 2, 79}, {4, 2, 77}, {6, 2, 74}, {8, 2, 74}, {10, 2, 77}, {12, 2, 79}, {14, 2, 76}},
               Wave::Square, 0.18, 0.125, 0.8, 0.9);
-  AddSequence(s, bpm, Quarters({41, 41, 48, 41, 38, 38, 45, 38, 34, 34, 41, 34, 36, 36, 43, 36}), Wave::Sine, 0.5,
-              0.5, 1.2, 0.9);
+  AddSequence(s, bpm, Quarters({41, 41, 48, 41, 38, 38, 45, 38, 34, 34, 41, 34, 36, 36, 43, 36}), Wave::Sine, 0.5, 0.5,
+              1.2, 0.9);
   Drums(s, bpm, 16, false, 3000);
   Soften(s, 0.25);
   return Finish(s, 0.65);
@@ -361,8 +356,8 @@ Sound MusicCredits() {
 
 }  // namespace
 
-const std::vector<MediaSpec>& AllMedia() {
-  static const std::vector<MediaSpec> media = {
+const std::vector<SoundRecipe>& AllMedia() {
+  static const std::vector<SoundRecipe> media = {
       {"Media/ui_move.wav", UiMove},
       {"Media/ui_accept.wav", UiAccept},
       {"Media/ui_back.wav", UiBack},
@@ -422,8 +417,8 @@ const std::string Medium = "when=0x930C3049:Medium";
 
 }  // namespace
 
-const std::vector<EventSpec>& AllEvents() {
-  static const std::vector<EventSpec> events = {
+const std::vector<BankSoundEvent>& AllEvents() {
+  static const std::vector<BankSoundEvent> events = {
       // Named events: object files ("Accept Event") and fighter data name
       // these; several are also the identifiers the game posts from code.
       {"Play_Menu_Move", 0, "a menu selection moves", {Play("ui_move", "gain=0.7")}},
@@ -432,8 +427,7 @@ const std::vector<EventSpec>& AllEvents() {
       {"Play_Menu_Open", 0, "pause: the pause menu opens", {Play("ui_pause", "gain=0.8")}},
       {"Play_Menu_Close", 0, "unpause: the pause or training menu closes", {Play("ui_unpause", "gain=0.8")}},
       {"Play_Title_Prompt", 0, "the title prompt is answered", {Play("title_prompt", "gain=0.8")}},
-      {"Play_Countdown", 0, "every round set up: three beeps and the fight chord, 3.5 s",
-       {Play("round_countdown")}},
+      {"Play_Countdown", 0, "every round set up: three beeps and the fight chord, 3.5 s", {Play("round_countdown")}},
       {"Play_Round_Start", 0, "the fight chord alone", {Play("round_start")}},
       {"Play_Round_End", 0, "the bell", {Play("round_end", "gain=0.8")}},
       {"Play_Timer_Warning", 0, "the round timer runs low", {Play("timer_warning", "gain=0.8")}},
@@ -467,7 +461,9 @@ const std::vector<EventSpec>& AllEvents() {
       {"Resume_Music_MainMenu", 0, "main menu or character selection entered", {Music("music_menu")}},
       {"Stop_Music_MainMenu", 0, "credits entered (and the HUD hidden)", {Stop("music_menu")}},
       {"Play_Music_Credits", 0, "credits entered", {Music("music_credits")}},
-      {"Stop_Music_Credits", 0, "credits left (and the HUD hidden): back to the menu music",
+      {"Stop_Music_Credits",
+       0,
+       "credits left (and the HUD hidden): back to the menu music",
        {Stop("music_credits"), Music("music_menu")}},
       {"Play_Music_Fight", 0, "", {Music("music_fight")}},
       {"Play_Music_Victory", 0, "win screen", {Play("win", "gain=0.8")}},
@@ -483,9 +479,13 @@ const std::vector<EventSpec>& AllEvents() {
       {"", 4047706169, "win scene, match record reset (and the HUD hidden)", {Stop("music_fight")}},
       {"", 842138733, "the Boxer won the match", {Play("win_boxer", "gain=0.8")}},
       {"", 0xF7CED5EB, "match record reset (and the HUD hidden)", {Stop("win"), Stop("win_boxer")}},
-      {"", 0xE7C525CE, "hit on the Boxer, by the hit-intensity switch",
+      {"",
+       0xE7C525CE,
+       "hit on the Boxer, by the hit-intensity switch",
        {Play("hit_light_boxer", Light), Play("hit_medium_boxer", Medium)}},
-      {"", 0xAD0D3465, "hit on the Kickboxer, by the hit-intensity switch",
+      {"",
+       0xAD0D3465,
+       "hit on the Kickboxer, by the hit-intensity switch",
        {Play("hit_light_kickboxer", Light), Play("hit_medium_kickboxer", Medium)}},
       {"", 0xACE2BB89, "heavy hit (or the Demon Knee)", {Play("hit_heavy")}},
       {"", 0xC1C00CB0, "block by the Boxer", {Play("block_boxer")}},

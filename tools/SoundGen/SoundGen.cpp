@@ -33,7 +33,7 @@ std::string MainBankText() {
   std::ostringstream out;
   out << "# Main.bnk: the game's events. Written by tools/SoundGen; change its tables\n"
          "# and run it again rather than editing this file.\n";
-  for (const EventSpec& e : AllEvents()) {
+  for (const BankSoundEvent& e : AllEvents()) {
     out << '\n';
     if (e.name.empty()) {
       out << "event id=" << Hex(e.id);
@@ -57,7 +57,7 @@ std::string IdHeaderText() {
          "namespace SoundBankIds {\n"
          "using AkUniqueID = unsigned int;\n"
          "namespace EVENTS {\n";
-  for (const EventSpec& e : AllEvents())
+  for (const BankSoundEvent& e : AllEvents())
     if (!e.name.empty())
       out << "static const AkUniqueID " << e.name << " = " << SoundKit::Engine::GetIDFromString(e.name) << "U;\n";
   out << "}  // namespace EVENTS\n"
@@ -69,9 +69,9 @@ std::string IdHeaderText() {
 bool Check() {
   bool ok = true;
   std::set<std::string> media;
-  for (const MediaSpec& m : AllMedia()) media.insert(m.file);
+  for (const SoundRecipe& m : AllMedia()) media.insert(m.file);
   std::set<std::uint32_t> ids;
-  for (const EventSpec& e : AllEvents()) {
+  for (const BankSoundEvent& e : AllEvents()) {
     const std::uint32_t id = e.name.empty() ? e.id : SoundKit::Engine::GetIDFromString(e.name);
     if (!ids.insert(id).second) {
       std::cerr << "SoundGen: identifier " << id << " is used twice (" << (e.name.empty() ? Hex(e.id) : e.name)
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder / "Media", ec);
   std::uintmax_t bytes = 0;
-  for (const MediaSpec& m : AllMedia()) {
+  for (const SoundRecipe& m : AllMedia()) {
     const std::filesystem::path path = folder / m.file;
     if (!WriteWav(path.string(), m.make())) {
       std::cerr << "SoundGen: cannot write " << path << '\n';
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     std::cerr << "SoundGen: cannot write the banks into " << folder << '\n';
     return 1;
   }
-  std::cout << "SoundGen: " << AllMedia().size() << " media files (" << bytes / 1024 << " KiB), "
-            << AllEvents().size() << " events, into " << folder.string() << '\n';
+  std::cout << "SoundGen: " << AllMedia().size() << " media files (" << bytes / 1024 << " KiB), " << AllEvents().size()
+            << " events, into " << folder.string() << '\n';
   return 0;
 }

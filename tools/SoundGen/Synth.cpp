@@ -34,7 +34,7 @@ double Edges(double t, double length, double attack) {
 
 Sound::Sound(double seconds) : samples(static_cast<std::size_t>(std::lround(seconds * SampleRate)), 0.0) {}
 
-void AddTone(Sound& s, const ToneSpec& t) {
+void AddTone(Sound& s, const ToneLayer& t) {
   const long first = std::lround(t.start * SampleRate);
   const long count = std::lround(t.length * SampleRate);
   double phase = 0.0;
@@ -51,7 +51,7 @@ void AddTone(Sound& s, const ToneSpec& t) {
   }
 }
 
-void AddNoise(Sound& s, const NoiseSpec& n) {
+void AddNoise(Sound& s, const NoiseLayer& n) {
   const long first = std::lround(n.start * SampleRate);
   const long count = std::lround(n.length * SampleRate);
   std::uint32_t state = n.seed ? n.seed : 1u;
@@ -87,12 +87,12 @@ void Normalise(Sound& s, double peak) {
 
 double MidiToHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
-void AddSequence(Sound& s, double bpm, const std::vector<Note>& notes, Wave wave, double amp, double duty,
-                 double decay, double gate) {
+void AddSequence(Sound& s, double bpm, const std::vector<Note>& notes, Wave wave, double amp, double duty, double decay,
+                 double gate) {
   const double beat = 60.0 / bpm;
   for (const Note& n : notes) {
     if (n.midi <= 0) continue;  // a rest
-    ToneSpec t;
+    ToneLayer t;
     t.start = n.beat * beat;
     t.length = n.beats * beat * gate;
     t.freq = MidiToHz(n.midi);

@@ -18,11 +18,13 @@ struct Sound {
   double Seconds() const { return static_cast<double>(samples.size()) / SampleRate; }
 };
 
-struct ToneSpec {
-  double start = 0.0;     // seconds
-  double length = 0.1;    // seconds
-  double freq = 440.0;    // Hz at the start
-  double freqEnd = 0.0;   // Hz at the end (exponential glide); 0: no glide
+// One tonal layer of a sound: a wave at a pitch (gliding or not) under its
+// envelope.
+struct ToneLayer {
+  double start = 0.0;    // seconds
+  double length = 0.1;   // seconds
+  double freq = 440.0;   // Hz at the start
+  double freqEnd = 0.0;  // Hz at the end (exponential glide); 0: no glide
   double amp = 0.5;
   Wave wave = Wave::Sine;
   double duty = 0.5;      // square only
@@ -30,9 +32,10 @@ struct ToneSpec {
   double attack = 0.004;  // seconds
   double vibrato = 0.0;   // depth in semitones, at 6 Hz
 };
-void AddTone(Sound& s, const ToneSpec& t);
+void AddTone(Sound& s, const ToneLayer& t);
 
-struct NoiseSpec {
+// One noise layer of a sound: filtered noise under its envelope.
+struct NoiseLayer {
   double start = 0.0;
   double length = 0.1;
   double amp = 0.5;
@@ -41,7 +44,7 @@ struct NoiseSpec {
   std::uint32_t seed = 1;
   double attack = 0.001;  // seconds of linear rise
 };
-void AddNoise(Sound& s, const NoiseSpec& n);
+void AddNoise(Sound& s, const NoiseLayer& n);
 
 // A one-pole low-pass over the whole sound, to take the edge off squares.
 void Soften(Sound& s, double smooth);
@@ -56,8 +59,8 @@ struct Note {
 };
 double MidiToHz(int midi);
 // Plays the notes on one voice; `gate` is the part of each note that sounds.
-void AddSequence(Sound& s, double bpm, const std::vector<Note>& notes, Wave wave, double amp, double duty,
-                 double decay, double gate);
+void AddSequence(Sound& s, double bpm, const std::vector<Note>& notes, Wave wave, double amp, double duty, double decay,
+                 double gate);
 
 bool WriteWav(const std::string& path, const Sound& s);
 

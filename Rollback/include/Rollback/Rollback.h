@@ -58,18 +58,19 @@ enum class EventCode : int {
 struct Event {
   EventCode code = EventCode::Running;
   PlayerHandle player = InvalidHandle;
-  int count = 0, total = 0;      // synchronizing progress
-  int framesAhead = 0;           // time sync
-  int disconnectTimeout = 0;     // connection interrupted
+  int count = 0, total = 0;   // synchronizing progress
+  int framesAhead = 0;        // time sync
+  int disconnectTimeout = 0;  // connection interrupted
 };
 
 struct NetworkStats {
-  int sendQueueLength = 0;
-  int receiveQueueLength = 0;
-  int ping = 0;
-  int kbpsSent = 0;
+  int sendQueueLength = 0;     // local inputs the peer has not acknowledged
+  int receiveQueueLength = 0;  // remote inputs received but not yet simulated
+  int ping = 0;                // milliseconds, round trip
+  int kbpsSent = 0;            // kilobytes per second sent to the peer
   int localFramesBehind = 0;
   int remoteFramesBehind = 0;
+  int datagramsDropped = 0;  // foreign, malformed or out-of-window datagrams
 };
 
 // The game's side of a session.
@@ -80,22 +81,29 @@ struct Callbacks {
   bool (*logGameState)(const char* filename, unsigned char* buffer, int length) = nullptr;
   void (*freeBuffer)(void* buffer) = nullptr;
   // Called once per re-simulated frame; it synchronises the inputs and
-  // advances exactly as a normal tick does.
+  // advances exactly as a normal tick does (both calls are allowed from
+  // inside it).
   bool (*advanceFrame)(int flags) = nullptr;
   bool (*onEvent)(const Event& event) = nullptr;
 };
 
 class Session;
 
-ErrorCode StartSession(Session** session, const Callbacks& callbacks, const char* game, int numPlayers,
-                       int inputSize, std::uint16_t localPort);
-ErrorCode StartSyncTest(Session** session, const Callbacks& callbacks, const char* game, int numPlayers,
-                        int inputSize, int checkDistance);
+ErrorCode StartSession(Session** session, const Callbacks& callbacks, const char* game, int numPlayers, int inputSize,
+                       std::uint16_t localPort);
+ErrorCode StartSyncTest(Session** session, const Callbacks& callbacks, const char* game, int numPlayers, int inputSize,
+                        int checkDistance);
+// Frees the session and every saved state it still holds.
 ErrorCode CloseSession(Session* session);
 
+// 0 turns the disconnect (and the interruption notice) off; both are
+// ignored by a sync test.
 ErrorCode SetDisconnectTimeout(Session* session, int milliseconds);
 ErrorCode SetDisconnectNotifyStart(Session* session, int milliseconds);
-// In a peer-to-peer session the handle given back is the player number.
+// In a peer-to-peer session the handle given back is the player number. A
+// peer-to-peer session carries one local player per machine; each remote
+// player is reached at its own address ("a.b.c.d") and port. In a sync test
+// every player counts as local.
 ErrorCode AddPlayer(Session* session, const Player& player, PlayerHandle* handle);
 ErrorCode SetFrameDelay(Session* session, PlayerHandle player, int frames);
 void Log(Session* session, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -103,7 +111,12 @@ void Log(Session* session, const char* format, ...) __attribute__((format(printf
 ErrorCode AddLocalInput(Session* session, PlayerHandle player, const void* values, int size);
 ErrorCode SynchronizeInput(Session* session, void* values, int size, int* disconnectFlags);
 ErrorCode AdvanceFrame(Session* session);
+// Network work, timers, events and any pending rollback; never blocks longer
+// than `milliseconds` (a sync test sleeps that long, so a pacing loop does
+// not spin).
 ErrorCode Idle(Session* session, int milliseconds);
+// The peer link's figures for any valid handle; zero-filled and
+// Unsupported in a sync test.
 ErrorCode GetNetworkStats(Session* session, PlayerHandle player, NetworkStats* stats);
 
 }  // namespace Rollback

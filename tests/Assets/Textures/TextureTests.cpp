@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "Support/TempHome.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
 
@@ -40,18 +41,7 @@ namespace {
 // GL table, and leaves the cache empty.
 class TextureLoading : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    root = fs::temp_directory_path() / ("torvane-textures-" + std::to_string(rd()));
-    fs::create_directories(root);
-    previous = fs::current_path();
-    fs::current_path(root);
-  }
-  void TearDown() override {
-    DeleteAllTextures();
-    fs::current_path(previous);
-    fs::remove_all(root);
-  }
+  void TearDown() override { DeleteAllTextures(); }
   // Writes an RGB PNG whose top row is red, green and whose bottom row is
   // blue, white.
   void WritePng(const std::string& textureName) {
@@ -61,9 +51,8 @@ class TextureLoading : public ::testing::Test {
     ASSERT_TRUE(stbi_write_png(file.string().c_str(), 2, 2, 3, pixels, 2 * 3));
   }
 
+  TempWorkingFolder folder;
   RecordingGL gl;
-  fs::path root;
-  fs::path previous;
 };
 }  // namespace
 
@@ -81,8 +70,8 @@ TEST_F(TextureLoading, UploadsFourChannelsBottomRowFirstAndCachesByName) {
   EXPECT_EQ(uploads[0]->ints[2], GL_RGBA);
   EXPECT_EQ(uploads[0]->ints[6], GL_RGBA);
   EXPECT_EQ(uploads[0]->ints[7], GL_UNSIGNED_BYTE);
-  const std::vector<unsigned char> bottomRowFirst = {0,   0,   255, 255, 255, 255, 255, 255,
-                                                     255, 0,   0,   255, 0,   255, 0,   255};
+  const std::vector<unsigned char> bottomRowFirst = {0,   0, 255, 255, 255, 255, 255, 255,
+                                                     255, 0, 0,   255, 0,   255, 0,   255};
   EXPECT_EQ(uploads[0]->data, bottomRowFirst);
   EXPECT_EQ(gl.Count("GenerateMipmap"), 1u);
   for (const GLCall* p : gl.Find("TexParameteri")) {

@@ -28,8 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSpriteW = 768, kSpriteH = 512;
-
 std::string ReadFile(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
   std::stringstream s;
@@ -93,14 +91,23 @@ std::array<int, 3> Rgb(const Assets::Palettes::PaletteEntry& e) {
           static_cast<int>(e.color.b * 255.0f + 0.5f)};
 }
 
+constexpr const char* kCharacters[] = {"BXR", "KBR"};
+
+std::vector<std::string> CharacterSprites(const std::string& who) {
+  std::vector<std::string> files;
+  const fs::path dir = fs::path("Assets/Textures/Characters") / who / "Ani";
+  if (!fs::is_directory(dir)) return files;
+  for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 std::vector<std::string> CharacterSprites() {
   std::vector<std::string> files;
-  for (const char* who : {"BXR", "KBR"}) {
-    const fs::path dir = fs::path("Assets/Textures/Characters") / who / "Ani";
-    if (!fs::is_directory(dir)) continue;
-    for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().string());
+  for (const char* who : kCharacters) {
+    const auto own = CharacterSprites(who);
+    files.insert(files.end(), own.begin(), own.end());
   }
-  std::sort(files.begin(), files.end());
   return files;
 }
 
@@ -181,6 +188,30 @@ TEST(FighterArt, ColourVariantsDifferInGlovesAndShorts) {
   }
 }
 
+// The render model centres a sprite on its entity, so every frame of a
+// character shares one canvas with the origin at its centre; that canvas is
+// the smallest one that holds all of the character's frames.
+TEST(FighterArt, EachCharacterHasOneSmallestCentredCanvas) {
+  for (const char* who : kCharacters) {
+    const auto sprites = CharacterSprites(who);
+    ASSERT_GE(sprites.size(), 50u) << who;
+    const Picture first = Load(sprites.front());
+    ASSERT_GT(first.w, 0) << sprites.front();
+    EXPECT_EQ(first.w % 2, 0) << who << ": the origin must fall between pixels";
+    EXPECT_EQ(first.h % 2, 0) << who << ": the origin must fall between pixels";
+    bool touchesSide = false, touchesEnd = false;
+    for (const auto& file : sprites) {
+      const Picture p = Load(file);
+      ASSERT_EQ(p.w, first.w) << file;
+      ASSERT_EQ(p.h, first.h) << file;
+      for (int y = 0; y < p.h; ++y) touchesSide = touchesSide || p.At(0, y)[3] || p.At(p.w - 1, y)[3];
+      for (int x = 0; x < p.w; ++x) touchesEnd = touchesEnd || p.At(x, 0)[3] || p.At(x, p.h - 1)[3];
+    }
+    EXPECT_TRUE(touchesSide) << who << ": the canvas is wider than any frame needs";
+    EXPECT_TRUE(touchesEnd) << who << ": the canvas is taller than any frame needs";
+  }
+}
+
 TEST(FighterArt, SpritesArePaintedInExactScanColours) {
   std::vector<std::array<int, 3>> scan;
   for (const auto& [name, e] : Palette("ScanningPalette")) scan.push_back(Rgb(e));
@@ -189,8 +220,7 @@ TEST(FighterArt, SpritesArePaintedInExactScanColours) {
   ASSERT_GE(sprites.size(), 100u);
   for (const auto& file : sprites) {
     const Picture p = Load(file);
-    ASSERT_EQ(p.w, kSpriteW) << file;
-    ASSERT_EQ(p.h, kSpriteH) << file;
+    ASSERT_GT(p.w, 0) << file;
     size_t opaque = 0, keyed = 0, partial = 0, nearMiss = 0;
     for (int y = 0; y < p.h; ++y)
       for (int x = 0; x < p.w; ++x) {
@@ -204,8 +234,10 @@ TEST(FighterArt, SpritesArePaintedInExactScanColours) {
         int best = 256;
         for (const auto& s : scan)
           best = std::min(best, std::max({std::abs(c[0] - s[0]), std::abs(c[1] - s[1]), std::abs(c[2] - s[2])}));
-        if (best == 0) ++keyed;
-        else if (best < 4) ++nearMiss;  // would half-recolour under a looser tolerance
+        if (best == 0)
+          ++keyed;
+        else if (best < 4)
+          ++nearMiss;  // would half-recolour under a looser tolerance
       }
     EXPECT_EQ(partial, 0u) << file << ": soft edges cannot be recoloured cleanly";
     EXPECT_EQ(nearMiss, 0u) << file;
@@ -251,13 +283,13 @@ TEST(FighterArt, ActiveFramesReachTheirAttackBoxes) {
           if (!boxes.count(id) || !seen.insert({clip.sprites[f], id}).second) continue;
           const auto [w, h, cx, cy] = boxes[id];
           const Picture p = Load(Assets::Textures::GetTexturePath(clip.sprites[f]));
-          ASSERT_EQ(p.w, kSpriteW) << clip.sprites[f];
-          const int x1 = static_cast<int>(kSpriteW / 2 + cx + w / 2);
-          const int y0 = std::max(0, static_cast<int>(kSpriteH / 2 - cy - h / 2));
-          const int y1 = std::min(kSpriteH - 1, static_cast<int>(kSpriteH / 2 - cy + h / 2));
+          ASSERT_GT(p.w, 0) << clip.sprites[f];
+          const int x1 = static_cast<int>(p.w / 2 + cx + w / 2);
+          const int y0 = std::max(0, static_cast<int>(p.h / 2 - cy - h / 2));
+          const int y1 = std::min(p.h - 1, static_cast<int>(p.h / 2 - cy + h / 2));
           int reach = -1;
           for (int y = y0; y <= y1; ++y)
-            for (int x = 0; x < kSpriteW; ++x)
+            for (int x = 0; x < p.w; ++x)
               if (p.At(x, y)[3]) reach = std::max(reach, x);
           EXPECT_GE(reach, x1 - 12) << file << ", " << move << ", " << clip.sprites[f] << ": the strike falls short";
           EXPECT_LE(reach, x1 + 30) << file << ", " << move << ", " << clip.sprites[f] << ": the strike overshoots";

@@ -1,7 +1,7 @@
-// Joins the engine's own areas (text, render models, animators) to start-up,
+// Joins the engine's own areas (text, render models, animators, particles) to start-up,
 // the tick and the frame render.
 #pragma once
 
-// Provides: startup.textRendering, tick.animators, render.models,
-// render.text, debug.text.
+// Provides: startup.textRendering, tick.animators, tick.particles,
+// render.models, render.particles, render.text, debug.text.
 void InstallEngineAreas();

@@ -2,6 +2,7 @@
 #include <GLFW/glfw3.h>
 
 #include "ZOLTengine/Input/InputBackend.h"
+#include "ZOLTengine/Render/Window.h"
 
 static_assert(GamepadButtonCount == GLFW_GAMEPAD_BUTTON_LAST + 1);
 static_assert(JoystickIdLast == GLFW_JOYSTICK_LAST);
@@ -9,9 +10,7 @@ static_assert(JoystickIdLast == GLFW_JOYSTICK_LAST);
 namespace {
 class GlfwInputBackend final : public InputBackend {
  public:
-  bool IsWindowFocused(GLFWwindow* window) override {
-    return window && glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
-  }
+  bool IsWindowFocused(GLFWwindow* window) override { return HasWindowFocus(window); }
 
   bool IsKeyDown(GLFWwindow* window, int keyCode) override {
     return window && IsKnownKeyCode(keyCode) && glfwGetKey(window, keyCode) == GLFW_PRESS;

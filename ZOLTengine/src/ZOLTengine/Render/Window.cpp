@@ -45,6 +45,16 @@ struct GraphicsState {
 
 GraphicsState g_graphics;
 
+// The game window's focus as GLFW last reported it through the focus
+// callback. Asking the window system instead costs a round trip to the X
+// server on every read, and the sound update and both players' input read
+// it on every pass.
+bool g_reportedFocus = false;
+
+void OnWindowFocus(GLFWwindow* window, int focused) {
+  if (window == g_graphics.window) g_reportedFocus = focused == GLFW_TRUE;
+}
+
 void ReadWindowResolution() {
   const Resolution resolution = ReadResolution();
   g_graphics.width = resolution.width;
@@ -162,6 +172,11 @@ GLFWwindow* RenderStartup() {
     return nullptr;
   }
 
+  // Followed from here on through the callback; asked once, since a window
+  // that already has the focus gets no focus event for it.
+  glfwSetWindowFocusCallback(g_graphics.window, OnWindowFocus);
+  g_reportedFocus = glfwGetWindowAttrib(g_graphics.window, GLFW_FOCUSED) == GLFW_TRUE;
+
   glfwMakeContextCurrent(g_graphics.window);
   std::vector<std::string> missing;
   if (!LoadGLTable(&missing)) {
@@ -275,10 +290,17 @@ void RenderShutdown() {
   g_graphics.debugLineArray = g_graphics.debugLineBuffer = g_graphics.debugLineElements = 0;
   if (g_graphics.window) glfwDestroyWindow(g_graphics.window);
   g_graphics.window = nullptr;
+  g_reportedFocus = false;
   glfwTerminate();
 }
 
 GLFWwindow* GetWindow() { return g_graphics.window; }
+
+bool HasWindowFocus(GLFWwindow* window) {
+  if (!window) return false;
+  if (window == g_graphics.window) return g_reportedFocus;
+  return glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+}
 std::shared_ptr<Assets::Shaders::Shader> GetTextShader() { return g_graphics.textShader; }
 std::shared_ptr<Assets::Shaders::Shader> GetModelShader() { return g_graphics.modelShader; }
 std::shared_ptr<Assets::Shaders::Shader> GetWireframeShader() { return g_graphics.wireframeShader; }

@@ -26,6 +26,10 @@ void DrawDebugLine(glm::vec3 from, glm::vec3 to, int width, glm::vec3 colour, bo
 void RenderShutdown();
 
 GLFWwindow* GetWindow();
+// Whether `window` has the input focus. For the game window this is what
+// GLFW's focus callback last reported (no question to the window system);
+// any other window is asked directly. False for no window.
+bool HasWindowFocus(GLFWwindow* window);
 std::shared_ptr<Assets::Shaders::Shader> GetTextShader();
 bool IsFullscreen();
 void GlfwErrorCallback(int code, const char* description);

@@ -1,9 +1,8 @@
 // Sound manager over SoundKit.
 #include "ZOLTengine/Sound/SoundManager.h"
 
-#include <GLFW/glfw3.h>
-
 #include "ZOLTengine/Core/FrameCounter.h"
+#include "ZOLTengine/Input/InputBackend.h"
 #include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 #include "ZOLTengine/Trace/TraceRecord.h"
@@ -82,8 +81,9 @@ void SoundManager::SetSwitch(std::uint32_t group, std::uint32_t switchValue) {
 }
 
 void SoundManager::Update() {
-  GLFWwindow* window = GetWindow();
-  const int focus = window ? glfwGetWindowAttrib(window, GLFW_FOCUSED) : 0;
+  // Read through the input backend, as the players' input reads it, so both
+  // agree and a scripted backend can drive the mute in tests.
+  const int focus = GetInputBackend().IsWindowFocused(GetWindow()) ? 1 : 0;
   if (focus != g_lastSeenFocus) {
     g_lastSeenFocus = focus;
     SetWindowFocused(focus != 0);

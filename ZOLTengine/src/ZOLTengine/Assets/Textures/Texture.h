@@ -32,6 +32,26 @@ std::shared_ptr<Texture> FindTexture(const std::string& name);
 // the cache as it was so a later request tries the file again.
 std::shared_ptr<Texture> LoadTexture(const std::string& name);
 
+// Decodes a batch of textures ahead, on worker threads, while the caller
+// goes on (typically reading a fighter's data, which asks for every sprite
+// in turn). A load of one of these names while the prefetch lives takes its
+// decoded pixels instead of reading the file; the upload, the cache and the
+// messages stay with the load on the GL thread, in the order the loads come.
+// Names already cached, and names never asked for, cost only their decoding.
+class TexturePrefetch {
+ public:
+  explicit TexturePrefetch(const std::vector<std::string>& names);
+  ~TexturePrefetch();  // waits for the workers; frees what was not taken
+  TexturePrefetch(const TexturePrefetch&) = delete;
+  TexturePrefetch& operator=(const TexturePrefetch&) = delete;
+
+  struct Batch;
+
+ private:
+  std::unique_ptr<Batch> batch_;
+  Batch* outer_ = nullptr;  // the prefetch this one was opened inside
+};
+
 // The file of a texture name. The part before the first "_" picks a folder
 // by its length: 1 Particles, 2 Backgrounds, 3 Characters, 4 EngineIcons
 // (each followed by that prefix); "BXR_Ani_0101" lies in

@@ -1,0 +1,46 @@
+// Shared fixture of the pixel tests.
+#include "Support/PixelTestSupport.h"
+
+#include <string>
+
+#include "ZOLTengine/Assets/Shaders/Shader.h"
+#include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Render/Cameras/Camera2D.h"
+#include "ZOLTengine/Render/GL/GLTable.h"
+#include "ZOLTengine/Render/Window.h"
+
+void PixelSceneTest::SetUp() {
+  RenderSceneTest::SetUp();
+  WriteFileText(home.UserFolder() / "Settings.json",
+                R"({"Resolution Width": 320, "Resolution Height": 180, "Fullscreen": false})");
+  Assets::Shaders::ResetShadersForTests();
+  testing::internal::CaptureStdout();
+  window = RenderStartup();
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_NE(window, nullptr) << out;
+  modelShader = GetModelShader();
+  ASSERT_TRUE(modelShader);
+  camera = ECS::Render::Cameras::CreateCamera();
+  camera->width = Width;
+  camera->height = Height;
+  camera->RebuildWorldProjection();
+  camera->UpdateView();
+}
+
+void PixelSceneTest::TearDown() {
+  camera.reset();
+  ResetRenderScene();
+  if (GetWindow()) {
+    Assets::Textures::DeleteAllTextures();
+    RenderShutdown();
+  }
+  Assets::Shaders::ResetShadersForTests();
+  ResetGraphicsStateForTests();
+  RenderSceneTest::TearDown();
+}
+
+PixelSceneTest::Rgba PixelSceneTest::At(int x, int y) {
+  Rgba p{};
+  GL().ReadPixels(Width / 2 + x, Height / 2 + y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+  return p;
+}

@@ -1,0 +1,44 @@
+// Shared fixture of the widget tests: menu objects with a transform and a
+// textured quad, recorded events, and the shared mode and quitting that a
+// widget asks of the UI and scene managers.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Support/RenderTestSupport.h"
+#include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Events/Event.h"
+
+class WidgetTest : public RecordedRenderTest {
+ protected:
+  void SetUp() override;
+  // An empty scene with the shared mode and quitting still answered from
+  // the fields below.
+  void NewScene();
+
+  static std::shared_ptr<Assets::Textures::Texture> MakeTexture(const std::string& name);
+  // An object with a transform and a render model showing texture "Plain".
+  std::shared_ptr<ECS::ZOLTEntity> MakeMenuObject(const std::string& name);
+  std::shared_ptr<Assets::Textures::Texture> Shown(const std::shared_ptr<ECS::ZOLTEntity>& entity) const;
+
+  // Counts the sends of `eventName` and keeps their payloads.
+  void Record(const std::string& eventName);
+  int Sent(const std::string& eventName) const;
+  template <typename T>
+  T LastPayload(const std::string& eventName) const {
+    return std::any_cast<T>(payloads.at(eventName).back());
+  }
+
+  // Sound posts, seen as the failed plays the stopped sound engine reports.
+  int SoundsPosted(const std::string& err, std::uint32_t id) const;
+
+  bool sharedMode = false;
+  bool quitting = false;
+  std::map<std::string, std::vector<std::any>> payloads;
+  std::shared_ptr<Assets::Textures::Texture> plain = MakeTexture("Plain");
+  std::shared_ptr<Assets::Textures::Texture> selected = MakeTexture("Selected");
+  std::shared_ptr<Assets::Textures::Texture> disabled = MakeTexture("Disabled");
+};
