@@ -24,6 +24,7 @@
 #include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Trace/TraceRecord.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/Widgets/Meter.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ TEST_F(EditorManagerTest, ShownEveryWindowDrawsOneBalancedFrame) {
 TEST_F(EditorManagerTest, EveryInspectorPanelOpenKeepsTheStackBalanced) {
   auto entity = EntityWithEveryPanel("Crate");
   float health = 40.0f;
+  entity->AddComponent<UI::Meter>()->Watch("Health", 150.0f, health);
+  entity->AddComponent<UI::Meter>();  // watching nothing: no slider
   ImGui::NewFrame();
   ImGui::Begin("Panels");
   for (const auto& component : entity->components) {

@@ -1,12 +1,19 @@
-// The session window's network file: four forms byte for byte, and no
-// session without a freshly written file.
+// The session window's network file: four forms byte for byte, read back by
+// the session start, and no session without a freshly written file.
 #include <gtest/gtest.h>
 
+#include "../Netplay/RecordingLibrary.h"
+#include "Editor/GameEditorLinks.h"
 #include "EditorTestSupport.h"
+#include "Netplay/Netplay.h"
+#include "Netplay/NetworkConfig.h"
+#include "Netplay/RollbackApi.h"
+#include "Netplay/RollbackState.h"
 #include "Support/TempHome.h"
 #include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Editor/NetworkConfig.h"
 #include "ZOLTengine/Editor/SessionWindow.h"
+#include "ZOLTengine/Input/ScriptedInputBackend.h"
 
 namespace {
 
@@ -30,15 +37,33 @@ TEST_F(SessionWindowTest, TheFourFormsOfTheNetworkFile) {
     bool localClient;
     const char* address;
     const char* text;
+    Netplay::SessionMode mode;
+    int localPort, remotePort;
+    const char* remoteAddress;
   };
-  for (const Case& c : {Case{true, true, 25565, true, "127.0.0.1:25565", "localhost\n"},
-                        Case{true, false, 7777, true, "127.0.0.1:25565", "host\n7777\n"},
-                        Case{false, true, 25565, true, "127.0.0.1:25565", "localclient\n"},
-                        Case{false, true, 25565, false, "10.0.0.5:7000", "client\n10.0.0.5:7000\n"}}) {
+  using Netplay::SessionMode;
+  for (const Case& c :
+       {Case{true, true, 25565, true, "127.0.0.1:25565", "localhost\n", SessionMode::LocalHost, 7000, 7001,
+             "127.0.0.1"},
+        Case{true, false, 7777, true, "127.0.0.1:25565", "host\n7777\n", SessionMode::Host, 7777, 7777, ""},
+        Case{false, true, 25565, true, "127.0.0.1:25565", "localclient\n", SessionMode::LocalClient, 7001, 7000,
+             "127.0.0.1"},
+        Case{false, true, 25565, false, "10.0.0.5:7000", "client\n10.0.0.5:7000\n", SessionMode::Client, 7000, 7000,
+             "10.0.0.5"}}) {
+    SCOPED_TRACE(c.text);
     Editor::NetworkSettings& settings = Editor::GetSessionWindowSettings();
     settings = {c.localHost, c.port, c.localClient, c.address};
     Editor::WriteNetworkConfigAndStart(c.asHost);
     EXPECT_EQ(ReadFileText("Assets/Network.txt"), c.text);
+
+    const auto config = Netplay::ReadNetworkConfig("Assets/Network.txt");
+    ASSERT_TRUE(config.has_value());
+    const Netplay::SessionPlan plan = Netplay::PlanSession(*config);
+    EXPECT_EQ(plan.error, "");
+    EXPECT_EQ(plan.mode, c.mode);
+    EXPECT_EQ(plan.localPort, c.localPort);
+    EXPECT_EQ(plan.remotePort, c.remotePort);
+    EXPECT_EQ(plan.remoteAddress, c.remoteAddress);
   }
   EXPECT_EQ(starts, 4);
 }
@@ -71,6 +96,36 @@ TEST_F(SessionWindowTest, WithNetworkingDisabledTheWindowWritesNothing) {
   }
   EXPECT_FALSE(fs::exists("Assets/Network.txt"));
   EXPECT_EQ(starts, 0);
+}
+
+TEST_F(SessionWindowTest, StartLobbyStartsTheSessionTheFileAsks) {
+  Join::EmptyAllSlots();
+  Editor::InstallGameEditorLinks();
+  Netplay::ResetNetplayForTests();
+  ScriptedInputBackend input;
+  RecordingLibrary library;
+  Netplay::SetNetworkingEnabledForTests(true);
+  fs::create_directories("Assets");
+
+  testing::internal::CaptureStdout();
+  Editor::WriteNetworkConfigAndStart(true);
+  testing::internal::GetCapturedStdout();
+  ASSERT_FALSE(library.calls.empty());
+  EXPECT_EQ(library.calls.front(), "startSession Torvane 2 4 7000");
+  EXPECT_EQ(Netplay::GetSession(), RecordingLibrary::FakeSession());
+
+  Netplay::GetRollbackApi().getNetworkStats = [](Rollback::Session*, Rollback::PlayerHandle player,
+                                                 Rollback::NetworkStats* out) {
+    out->ping = player == 1 ? 42 : -1;
+    return Rollback::ErrorCode::Ok;
+  };
+  Netplay::GetNetplayState().periodic = {90, 0x0E758686};
+  const Editor::SessionStats stats = Editor::GetEditorSlots().sessionStats();
+  EXPECT_EQ(stats.ping, 42) << "the local player's handle is asked";
+  EXPECT_EQ(stats.periodicFrame, 90);
+  EXPECT_EQ(stats.periodicChecksum, 0x0E758686u);
+  EXPECT_TRUE(Editor::GetEditorSlots().sessionRunning());
+  Netplay::ResetNetplayForTests();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// What the editor asks of areas the engine cannot see: the fighter, the game
-// flow, online play, the widgets and the particle emitters.
+// What the editor asks of areas the engine cannot see (the fighter, the game
+// flow, online play) or that are still to come (the UI manager's switch, the
+// screen-space links), and the particle editor's test emitter.
 //
 // Every slot is optional: the editor is never shown in the shipped game, and
 // a window whose area provides nothing draws only what it can do alone.
@@ -58,6 +59,10 @@ struct TestEmitterControls {
   std::function<void(glm::vec2 position)> moveTo;  // the owner's transform
 };
 
+// The particle editor's own test entity: an unnamed entity with a transform
+// and an emitter set up for `effect`.
+std::optional<TestEmitterControls> MakeTestEmitter(const std::string& effect);
+
 struct EditorSlots {
   using Need = Join::Need;
   template <typename Signature>
@@ -73,16 +78,13 @@ struct EditorSlots {
 
   // The UI manager's switch for drawing the menus and the HUD.
   Slot<bool*()> uiVisible{"editor", "uiVisible", Need::Optional};
-  // Panels of component classes of other areas (the UI meter); true when
-  // the component was one of theirs.
-  Slot<bool(ECS::Component&)> componentPanel{"editor", "componentPanel", Need::Optional};
   // The entity's screen-space link, when it has one.
   Slot<std::shared_ptr<ECS::Component>(const ECS::ZOLTEntity&)> screenSpace{"editor", "screenSpace", Need::Optional};
 
   // Makes the test entity with its emitter (effect name as given); none when
-  // particles cannot be made.
+  // particles cannot be made. Tests put a stand-in here.
   Slot<std::optional<TestEmitterControls>(const std::string& effect)> spawnTestEmitter{"editor", "spawnTestEmitter",
-                                                                                       Need::Optional};
+                                                                                       Need::Optional, MakeTestEmitter};
 
   // Online play.
   Slot<bool()> networkingEnabled{"editor", "networkingEnabled", Need::Optional};

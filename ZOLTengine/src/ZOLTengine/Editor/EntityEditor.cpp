@@ -21,6 +21,7 @@
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/Widgets/Meter.h"
 
 namespace Editor {
 namespace {
@@ -168,10 +169,12 @@ void DrawComponentInspector(ECS::Component& component) {
     DrawPhysicsPanel(*physics);
   } else if (auto* tree = dynamic_cast<Behaviors::BehaviorTree*>(&component)) {
     DrawBehaviorTreePanel(*tree);
+  } else if (auto* meter = dynamic_cast<UI::Meter*>(&component)) {
+    // The meter only reads its value; the value itself (a fighter's health)
+    // is the owner's to change, and trying a value out is what this is for.
+    DrawMeterPanel(const_cast<float*>(meter->watched), meter->maximum);
   } else if (auto* text = dynamic_cast<Render::Text::TextRenderer*>(&component)) {
     DrawTextRendererPanel(*text);
-  } else {
-    GetEditorSlots().componentPanel(component);
   }
   ImGui::Separator();
 }

@@ -8,11 +8,15 @@
 #include <imgui.h>
 
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/ECS/Entity.h"
+#include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Editor/EditorWidgets.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
+#include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Render/Animation/AnimationClip.h"
+#include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace Editor {
 namespace {
@@ -95,6 +99,30 @@ void DrawEmitterControls(TestEmitterControls& emitter) {
 }
 
 }  // namespace
+
+std::optional<TestEmitterControls> MakeTestEmitter(const std::string& effect) {
+  auto entity = ECS::EntityManager::Get().CreateEntityUnnamed();
+  std::weak_ptr<ECS::Transforms::Transform2D> transform = entity->AddComponent<ECS::Transforms::Transform2D>();
+  auto emitter = entity->AddComponent<Particles::ParticleEmitter>();
+  emitter->Init(effect);
+  // The controls hold the emitter, so the raw handle stays good with them.
+  Particles::ParticleEmitter* live = emitter.get();
+  TestEmitterControls controls;
+  controls.owner = entity;
+  controls.emitter = emitter;
+  controls.offset = &live->offset;
+  controls.emitting = &live->GetEmitting();
+  controls.emitRate = &live->GetEmitRate();
+  controls.lifetime = &live->GetParticleLife();
+  controls.currentClip = [live]() -> const ECS::Render::Animation::AnimationClip* {
+    return live->GetCurrentClip().frames.empty() ? nullptr : &live->GetCurrentClip();
+  };
+  controls.setEffect = [live](const std::string& name) { live->SetEffect(name); };
+  controls.moveTo = [transform](glm::vec2 at) {
+    if (auto t = transform.lock()) t->position = at;
+  };
+  return controls;
+}
 
 bool SpawnTestEmitter() {
   auto& state = State();
