@@ -168,6 +168,43 @@ TEST_F(EditorManagerTest, DoubleClickingAnEntityInTheHierarchySelectsItAndOpensT
   EXPECT_NE(ImGui::FindWindowByName("EntityEditor"), nullptr) << "drawn in the next frame";
 }
 
+TEST_F(EditorManagerTest, FoldersAreEnteredByDoubleClickAndLeftByBack) {
+  ScratchFolder scratch;
+  std::filesystem::create_directories("Assets/Sub");
+  Editor::InitAssetWindow();
+  *EditorManager::GetWindowFlag(3) = true;
+  DrawFrame();
+  const ImGuiWindow* window = ImGui::FindWindowByName("Asset Window");
+  ASSERT_NE(window, nullptr);
+  // The first cell's icon lies below the folder line and the two sliders;
+  // three columns share the window's width.
+  const ImVec2 start = window->DC.CursorStartPos;
+  const ImVec2 firstIcon(start.x + 64.0f, start.y + 140.0f);
+  const ImVec2 secondIcon(start.x + window->ContentRegionRect.GetWidth() / 3.0f + 64.0f, firstIcon.y);
+  auto doubleClick = [&](ImVec2 at) {
+    // Half a second apart, so no click pairs with the last double-click's.
+    for (int i = 0; i < 30; ++i) MouseFrame(at, false);
+    for (bool down : {true, false, true, false}) MouseFrame(at, down);
+  };
+
+  for (bool down : {false, true, false}) MouseFrame(firstIcon, down);
+  EXPECT_EQ(Editor::GetAssetWindowFolder(), "./Assets") << "a single click enters nothing";
+  doubleClick(firstIcon);
+  EXPECT_EQ(Editor::GetAssetWindowFolder(), "./Assets/Sub");
+
+  doubleClick(secondIcon);  // the empty folder shows only "Back", in the first cell
+  EXPECT_EQ(Editor::GetAssetWindowFolder(), "./Assets/Sub");
+  doubleClick(firstIcon);
+  EXPECT_EQ(Editor::GetAssetWindowFolder(), "./Assets");
+
+  // A folder that can no longer be listed sends the window back to the root.
+  doubleClick(firstIcon);
+  ASSERT_EQ(Editor::GetAssetWindowFolder(), "./Assets/Sub");
+  std::filesystem::remove("Assets/Sub");
+  DrawFrame();
+  EXPECT_EQ(Editor::GetAssetWindowFolder(), "./Assets");
+}
+
 TEST(AssetWindow, ColumnsAreWholeCellsAndAtLeastOne) {
   struct Case {
     float width, icon, padding;

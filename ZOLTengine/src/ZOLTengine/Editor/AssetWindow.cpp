@@ -113,6 +113,8 @@ std::vector<fs::directory_entry> ListCurrentFolder() {
 
 }  // namespace
 
+const fs::path& GetAssetWindowFolder() { return State().current; }
+
 int AssetColumnCount(float availableWidth, float iconSize, float padding) {
   const float cell = iconSize + padding;
   if (cell <= 0.0f) return 1;
