@@ -85,6 +85,10 @@ void Fighter::ResetForRound() {
   // A grit guard held when the round ended must not keep draining the next.
   gritGuard = false;
   data.stamina.drain = 0.0f;
+  // An attack the winner threw in its Win pose must not make the next
+  // round's first hit a counter or a punish.
+  counterWindow = false;
+  punishWindow = false;
   if (states) states->SetState("Idle");
   pushbackVelocity = {0.0f, 0.0f};
   stunFrames = 0;

@@ -130,6 +130,9 @@ class Fighter : public ECS::Component {
   void EndHitstop();
   void StartGritGuard();
   void GritGuardStep();
+  // Whether the button is down on this tick; when it is, every held cell of
+  // it in the input window is taken.
+  bool ConsumeHeld(std::uint32_t button);
   void SpawnGritGuardEffect();
   void TriggerNonParticleFX(const std::string& name);
   void DisableFX(const std::string& name);
@@ -202,6 +205,11 @@ class Fighter : public ECS::Component {
   int playerIndex = 0;
   int side = 1;
   bool gritGuard = false;
+  // The attack as the collision pass of the frame `attackAtPassFrame` found
+  // it: a trade lands the hit of an attack that a hit taken earlier in the
+  // same pass has already ended.
+  AttackData attackAtPass;
+  std::int32_t attackAtPassFrame = INT32_MIN;
 
  private:
   void AddStates();

@@ -411,6 +411,17 @@ void ReadFrames(const Json& entry, FrameBuilder& builder, MoveIssues& issues) {
   }
 }
 
+// Only the events the clip keeps: those dropped after the last sprite never run.
+bool ClipHasEvent(const AnimationClip& clip, AnimEventTag wanted) {
+  for (const auto& list : clip.eventLists) {
+    if (!list) continue;
+    for (const auto& [tag, arguments] : *list) {
+      if (tag == wanted) return true;
+    }
+  }
+  return false;
+}
+
 std::optional<FightMove> ReadMove(const std::string& moveName, const Json& entry, MoveIssues& issues) {
   if (!entry.is_object()) {
     issues.Error("the move entry must be an object");
@@ -431,6 +442,11 @@ std::optional<FightMove> ReadMove(const std::string& moveName, const Json& entry
   if (issues.Failed()) return std::nullopt;
 
   AnimationClip clip(moveName, std::move(builder.frames), std::move(builder.eventLists), true);
+  if (*isAttack && !ClipHasEvent(clip, AnimEventTag::BeginRecovery)) {
+    issues.Warning(
+        "the attack has no \"BeginRecovery\": its hit boxes stay out and a hit taken during it counts as "
+        "a counter hit until it ends");
+  }
   return FightMove(moveName, clip, *isAttack, *cancelExclusive, buttonReq, stickReq, inputPriority, resourceReq);
 }
 

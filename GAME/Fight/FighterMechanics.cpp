@@ -218,13 +218,24 @@ void Fighter::StartGritGuard() {
   PostFightSound(Sounds::GritGuardStart);
 }
 
+bool Fighter::ConsumeHeld(std::uint32_t button) {
+  if (!input || input->history.empty()) return false;
+  // Held on this tick: an older cell in the window is no reason to go on.
+  if (!input->FindHold(button, &input->history.back())) return false;
+  while (ConsumeInput(input->FindHold(button))) {
+  }
+  return true;
+}
+
 void Fighter::GritGuardStep() {
   if (!states) return;
-  if (data.stamina.current <= 0.0f) {
-    PostFightSound(Sounds::GritGuardOutOfStamina);
-    states->AdvanceState(BaseLayer);
-  }
-  if (!input || !ConsumeInput(input->FindHold(INPUT_C))) states->AdvanceState(BaseLayer);
+  const bool outOfStamina = data.stamina.current <= 0.0f;
+  if (outOfStamina) PostFightSound(Sounds::GritGuardOutOfStamina);
+  // The guard lasts while C is down on this tick, and every held C cell is
+  // taken as it is read, those held while the guard rose too, so the guard
+  // drops on the tick C is let go. Running out of stamina and letting go on
+  // one tick end the loop once, and GGEnd still plays.
+  if (outOfStamina || !ConsumeHeld(INPUT_C)) states->AdvanceState(BaseLayer);
   SpawnGritGuardEffect();
 }
 

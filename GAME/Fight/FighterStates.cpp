@@ -202,7 +202,10 @@ void BecomeBusy(Fighter& f) { f.SetCondition(ConditionBusy); }
 void EnterGritGuardEnd(Fighter& f) {
   f.gritGuard = false;
   f.PlayMove("GGEnd");
-  f.SetCondition(ConditionFree);
+  // Letting go of the guard costs its whole clip: nothing starts before it
+  // ends, and what is pressed meanwhile is buffered for the Idle after it.
+  f.SetCondition(ConditionBusy);
+  f.actionPhase = ActionPhaseCommitted;
   f.SetStateDuration("GGEnd", f.ClipFrameCount("GGEnd"));
 }
 
@@ -290,6 +293,8 @@ void Fighter::EndAttack() {
   data.attackData.activation = 0;
   actionPhase = ActionPhaseFree;
   if (stunFrames == 0) Event(EventNames::ClearRecentAttackID, 0).Send();
+  // An attack without a recovery must not leave its counter window open.
+  counterWindow = false;
   punishWindow = false;
 }
 

@@ -13,6 +13,7 @@
 #include "Fight/FrameEvents.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/CollisionInstance.h"
+#include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -170,6 +171,8 @@ void ShowStaminaLoss(Fighter& defender) {
 // A hit or block gives the attacker its cancels for that case and opens its
 // cancel window when it was still committed.
 void OpenAttackerCancels(Fighter& attacker, FighterCondition condition) {
+  // An attacker struck on the same tick (a trade) has no attack left to cancel.
+  if (attacker.GetBaseStateName() == "Hitstun_Medium") return;
   attacker.SetCondition(condition);
   if (attacker.actionPhase == ActionPhaseCommitted) attacker.actionPhase = ActionPhaseCancelWindow;
 }
@@ -251,18 +254,43 @@ void PlayHitSounds(const Fighter& defender, const AttackData& attack) {
   if (defender.characterName == "Boxer" && attack.attackId == "Iron Sway") PostFightSound(Sounds::Death);
 }
 
+// Both fighters' attacks as this frame's collision pass found them, taken
+// on its first fight contact, before anything is resolved.
+void TakeAttacksAtPassStart() {
+  const std::int32_t frame = GetCurrentFrame();
+  for (const auto& fighter : GetFighterManager().components) {
+    if (!fighter || fighter->attackAtPassFrame == frame) continue;
+    fighter->attackAtPassFrame = frame;
+    fighter->attackAtPass = fighter->data.attackData;
+  }
+}
+
+// The attack that lands on this contact, or none. The gate is read from the
+// attack as the pass found it: when both fighters' attacks connect on one
+// tick, the hit resolved first ends the other's attack, and that attack
+// still lands as it would have alone.
+const AttackData* AttackThatLands(Fighter& attacker) {
+  if (attacker.data.attackData.activation == 1) return &attacker.data.attackData;
+  const bool thisPass = attacker.attackAtPassFrame == GetCurrentFrame();
+  if (thisPass && attacker.attackAtPass.activation == 1) return &attacker.attackAtPass;
+  return nullptr;
+}
+
 }  // namespace
 
 void Fighter::OnHit(const Event& event) {
+  TakeAttacksAtPassStart();
   const std::optional<HitContact> contact = FindContact(event);
   if (!contact || contact->defender->identity.id != identity.id) return;
 
   Fighter& attacker = *contact->attacker;
   Fighter& defender = *this;
-  AttackData& attack = attacker.data.attackData;
+  const AttackData* landing = AttackThatLands(attacker);
+  if (!landing) return;
+  const AttackData& attack = *landing;
   // An activation hits at most once.
-  if (attack.activation != 1) return;
-  attack.activation = 2;
+  attacker.data.attackData.activation = 2;
+  attacker.attackAtPass.activation = 2;
 
   const glm::vec2 sparkOffset = PlaceHitMarker(attacker, defender, *contact);
   const HitOutcome outcome = ChooseOutcome(defender, attack);

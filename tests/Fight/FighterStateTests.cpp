@@ -149,14 +149,42 @@ TEST_F(FighterStates, GritGuardHoldsWhileCIsDownAndEndsIntoIdle) {
   EXPECT_EQ(P1().GetBaseStateName(), "GGLoop");
   EXPECT_LT(P1().data.stamina.current, 100.0f);
 
-  // Out of stamina and C let go in one tick: through GGEnd to Idle at once.
+  // Out of stamina and C let go in one tick: the loop ends once, and GGEnd
+  // plays its four frames before Idle.
   P1().data.stamina.current = 0.0f;
   InputDevice::Get(1).ClearHistory();
   Tick(0);
   EXPECT_TRUE(Happened("snd:FAFA614F"));
-  EXPECT_EQ(P1().GetBaseStateName(), "Idle");
+  EXPECT_EQ(P1().GetBaseStateName(), "GGEnd");
   EXPECT_FALSE(P1().gritGuard);
+  Tick(0, 0, 3);
+  EXPECT_EQ(P1().GetBaseStateName(), "GGEnd");
+  Tick(0);
+  EXPECT_EQ(P1().GetBaseStateName(), "Idle");
   EXPECT_EQ(P1().data.stamina.drain, 0.0f);
+}
+
+// Letting go of C drops the guard on that tick, however long C was held
+// while the guard rose, and GGEnd plays whole: a jab pressed meanwhile
+// starts on the tick GGEnd ends.
+TEST_F(FighterStates, ReleasingTheGritGuardDropsItAtOnceAndCostsTheWholeGGEnd) {
+  for (const int held : {5, 6, 12}) {
+    SCOPED_TRACE(held);
+    MakeFight(-400.0f, 400.0f);
+    Tick(C, 0, held);
+    ASSERT_EQ(P1().GetBaseStateName(), "GGLoop");
+    Tick(0);
+    EXPECT_EQ(P1().GetBaseStateName(), "GGEnd");
+    EXPECT_FALSE(P1().gritGuard);
+    Tick(A);
+    Tick(0, 0, 2);
+    EXPECT_EQ(P1().GetBaseStateName(), "GGEnd") << "nothing starts before the clip ends";
+    Tick(0);
+    EXPECT_EQ(P1().GetBaseStateName(), "Attack");
+    EXPECT_EQ(P1().data.currentMove->GetName(), "Jab");
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(FighterStates, RoundResetClearsTheGritGuard) {
@@ -170,6 +198,24 @@ TEST_F(FighterStates, RoundResetClearsTheGritGuard) {
   EXPECT_EQ(P1().data.stamina.current, 100.0f);
   EXPECT_EQ(P1().health, 100.0f);
   EXPECT_EQ(P1().GetBaseStateName(), "Idle");
+}
+
+// However an attack ends, and at a new round, no counter or punish window
+// stays open to turn the next hit taken into a counter or a punish.
+TEST_F(FighterStates, CounterAndPunishWindowsCloseWithTheAttackAndTheRound) {
+  MakeFight(-400.0f, 400.0f);
+  Tick(A);
+  ASSERT_EQ(P1().GetBaseStateName(), "Attack");
+  ASSERT_TRUE(P1().counterWindow);
+  P1().states->SetState("Idle");  // cut short before its recovery began
+  EXPECT_FALSE(P1().counterWindow);
+  EXPECT_FALSE(P1().punishWindow);
+  // What an attack thrown in the Win pose leaves behind.
+  P1().counterWindow = true;
+  P1().punishWindow = true;
+  P1().ResetForRound();
+  EXPECT_FALSE(P1().counterWindow);
+  EXPECT_FALSE(P1().punishWindow);
 }
 
 TEST_F(FighterStates, PlayingAClipStartsAtItsFirstFrame) {

@@ -175,6 +175,52 @@ TEST_F(HitResolution, AnActivationHitsOnceThroughOverlappingHurtBoxes) {
   EXPECT_EQ(P1().data.attackData.activation, 2);
 }
 
+// Attacks that connect on the same tick trade: both land, each as it would
+// have alone (both struck in their own active frames: counter hits),
+// whichever the collision pass resolves first.
+TEST_F(HitResolution, SameTickHitsTradeWhateverTheOrderOfThePass) {
+  struct Case {
+    const char* what;
+    int secondJabLate;
+    float p1Health, p2Health;
+  };
+  const Case cases[] = {
+      {"jabs pressed together", 0, 80.0f, 80.0f},
+      // Struck while starting up, the late jab never comes out.
+      {"the second jab a tick late", 1, 100.0f, 80.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeFight();
+    Tick(A, c.secondJabLate ? 0 : A);
+    if (c.secondJabLate) Tick(0, A);
+    Tick(0, 0, 8);
+    EXPECT_EQ(P1().health, c.p1Health);
+    EXPECT_EQ(P2().health, c.p2Health);
+    for (auto* struck : {&P1(), &P2()}) {
+      if (struck->health < 100.0f) EXPECT_EQ(struck->GetBaseStateName(), "Hitstun_Medium");
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+// The shipped fighters guard with down-back as with back, from standing
+// as from walking back.
+TEST_F(HitResolution, DownBackBlocksForTheShippedFighters) {
+  for (const std::uint32_t guard : {Right, Right | Down}) {
+    SCOPED_TRACE(guard);
+    harness =
+        std::make_unique<FightHarness>(FighterSetup{"Boxer", "", -100.0f, 1}, FighterSetup{"Kickboxer", "", 100.0f, 2});
+    ASSERT_TRUE(harness->Ok());
+    Tick(0, 0, 20);
+    Exchange(A, guard);
+    EXPECT_EQ(P2().GetBaseStateName(), "Blockstun_Medium");
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(HitResolution, AnAttackBoxOfNoFighterHurtsNobody) {
   MakeFight();
   const auto prop = ECS::EntityManager::Get().CreateEntity("Prop");

@@ -14,6 +14,7 @@
 #include "ZOLTengine/Input/InputBackend.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Physics/PhysicsSettings.h"
+#include "ZOLTengine/Scenes/AdditiveScene.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
 #include "ZOLTengine/Transitions/TransitionManager.h"
@@ -33,6 +34,7 @@ void ResetWorld() {
   ResetInputForTests();
   ECS::TimerBehaviorComponent::ResetWarningMarksForTests();
   ResetMainLoopForTests();
+  SceneManager::ResetAdditiveScenesForTests();
   SetWindowFocused(false);
   Platform::Srand(1);
   ECS::Physics::ResetPhysicsSettingsForTests();

@@ -10,8 +10,10 @@
 #include <memory>
 #include <sstream>
 
+#include "AI/AI.h"
 #include "Fight/FightMove.h"
 #include "FightHarness.h"
+#include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Render/Animation/AnimEventTag.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
@@ -107,18 +109,29 @@ std::vector<const FightMove*> Attacks(const Fighter& fighter) {
   return attacks;
 }
 
-std::vector<std::string> CancelTargets(const FightMove& move) {
-  std::vector<std::string> targets;
+// The text first argument of each of the move's events with this tag, in
+// clip order, each once.
+std::vector<std::string> TextArguments(const FightMove& move, ECS::Render::Animation::AnimEventTag wanted) {
+  std::vector<std::string> texts;
   for (const auto& list : move.animation.eventLists) {
     if (!list) continue;
     for (const auto& [tag, args] : *list) {
-      if (tag != ECS::Render::Animation::AnimEventTag::CancelOption || args.empty()) continue;
-      if (const auto* name = std::get_if<std::string>(&args[0])) {
-        if (std::find(targets.begin(), targets.end(), *name) == targets.end()) targets.push_back(*name);
+      if (tag != wanted || args.empty()) continue;
+      if (const auto* text = std::get_if<std::string>(&args[0])) {
+        if (std::find(texts.begin(), texts.end(), *text) == texts.end()) texts.push_back(*text);
       }
     }
   }
-  return targets;
+  return texts;
+}
+
+std::vector<std::string> CancelTargets(const FightMove& move) {
+  return TextArguments(move, ECS::Render::Animation::AnimEventTag::CancelOption);
+}
+
+std::string Intensity(const FightMove& move) {
+  const auto texts = TextArguments(move, ECS::Render::Animation::AnimEventTag::AttackIntensity);
+  return texts.empty() ? "light" : texts.front();
 }
 
 // What player 2 does during an exchange, tick by tick from the first press.
@@ -128,24 +141,36 @@ std::uint32_t StandStill(int, const Fighter&) { return 0; }
 // One exchange: player 1's words per tick, player 2's plan. It ends when
 // both can act again after the last connection, or after ExchangeTicks.
 struct Exchange {
-  int connections = 0;      // hits and blocks on player 2
+  int connections = 0;  // hits and blocks on player 2
   int blocks = 0;
   bool counterHit = false;
   bool player1Hit = false;  // player 2 landed something
   std::optional<int> firstConnection;
-  std::optional<int> attackerFree;  // first tick after the press player 1 can act
-  std::optional<int> defenderFree;  // first tick after the last connection player 2 can act
+  std::vector<int> connectionFrames;  // the press being frame 1
+  std::optional<int> attackerFree;    // first tick after the press player 1 can act
+  std::optional<int> defenderFree;    // first tick after the last connection player 2 can act
   int damage = 0;
-  int distance = 0;  // spacing at the end
+  std::optional<int> distance;  // spacing on the first tick both can act after the last connection
 };
 
+// With `dummy`, player 2 is the training dummy set to block everything by
+// holding back, and player 2's plan is not played.
 Exchange Play(const std::string& attacker, const std::string& defender, int spacing,
-              const std::function<std::uint32_t(int tick)>& player1, const Plan& player2) {
+              const std::function<std::uint32_t(int tick)>& player1, const Plan& player2, bool dummy = false) {
   const float half = static_cast<float>(spacing) / 2.0f;
   FightTest::FightHarness fight({attacker, "", -half, 1}, {defender, "", half, 2});
   Exchange result;
   if (!fight.Ok()) return result;
   fight.recordDigest = false;
+  if (dummy) {
+    using namespace ECS::AIComponent;
+    const auto ai = fight.Entity(1)->AddComponent<AI>();
+    InstallAIArea();
+    fight.Tick(0, 0);  // the dummy takes the device over in this tick
+    ai->SetMode(ModeBlock);
+    ai->blockMode = BlockAlways;
+    ai->blockType = 0;
+  }
   for (int i = 0; i < SettleTicks; ++i) fight.Tick(0, 0);
   const Fighter& one = fight.Fighter(0);
   const Fighter& two = fight.Fighter(1);
@@ -155,24 +180,28 @@ Exchange Play(const std::string& attacker, const std::string& defender, int spac
     fight.Tick(player1(tick), player2(tick, two));
     for (const std::string& event : fight.tickEvents) {
       if (event == "hit:1") result.player1Hit = true;
-      if (event.find(":CounterHit") != std::string::npos) result.counterHit = true;
+      if (event == "fx:1:CounterHit") result.counterHit = true;  // the spark is the attacker's
     }
     if (two.inHitstop && !wasInHitstop) {
       ++result.connections;
       if (!result.firstConnection) result.firstConnection = tick;
+      result.connectionFrames.push_back(tick + 1);
       const std::string state = two.GetBaseStateName();
       if (state == "Blockstun_Medium" || state == "GGBlock") ++result.blocks;
       result.defenderFree.reset();
+      result.distance.reset();
     }
     wasInHitstop = two.inHitstop;
     if (tick > 0 && !result.attackerFree && CanAct(one)) result.attackerFree = tick;
     if (result.connections > 0 && !result.defenderFree && CanAct(two)) result.defenderFree = tick;
+    if (result.connections > 0 && result.defenderFree && result.attackerFree && !result.distance) {
+      const auto a = one.GetTransform();
+      const auto b = two.GetTransform();
+      if (a && b) result.distance = static_cast<int>(std::lround(std::fabs(b->position.x - a->position.x)));
+    }
     if (result.attackerFree && (result.connections == 0 || result.defenderFree) && tick > 60) break;
   }
   result.damage = static_cast<int>(std::lround(startHealth - two.health));
-  const auto a = one.GetTransform();
-  const auto b = two.GetTransform();
-  if (a && b) result.distance = static_cast<int>(std::lround(std::fabs(b->position.x - a->position.x)));
   return result;
 }
 
@@ -184,6 +213,16 @@ std::function<std::uint32_t(int)> PressAt(std::uint32_t word, int when = 0) {
 // without walking far out of its reach first.
 Plan HoldBackFrom(int from) {
   return [from](int tick, const Fighter&) { return tick >= from ? Back(2) : 0u; };
+}
+
+// Holds back, or for an unblockable holds C, from `from` until the first
+// connection, then lets go.
+Plan GuardFrom(int from, bool gritGuard) {
+  return [from, gritGuard, guarded = false](int tick, const Fighter& self) mutable {
+    guarded = guarded || self.inHitstop;
+    if (tick < from || guarded) return 0u;
+    return gritGuard ? std::uint32_t{INPUT_C} : Back(2);
+  };
 }
 
 std::optional<int> Advantage(const Exchange& e) {
@@ -200,67 +239,81 @@ MoveRow Measure(const std::string& attacker, const std::string& defender, const 
   row.move = move.GetName();
   row.input = InputName(move);
   row.unblockable = move.IsUnblockable();
+  row.intensity = Intensity(move);
+  row.startup = move.summary.startup;
   const std::uint32_t word = MoveWord(move, 1);
 
-  // On hit, from the closest spacing the move lands at.
+  // On hit, from the closest spacing at which the move lands soonest (a
+  // move that travels lands soonest from the range it travels for).
   Exchange hit;
   int spacing = PointBlank;
-  for (; spacing <= FarthestTried; spacing += ReachStep) {
-    hit = Play(attacker, defender, spacing, PressAt(word), StandStill);
-    if (hit.connections > 0) break;
+  for (int d = PointBlank; d <= FarthestTried; d += ReachStep) {
+    const Exchange tried = Play(attacker, defender, d, PressAt(word), StandStill);
+    if (tried.connections == 0) continue;
+    row.reach = d;
+    if (hit.connections == 0 || *tried.firstConnection < *hit.firstConnection) {
+      hit = tried;
+      spacing = d;
+    }
   }
   if (hit.connections == 0) return row;
   row.firstActive = *hit.firstConnection + 1;
+  row.spacing = spacing;
   // The move's own length, whiffed where nothing can be hit.
   row.total = Play(attacker, defender, FarthestTried + 200, PressAt(word), StandStill).attackerFree.value_or(0);
   row.damage = hit.damage;
   row.onHit = Advantage(hit);
 
-  for (int d = FarthestTried; d >= spacing; d -= ReachStep) {
-    if (Play(attacker, defender, d, PressAt(word), StandStill).connections > 0) {
-      row.reach = d;
-      break;
-    }
-  }
-
-  // A counter hit: the defender starts its slowest attack just before the
-  // hit, so it is still starting up when the hit lands.
-  const FightMove* slowest = nullptr;
-  for (const FightMove* candidate : defenderAttacks) {
-    if (!slowest || candidate->summary.startup > slowest->summary.startup) slowest = candidate;
-  }
   const int guardFrom = std::max(1, *row.firstActive - 4);
-  if (slowest) {
-    const Exchange counter =
-        Play(attacker, defender, spacing, PressAt(word),
-             [&](int tick, const Fighter&) { return tick == guardFrom ? MoveWord(*slowest, 2) : 0u; });
-    if (counter.counterHit) {
-      row.counterDamage = counter.damage;
-      row.onCounterHit = Advantage(counter);
-    }
+  // A counter hit: the defender starts an attack just before the hit, its
+  // slowest first, so it is still starting up when the hit lands (one that
+  // steps away may take the defender out of reach: then the next).
+  std::vector<const FightMove*> bySlowness = defenderAttacks;
+  std::stable_sort(bySlowness.begin(), bySlowness.end(),
+                   [](const FightMove* a, const FightMove* b) { return a->summary.startup > b->summary.startup; });
+  for (const FightMove* answer : bySlowness) {
+    const Exchange counter = Play(attacker, defender, spacing, PressAt(word), [&](int tick, const Fighter&) {
+      return tick == guardFrom ? MoveWord(*answer, 2) : 0u;
+    });
+    if (!counter.counterHit) continue;
+    row.counterDamage = counter.damage;
+    row.onCounterHit = Advantage(counter);
+    break;
   }
 
-  // On block, and what the defender can punish it with.
-  if (!row.unblockable) {
-    const Exchange block = Play(attacker, defender, spacing, PressAt(word), HoldBackFrom(guardFrom));
+  // On block (an unblockable against the grit guard), and what the
+  // defender can punish it with.
+  {
+    const Exchange block = Play(attacker, defender, spacing, PressAt(word), GuardFrom(guardFrom, row.unblockable));
     if (block.blocks > 0) {
       row.onBlock = Advantage(block);
       row.distanceAfterBlock = block.distance;
       for (const FightMove* answer : defenderAttacks) {
         // The defender presses its answer on its first free tick; the
-        // attacker holds back from its own first free tick.
+        // attacker guards from its own first free tick (with the grit guard
+        // against an unblockable answer).
         const Exchange punish = Play(
             attacker, defender, spacing,
             [&](int tick) {
               if (tick == 0) return word;
-              return block.attackerFree && tick >= *block.attackerFree ? Back(1) : 0u;
+              if (!block.attackerFree || tick < *block.attackerFree) return 0u;
+              return answer->IsUnblockable() ? std::uint32_t{INPUT_C} : Back(1);
             },
-            [&](int tick, const Fighter&) {
+            [&, guard = GuardFrom(guardFrom, row.unblockable)](int tick, const Fighter& self) mutable {
               if (block.defenderFree && tick == *block.defenderFree) return MoveWord(*answer, 2);
-              return tick >= guardFrom && (!block.defenderFree || tick < *block.defenderFree) ? Back(2) : 0u;
+              return guard(tick, self);
             });
         if (punish.player1Hit) row.punishedBy.push_back(answer->GetName());
       }
+    }
+  }
+
+  // The training dummy set to block everything, at every spacing the move
+  // connects from.
+  if (!row.unblockable) {
+    for (int d = PointBlank; row.reach && d <= *row.reach; d += ReachStep) {
+      const Exchange guarded = Play(attacker, defender, d, PressAt(word), StandStill, true);
+      if (guarded.connections > guarded.blocks) row.dummyMisses.push_back(d);
     }
   }
 
@@ -293,7 +346,32 @@ std::string Signed(const std::optional<int>& value) {
 
 std::string Plain(const std::optional<int>& value) { return value ? std::to_string(*value) : "-"; }
 
+std::string DummyText(const MoveRow& row) {
+  if (row.unblockable || !row.reach) return "-";
+  if (row.dummyMisses.empty()) return "blocks";
+  std::string text = "hit from";
+  for (const int d : row.dummyMisses) text += " " + std::to_string(d);
+  return text;
+}
+
 }  // namespace
+
+std::vector<int> ConnectionFrames(const std::string& attacker, const std::string& defender, int spacing,
+                                  const std::string& move, const std::string& followUp, int delay) {
+  std::uint32_t first = 0;
+  std::uint32_t second = 0;
+  {
+    const FightTest::FightHarness fight({attacker, "", -100.0f, 1}, {defender, "", 100.0f, 2});
+    if (!fight.Ok()) return {};
+    const auto& moves = fight.Fighter(0).data.moves;
+    if (const FightMove* m = moves.FindByName(move)) first = MoveWord(*m, 1);
+    if (const FightMove* m = followUp.empty() ? nullptr : moves.FindByName(followUp)) second = MoveWord(*m, 1);
+  }
+  const auto words = [first, second, delay](int tick) {
+    return tick == 0 ? first : second != 0 && tick == delay ? second : 0u;
+  };
+  return Play(attacker, defender, spacing, words, StandStill).connectionFrames;
+}
 
 std::vector<MoveRow> MeasureAll() {
   std::vector<MoveRow> rows;
@@ -314,9 +392,11 @@ std::vector<MoveRow> MeasureAll() {
 
 std::string FormatTable(const std::vector<MoveRow>& rows) {
   std::ostringstream out;
-  out << "| Move | Against | Input | Hits on frame | Total | Damage (counter) | On hit | On block | On counter hit "
-         "| Reach | Spacing after block | Punished by | Cancels: first delay that connects on hit / on block |\n";
-  out << "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+  out << "| Move | Against | Input | Hits on frame | From | Total | Damage (counter) | On hit | On block | On counter "
+         "hit "
+         "| Reach | Spacing after block | Punished by | Blocking dummy | Cancels: first delay that connects on hit / "
+         "on block |\n";
+  out << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (const MoveRow& row : rows) {
     std::string punishers;
     for (const std::string& name : row.punishedBy) punishers += (punishers.empty() ? "" : ", ") + name;
@@ -324,14 +404,16 @@ std::string FormatTable(const std::vector<MoveRow>& rows) {
     for (const CancelRoute& route : row.cancels) {
       if (!cancels.empty()) cancels += "; ";
       cancels += route.to + " " + (route.onHit ? std::to_string(*route.onHit) : "never") + " / " +
-                 (row.unblockable ? "-" : route.onBlock ? std::to_string(*route.onBlock) : "never");
+                 (row.unblockable ? "-"
+                  : route.onBlock ? std::to_string(*route.onBlock)
+                                  : "never");
     }
     out << "| " << row.attacker << " " << row.move << " | " << row.defender << " | " << row.input << " | "
-        << Plain(row.firstActive) << " | " << row.total << " | " << row.damage << " ("
-        << Plain(row.counterDamage) << ") | " << Signed(row.onHit) << " | "
-        << (row.unblockable ? "unblockable" : Signed(row.onBlock)) << " | " << Signed(row.onCounterHit) << " | "
-        << Plain(row.reach) << " | " << Plain(row.distanceAfterBlock) << " | "
-        << (row.unblockable ? "-" : punishers.empty() ? "nothing" : punishers) << " | "
+        << Plain(row.firstActive) << " | " << (row.firstActive ? std::to_string(row.spacing) : "-") << " | "
+        << row.total << " | " << row.damage << " (" << Plain(row.counterDamage) << ") | " << Signed(row.onHit) << " | "
+        << (row.unblockable ? "unblockable, grit guard " : "") << Signed(row.onBlock) << " | "
+        << Signed(row.onCounterHit) << " | " << Plain(row.reach) << " | " << Plain(row.distanceAfterBlock) << " | "
+        << (punishers.empty() ? "nothing" : punishers) << " | " << DummyText(row) << " | "
         << (cancels.empty() ? "-" : cancels) << " |\n";
   }
   return out.str();

@@ -23,18 +23,28 @@ struct MoveRow {
   std::string move;
   std::string input;
   bool unblockable = false;
-  std::optional<int> firstActive;  // frame the hit lands on at the closest spacing, the press being frame 1
+  std::string intensity;           // "light", "medium" or "heavy"
+  int startup = 0;                 // frames before the first active one, from the move's data
+  std::optional<int> firstActive;  // earliest frame the hit lands on, the press being frame 1
+  int spacing = 0;                 // the closest spacing it lands that soon from; the other columns are played there
   int total = 0;                   // frames of a whiff until the attacker can act again
   int damage = 0;
   std::optional<int> counterDamage;
   std::optional<int> onHit;  // frames of advantage: positive, the attacker acts first
   std::optional<int> onBlock;
   std::optional<int> onCounterHit;
-  std::optional<int> reach;                // largest spacing (between the fighters' origins) that still hits
-  std::optional<int> distanceAfterBlock;   // spacing once both can act
-  std::vector<std::string> punishedBy;     // the defender's moves that punish a block
+  std::optional<int> reach;               // largest spacing (between the fighters' origins) that still hits
+  std::optional<int> distanceAfterBlock;  // spacing once both can act
+  std::vector<std::string> punishedBy;    // the defender's moves that punish a block
+  std::vector<int> dummyMisses;           // spacings at which the always-block training dummy is hit
   std::vector<CancelRoute> cancels;
 };
+
+// One attack from `spacing` against a defender standing still, with an
+// optional follow-up pressed `delay` ticks after it: the frames it and the
+// follow-up connect on, the press being frame 1.
+std::vector<int> ConnectionFrames(const std::string& attacker, const std::string& defender, int spacing,
+                                  const std::string& move, const std::string& followUp = "", int delay = 0);
 
 // Plays every attack; the rows come fighter by fighter, in move-name order.
 std::vector<MoveRow> MeasureAll();

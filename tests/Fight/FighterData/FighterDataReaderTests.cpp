@@ -22,10 +22,13 @@ class FighterDataReaderTest : public FighterDataTestBase {
     return path;
   }
 
-  // Reads one move from a frames array, collecting its issues.
-  std::optional<FightMove> Read(const Json& frames, FighterDataIssues& issues) {
+  // Reads one move from a frames array, collecting its issues; unless told,
+  // a move that only animates.
+  std::optional<FightMove> Read(const Json& frames, FighterDataIssues& issues, bool attack = false) {
+    Json entry = MoveEntry(1, "A", "Any", frames);
+    entry["IsAttack"] = attack;
     testing::internal::CaptureStderr();
-    auto move = ReadFightMove("Probe", MoveEntry(1, "A", "Any", frames), &issues);
+    auto move = ReadFightMove("Probe", entry, &issues);
     testing::internal::GetCapturedStderr();
     return move;
   }
@@ -100,6 +103,33 @@ TEST_F(FighterDataReaderTest, FramesAndEventListsAreRebuiltAsTheFileOrdersThem) 
     } else {
       EXPECT_TRUE(issues.warnings.empty());
     }
+  }
+}
+
+// An attack that never begins its recovery keeps its boxes out and its
+// counter window open to the end; one dropped after the last sprite counts
+// as missing.
+TEST_F(FighterDataReaderTest, AnAttackWithoutBeginRecoveryIsWarnedAbout) {
+  struct Case {
+    const char* what;
+    Json frames;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"recovery begins",
+       Json::array({Sprite("TST_Ani_0101", 2), Tag("MakeActive"), Sprite("TST_Ani_0102", 2), Tag("BeginRecovery"),
+                    Sprite("TST_Ani_0103", 3)}),
+       false},
+      {"no recovery", Json::array({Sprite("TST_Ani_0101", 2), Tag("MakeActive"), Sprite("TST_Ani_0102", 2)}), true},
+      {"recovery dropped after the last sprite",
+       Json::array({Sprite("TST_Ani_0101", 2), Tag("MakeActive"), Sprite("TST_Ani_0102", 2), Tag("BeginRecovery")}),
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FighterDataIssues issues;
+    ASSERT_TRUE(Read(c.frames, issues, true).has_value());
+    EXPECT_EQ(Mentions(issues.warnings, "no \"BeginRecovery\""), c.warned);
   }
 }
 

@@ -6,8 +6,8 @@
 #include <regex>
 #include <set>
 
-#include "FighterDataTestSupport.h"
 #include "Fight/FighterDataReader.h"
+#include "FighterDataTestSupport.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 
 namespace {
@@ -78,7 +78,7 @@ TEST_F(ShippedFighterDataTest, TheFighterStatesFindTheirMoves) {
   const Role inputRoles[] = {
       {"Idle", 0, ButtonReq::None, StickReq::Neutral},
       {"WalkForward", 0, ButtonReq::None, StickReq::Forward},
-      {"WalkBackward", 0, ButtonReq::None, StickReq::Backward},
+      {"WalkBackward", 0, ButtonReq::None, StickReq::AnyBackward},  // down-back guards too
       {"GGBegin", 0, ButtonReq::C, StickReq::Any},
   };
   const char* stateOnly[] = {"GGLoop", "GGEnd", "GGBlock", "Hitstun_Medium", "Blockstun_Medium", "Death", "Win"};
@@ -179,15 +179,15 @@ TEST_F(ShippedFighterDataTest, AttacksHaveTheirDesignedFrameDataAndReach) {
       {"Boxer", "Cross", 7, 3, 13, 19, 15, 11, 215.0f, false},
       {"Boxer", "Liver Hook", 9, 3, 15, 20, 14, 12, 185.0f, false},
       {"Boxer", "Haymaker", 14, 4, 20, 27, 17, 20, 225.0f, false},
-      {"Boxer", "Rising Uppercut", 13, 3, 22, 28, 14, 17, 170.0f, false},
-      {"Boxer", "Iron Sway", 28, 4, 24, 32, 18, 22, 220.0f, true},
+      {"Boxer", "Rising Uppercut", 9, 3, 24, 32, 14, 17, 170.0f, false},
+      {"Boxer", "Iron Sway", 28, 4, 24, 32, 6, 22, 220.0f, true},
       {"Kickboxer", "Lead Jab", 5, 2, 9, 14, 10, 5, 195.0f, false},
       {"Kickboxer", "Shin Kick", 6, 2, 11, 14, 11, 6, 245.0f, false},
       {"Kickboxer", "Teep", 9, 3, 15, 19, 14, 10, 270.0f, false},
       {"Kickboxer", "Low Kick", 10, 3, 16, 20, 13, 12, 255.0f, false},
       {"Kickboxer", "Roundhouse", 17, 4, 24, 30, 17, 21, 290.0f, false},
       {"Kickboxer", "Demon Knee", 13, 6, 22, 30, 15, 19, 160.0f, false},
-      {"Kickboxer", "Axe Kick", 30, 4, 26, 34, 18, 24, 230.0f, true},
+      {"Kickboxer", "Axe Kick", 30, 4, 26, 34, 6, 24, 230.0f, true},
   };
   std::map<std::string, FighterData> loaded;
   for (const auto& character : Characters) loaded[character.name] = *Load(character).data;
@@ -216,8 +216,8 @@ TEST_F(ShippedFighterDataTest, SpritesFollowTheTexturePathRuleAndIdleUsesItsClip
         if (!element.contains("Sprite")) continue;
         const auto name = element["Sprite"][0].get<std::string>();
         EXPECT_TRUE(std::regex_match(name, spriteName)) << move << ": " << name;
-        EXPECT_EQ(Assets::Textures::GetTexturePath(name), std::string("./Assets/Textures/Characters/") +
-                                                               character.prefix + "/Ani/" + name + ".png");
+        EXPECT_EQ(Assets::Textures::GetTexturePath(name),
+                  std::string("./Assets/Textures/Characters/") + character.prefix + "/Ani/" + name + ".png");
       }
     }
     // Idle shows the character-select idle sprites in order, evenly timed.

@@ -1,4 +1,5 @@
-// The frame-data table in the fighter data's README is what the game does.
+// The frame-data table in the fighter data's README is what the game does,
+// and what the game does is what the two fighters were tuned for.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -22,11 +23,86 @@ std::string CommittedTable() {
   const auto from = begin + std::string(FrameData::TableBegin).size() + 2;  // the line break and a blank line
   return readme.substr(from, end - from - 1);
 }
+// One measurement for all the tests: it plays a few thousand exchanges.
+const std::vector<FrameData::MoveRow>& Rows() {
+  static const std::vector<FrameData::MoveRow> rows = FrameData::MeasureAll();
+  return rows;
+}
+
+std::string Name(const FrameData::MoveRow& row) { return row.attacker + " " + row.move + " against " + row.defender; }
+
+const FrameData::MoveRow* Find(const std::string& attacker, const std::string& defender, const std::string& move) {
+  for (const auto& row : Rows()) {
+    if (row.attacker == attacker && row.defender == defender && row.move == move) return &row;
+  }
+  return nullptr;
+}
 }  // namespace
 
 TEST_F(FrameDataTable, TheCommittedTableIsWhatTheGameMeasures) {
-  const auto rows = FrameData::MeasureAll();
+  const auto& rows = Rows();
   ASSERT_FALSE(rows.empty()) << "no fighter could be loaded";
   EXPECT_EQ(CommittedTable(), FrameData::FormatTable(rows))
       << "the fighters changed: run build/bin/FrameData --write from the repository root and commit the README";
+}
+
+// Pressed at the spacing it suits, every attack hits, and on its first active
+// frame: the press is frame 1, the clip starts on the next tick and the boxes
+// its last startup frame puts out meet the opponent one tick after that.
+TEST_F(FrameDataTable, EveryAttackLandsOnItsFirstActiveFrame) {
+  ASSERT_FALSE(Rows().empty());
+  for (const auto& row : Rows()) {
+    ASSERT_TRUE(row.firstActive.has_value()) << Name(row) << " never hits";
+    EXPECT_EQ(*row.firstActive, row.startup + 2) << Name(row) << " from " << row.spacing;
+  }
+}
+
+TEST_F(FrameDataTable, EveryCancelRouteConnectsOnHit) {
+  for (const auto& row : Rows()) {
+    for (const auto& route : row.cancels) EXPECT_TRUE(route.onHit.has_value()) << Name(row) << " into " << route.to;
+  }
+}
+
+// A blocked light or medium attack leaves the attacker within reach of its
+// fastest move; a blocked heavy, and an unblockable taken on the grit
+// guard, is open to at least one of the defender's moves.
+TEST_F(FrameDataTable, BlocksKeepPressureOnNormalsAndPunishHeavies) {
+  for (const auto& row : Rows()) {
+    SCOPED_TRACE(Name(row));
+    if (row.intensity == "heavy" || row.unblockable) {
+      EXPECT_FALSE(row.punishedBy.empty()) << "safe when blocked";
+      continue;
+    }
+    const FrameData::MoveRow* fastest = nullptr;
+    for (const auto& other : Rows()) {
+      if (other.attacker != row.attacker || other.defender != row.defender || !other.firstActive) continue;
+      if (!fastest || *other.firstActive < *fastest->firstActive) fastest = &other;
+    }
+    ASSERT_TRUE(fastest && fastest->reach && row.distanceAfterBlock);
+    EXPECT_LE(*row.distanceAfterBlock, *fastest->reach) << "out of reach of " << fastest->move;
+  }
+}
+
+TEST_F(FrameDataTable, TheBlockingDummyBlocksEveryBlockableMoveWhereverItConnects) {
+  for (const auto& row : Rows()) {
+    if (row.unblockable) continue;
+    std::string misses;
+    for (const int d : row.dummyMisses) misses += " " + std::to_string(d);
+    EXPECT_TRUE(row.dummyMisses.empty()) << Name(row) << " hits the dummy from" << misses;
+  }
+}
+
+// The Boxer's two heavies differ: the uppercut comes out sooner and leaves
+// more advantage on hit; the haymaker reaches much farther.
+TEST_F(FrameDataTable, TheRisingUppercutIsTheQuickerHeavyThatPaysMoreOnHit) {
+  for (const char* defender : {"Boxer", "Kickboxer"}) {
+    SCOPED_TRACE(defender);
+    const auto* uppercut = Find("Boxer", defender, "Rising Uppercut");
+    const auto* haymaker = Find("Boxer", defender, "Haymaker");
+    ASSERT_TRUE(uppercut && haymaker && uppercut->firstActive && haymaker->firstActive);
+    ASSERT_TRUE(uppercut->onHit && haymaker->onHit && uppercut->reach && haymaker->reach);
+    EXPECT_LT(*uppercut->firstActive, *haymaker->firstActive);
+    EXPECT_GT(*uppercut->onHit, *haymaker->onHit);
+    EXPECT_GT(*haymaker->reach, *uppercut->reach);
+  }
 }

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "FlowArt.h"
+#include "MenuArt.h"
 
 int main(int argc, char** argv) {
   const std::filesystem::path root = argc > 1 ? argv[1] : "Assets/Textures";
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     std::filesystem::path absolute = std::filesystem::absolute(root).lexically_normal();
     if (absolute.filename().empty()) absolute = absolute.parent_path();
     GenerateFlowArt(absolute);
+    GenerateMenuArt(absolute);
   } catch (const std::exception& e) {
     std::cerr << "FlowArtGen: " << e.what() << "\n";
     return 1;

@@ -1,0 +1,243 @@
+// Overlay records: loading, the opening and closing rules, the overlay map.
+#include "ZOLTengine/Scenes/AdditiveScene.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Core/FrameCounter.h"
+#include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Events/Event.h"
+#include "ZOLTengine/Objects/ObjectLoader.h"
+#include "ZOLTengine/Scenes/SceneFiles.h"
+#include "ZOLTengine/Scenes/SceneSlots.h"
+#include "ZOLTengine/Sound/SoundManager.h"
+#include "ZOLTengine/UI/Widgets/Button.h"
+#include "ZOLTengine/UI/Widgets/Scroller.h"
+
+namespace {
+
+struct OverlayState {
+  SceneManager::OverlayMap overlays;
+  std::int32_t lastOpenFrame = 0;  // shared by every overlay
+  std::shared_ptr<UI::Button> savedSelection;
+};
+
+OverlayState& State() {
+  static OverlayState state;
+  return state;
+}
+
+void SetEntityActive(const std::string& name, bool active) {
+  if (auto entity = ECS::EntityManager::Get().FindByName(name)) entity->SetActive(active);
+}
+
+// The first button (a scroller is one too) of the named entity, when both exist.
+std::shared_ptr<UI::Button> FirstButtonOf(const std::string& entityName) {
+  const auto entity = ECS::EntityManager::Get().FindByName(entityName);
+  return entity ? entity->GetComponent<UI::Button>() : nullptr;
+}
+
+// A closing overlay ends every scroller's scrolling: a hidden scroller must
+// not go on holding the input or answering presses.
+void EndScrolling() {
+  // Deselecting sends the release event, whose listeners may add scrollers.
+  const auto scrollers = UI::GetScrollerManager().components;
+  for (const auto& scroller : scrollers) {
+    if (scroller->scrolling) scroller->Deselect(2);
+  }
+  Scenes::GetSceneSlots().ui.releaseSelectionLock();
+}
+
+void SelectFirstButtonOf(const std::string& entityName) {
+  if (auto button = FirstButtonOf(entityName)) Scenes::GetSceneSlots().ui.selectButton(button, 2);
+}
+
+bool IsPauseOverlay(const std::string& name) { return name == "PauseMenu" || name == "TrainingMenu"; }
+
+// Reads an optional member of the given kind; a member of another kind is
+// reported and the field keeps its value.
+template <typename T>
+void ReadField(const nlohmann::ordered_json& document, const char* key, T& field, const std::string& path) {
+  const auto it = document.find(key);
+  if (it == document.end()) return;
+  const bool fits = std::is_same_v<T, bool> ? it->is_boolean() : it->is_number_integer();
+  if (!fits) {
+    std::cerr << "File " << path << ": \"" << key << "\" has the wrong kind of value; it is ignored.\n";
+    return;
+  }
+  field = it->get<T>();
+}
+
+}  // namespace
+
+namespace Scenes {
+
+OverlayMenu MenuOfOverlay(const std::string& overlayName) {
+  static const std::map<std::string, OverlayMenu> table = {
+      {"PauseMenu", {"PauseMenu", "ResumeButton"}},
+      {"HowToPlay", {"HowToPlay", "HowToPlayReturnButton"}},
+      {"QuitConfirm", {"QuitConfirm", "QuitConfirmBackButton"}},
+      {"RestartMatchConfirm", {"RestartMatchConfirm", "ResetConfirmBackButton"}},
+      {"MainMenuConfirm", {"MainMenuConfirm", "MainMenuConfirmBackButton"}},
+      {"CharacterSelectConfirm", {"CharacterSelectConfirm", "CharacterSelectConfirmBackButton"}},
+      {"SideSelection", {"SideSelect", "CenterSideSelectionButton"}},
+      {"TrainingMenu", {"TrainingMenu", "TrainingResumeButton"}},
+      {"TrainingSettingsMenu", {"TrainingSettings", "TSettingsResumeButton"}},
+      {"Settings", {"SettingsMenu", "SettingsResumeButton"}},
+  };
+  const auto it = table.find(overlayName);
+  return it == table.end() ? OverlayMenu{nullptr, nullptr} : it->second;
+}
+
+std::string AdditiveScene::FilePath() const { return std::string(AdditiveScenesFolder) + "/" + name + ".json"; }
+
+void AdditiveScene::Load() {
+  entities.clear();
+  const std::string path = FilePath();
+  if (const auto document = ReadSceneDocument(path)) {
+    ReadField(*document, "Priority", priority, path);
+    ReadField(*document, "Horizontal Layout", horizontalLayout, path);
+    ReadField(*document, "Global Menu", globalMenu, path);
+    ReadField(*document, "Hard Coded", hardCoded, path);
+    for (const std::string& objectName : ReadSceneObjectNames(*document, path)) {
+      auto entity = ECS::EntityManager::Get().CreateEntityUnnamed();
+      Objects::LoadObject(entity, objectName);
+      entity->SetActive(false);
+      entities.push_back(std::move(entity));
+    }
+  }
+  SubscribeMenuEvents();
+}
+
+void AdditiveScene::SubscribeMenuEvents() { GetSceneSlots().subscribeMenuEvents(*this); }
+
+void AdditiveScene::Open(int player, bool force) {
+  auto& slots = GetSceneSlots();
+  auto& state = State();
+  if (entities.empty()) Load();
+  openedFor = player;
+  const std::int32_t frame = GetCurrentFrame();
+  if (state.lastOpenFrame == frame && !force) return;
+  state.lastOpenFrame = frame;
+
+  if (open) {
+    Close();
+  } else {
+    open = true;
+    if (name == "PauseMenu") TriggerEvent(PauseMenuOpenSound);
+    const UiMode mode = slots.ui.mode();
+    savedSharedMode = mode.sharedMode;
+    savedHorizontalLayout[0] = mode.horizontalLayout[0];
+    savedHorizontalLayout[1] = mode.horizontalLayout[1];
+    slots.ui.setSharedMode(globalMenu);
+    slots.ui.setHorizontalLayout(2, horizontalLayout);
+    for (const auto& entity : entities) entity->SetActive(true);
+    state.savedSelection = slots.ui.selectedButton();
+    const OverlayMenu rules = MenuOfOverlay(name);
+    if (rules.menu) {
+      slots.ui.setActiveMenu(rules.menu, 2);
+      SelectFirstButtonOf(rules.firstButtonObject);
+    }
+    if (name == "SideSelection" && slots.trainingMode()) {
+      if (auto dummy = ECS::EntityManager::Get().FindByName("SideSelectDummySelectText")) {
+        dummy->SetActive(true);
+      } else {
+        Objects::LoadObject(ECS::EntityManager::Get().CreateEntity("SideSelectDummySelectText"),
+                            "SideSelectDummySelectText");
+      }
+    }
+  }
+  if (IsPauseOverlay(name)) slots.setPaused(open);
+}
+
+void AdditiveScene::Close() {
+  if (!open) return;
+  auto& slots = GetSceneSlots();
+  auto& state = State();
+  if (IsPauseOverlay(name)) TriggerEvent(PauseMenuCloseSound);
+  EndScrolling();
+  slots.ui.setSharedMode(savedSharedMode);
+  if (GetCurrentSceneName() != "CharacterSelection") {
+    slots.ui.setHorizontalLayout(0, savedHorizontalLayout[0]);
+    slots.ui.setHorizontalLayout(1, savedHorizontalLayout[1]);
+  }
+  for (const auto& entity : entities) entity->SetActive(false);
+  if (globalMenu && state.savedSelection) slots.ui.selectButton(state.savedSelection, 2);
+
+  if (name == "TrainingMenu") {
+    Event::EventWithPayload("UIFinishLock", 0, static_cast<char>(0), true).Send();
+    const auto aiScroll = ECS::EntityManager::Get().FindByName("TSettingsAIScroll");
+    if (auto scroller = aiScroll ? aiScroll->GetComponent<UI::Scroller>() : nullptr) scroller->Deselect(2);
+  } else if (name == "HowToPlay") {
+    slots.ui.setActiveMenu("MainMenu", 2);
+    SetEntityActive("HowToPlayController", false);
+    SetEntityActive("HowToPlayKeyboard", false);
+  } else if (name == "Settings" && GetCurrentSceneName() == "MainMenu") {
+    slots.ui.setActiveMenu("MainMenu", 2);
+    SelectFirstButtonOf("MainMenuSettingsButton");
+  } else if (name == "SideSelection") {
+    for (const auto& entity : entities) {
+      if (auto button = entity->GetComponent<UI::Button>()) button->Deselect(2);
+    }
+    if (slots.trainingMode()) SetEntityActive("SideSelectDummySelectText", false);
+  }
+  open = false;
+  if (IsPauseOverlay(name)) {
+    slots.ui.deactivateMenu(name);
+    slots.ui.deactivateMenu("SettingsMenu");
+    slots.setPaused(false);
+  }
+}
+
+}  // namespace Scenes
+
+namespace SceneManager {
+
+void LoadAdditiveScenes() {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::directory_iterator it(Scenes::AdditiveScenesFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    files.push_back(it->path());
+  }
+  // Name order, so that of two files with the same stem the same one wins
+  // on every file system.
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    Scenes::AdditiveScene overlay;
+    overlay.name = file.stem().string();
+    GetAdditiveScenes()[overlay.name] = std::move(overlay);
+  }
+}
+
+void OpenAdditiveScene(const std::string& name, int player, bool force) {
+  auto& overlays = GetAdditiveScenes();
+  if (auto it = overlays.find(name); it != overlays.end()) it->second.Open(player, force);
+}
+
+void CloseAdditiveScene(const std::string& name) {
+  auto& overlays = GetAdditiveScenes();
+  if (auto it = overlays.find(name); it != overlays.end()) it->second.Close();
+}
+
+bool IsAdditiveSceneOpen(const std::string& name) {
+  const auto& overlays = GetAdditiveScenes();
+  const auto it = overlays.find(name);
+  return it != overlays.end() && it->second.open;
+}
+
+OverlayMap& GetAdditiveScenes() { return State().overlays; }
+
+void ResetAdditiveScenesForUnload() {
+  for (auto& [name, overlay] : GetAdditiveScenes()) {
+    overlay.entities.clear();
+    overlay.open = false;
+  }
+  State().savedSelection.reset();
+}
+
+void ResetAdditiveScenesForTests() { State() = OverlayState{}; }
+
+}  // namespace SceneManager
