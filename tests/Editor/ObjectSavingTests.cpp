@@ -9,6 +9,8 @@
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Editor/ObjectSaving.h"
+#include "ZOLTengine/Objects/ObjectFiles.h"
+#include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -67,7 +69,7 @@ class ObjectSavingTest : public EditorTest {
 TEST_F(ObjectSavingTest, AFileInASubfolderGetsOnlyTheSixValuesInItsOwnOrder) {
   Write("Assets/Objects/UI/Crate.json", ObjectDocument("Crate"));
   Write("Assets/Objects/Other.json", ObjectDocument("Other"));
-  EXPECT_EQ(Editor::FindObjectFile("Crate"), "Assets/Objects/UI/Crate.json");
+  EXPECT_EQ(Objects::FindObjectFile("Crate"), "Assets/Objects/UI/Crate.json");
 
   ASSERT_TRUE(Editor::SaveObjectFile(*Crate("Crate"), PlainExecutable));
 
@@ -86,9 +88,25 @@ TEST_F(ObjectSavingTest, AFileInASubfolderGetsOnlyTheSixValuesInItsOwnOrder) {
   EXPECT_EQ(saved["Extra"], "kept");
 }
 
+TEST_F(ObjectSavingTest, TheObjectLoaderReadsBackTheExactValues) {
+  Write("Assets/Objects/Spot.json", Json::parse(R"({"Spot": {"Transform": {
+      "Position X": 0.0, "Position Y": 0.0, "Rotation": 0.0, "Scale X": 1.0, "Scale Y": 1.0}}})"));
+  ASSERT_TRUE(Editor::SaveObjectFile(*Crate("Spot"), PlainExecutable));
+
+  auto reloaded = ECS::EntityManager::Get().CreateEntityUnnamed();
+  Objects::LoadObject(reloaded, "Spot");
+  auto transform = reloaded->GetComponent<ECS::Transforms::Transform2D>();
+  ASSERT_NE(transform, nullptr);
+  EXPECT_EQ(transform->position.x, 0.1f);
+  EXPECT_EQ(transform->position.y, -1.0f / 3.0f);
+  EXPECT_EQ(transform->rotation, 12.5f);
+  EXPECT_EQ(transform->scale.x, 2.0f);
+  EXPECT_EQ(transform->scale.y, 0.7f);
+}
+
 TEST_F(ObjectSavingTest, AFileStraightInTheObjectFolderIsWrittenThere) {
   Write("Assets/Objects/Crate.json", ObjectDocument("Crate"));
-  EXPECT_EQ(Editor::FindObjectFile("Crate"), "Assets/Objects/Crate.json");
+  EXPECT_EQ(Objects::FindObjectFile("Crate"), "Assets/Objects/Crate.json");
   ASSERT_TRUE(Editor::SaveObjectFile(*Crate("Crate"), PlainExecutable));
   EXPECT_EQ(ReadFileText("Assets/Objects/Crate.json"), Expected("Crate"));
   EXPECT_FALSE(fs::exists("../../../Assets/Objects/Crate.json"));

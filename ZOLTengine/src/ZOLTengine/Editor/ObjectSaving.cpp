@@ -13,6 +13,7 @@
 
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Editor/EntityEditor.h"
+#include "ZOLTengine/Objects/ObjectFiles.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -39,16 +40,6 @@ double FileNumber(float value) {
   return std::strtod(text, nullptr);
 }
 
-std::optional<std::string> FindObjectFile(const std::string& name, const fs::path& objectsRoot) {
-  const std::string file = name + ".json";
-  std::error_code error;
-  fs::recursive_directory_iterator it(objectsRoot, fs::directory_options::skip_permission_denied, error);
-  for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
-    if (it->path().filename() == file && !it->is_directory(error)) return it->path().generic_string();
-  }
-  return std::nullopt;
-}
-
 fs::path ExecutablePath() {
   std::error_code error;
   return fs::read_symlink("/proc/self/exe", error);
@@ -70,9 +61,9 @@ bool WriteWholeFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-bool SaveObjectFile(const ECS::ZOLTEntity& entity, const fs::path& executable, const fs::path& objectsRoot) {
+bool SaveObjectFile(const ECS::ZOLTEntity& entity, const fs::path& executable) {
   const std::string& name = entity.GetName();
-  const auto found = FindObjectFile(name, objectsRoot);
+  const auto found = Objects::FindObjectFile(name);
   if (!found) {
     ReportNotSaved(name);
     return false;

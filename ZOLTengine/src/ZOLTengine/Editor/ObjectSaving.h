@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +11,6 @@ class ZOLTEntity;
 }
 
 namespace Editor {
-
-// The object file of `name` under `objectsRoot` (and its subfolders), as a
-// path relative to the working folder with "/" separators:
-// "Assets/Objects/UI/Name.json". None when no file has that name.
-std::optional<std::string> FindObjectFile(const std::string& name,
-                                          const std::filesystem::path& objectsRoot = "Assets/Objects");
 
 // The running program's own file ("/proc/self/exe").
 std::filesystem::path ExecutablePath();
@@ -33,12 +26,11 @@ void SaveObjectTransform();
 
 // Writes the entity's first transform ("Position X", "Position Y",
 // "Rotation", "Scale X", "Scale Y") and first render model's "Z Layer" into
-// its object file. Only groups the file already has, for components the
+// its object file (the object loader's finder). Only groups the file already has, for components the
 // entity has, change; nothing is written when the file cannot be read or is
 // not an object file. False, with a message on the error stream, when
 // anything was not saved.
-bool SaveObjectFile(const ECS::ZOLTEntity& entity, const std::filesystem::path& executable,
-                    const std::filesystem::path& objectsRoot = "Assets/Objects");
+bool SaveObjectFile(const ECS::ZOLTEntity& entity, const std::filesystem::path& executable);
 
 // Writes `text` to `path`, replacing it; false when it cannot be written.
 bool WriteWholeFile(const std::string& path, const std::string& text);
