@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include "Editor/FighterDataEditor.h"
+#include "Editor/GameEditorLinks.h"
 #include "EditorTestSupport.h"
 #include "Fight/FighterDataReader.h"
 #include "GameAreas.h"
@@ -203,6 +204,31 @@ TEST_F(EditorManagerTest, FoldersAreEnteredByDoubleClickAndLeftByBack) {
   std::filesystem::remove("Assets/Sub");
   DrawFrame();
   EXPECT_EQ(Editor::GetAssetWindowFolder(), "./Assets");
+}
+
+TEST_F(EditorManagerTest, ClickingAFighterDataFileOpensItInTheFighterDataEditor) {
+  const std::filesystem::path shipped = std::filesystem::current_path() / "Assets/FighterData/Kickboxer.fd";
+  ScratchFolder scratch;
+  std::filesystem::create_directories("Assets/FighterData");
+  std::filesystem::copy_file(shipped, "Assets/FighterData/Kickboxer.fd");
+  Editor::InstallGameEditorLinks();
+  Editor::InitAssetWindow();
+  *EditorManager::GetWindowFlag(3) = true;
+  DrawFrame();
+  const ImGuiWindow* window = ImGui::FindWindowByName("Asset Window");
+  ASSERT_NE(window, nullptr);
+  const ImVec2 firstIcon(window->DC.CursorStartPos.x + 64.0f, window->DC.CursorStartPos.y + 140.0f);
+  for (bool down : {false, true, false, true, false}) MouseFrame(firstIcon, down);
+  ASSERT_EQ(Editor::GetAssetWindowFolder(), "./Assets/FighterData");
+
+  for (int i = 0; i < 30; ++i) MouseFrame(firstIcon, false);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  for (bool down : {true, false}) MouseFrame(firstIcon, down);
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  ASSERT_NE(Editor::GetEditedFighterData(), nullptr) << "one click opens it";
+  EXPECT_EQ(Editor::GetEditedFighterData()->fighterId, "Kickboxer");
 }
 
 TEST(AssetWindow, ColumnsAreWholeCellsAndAtLeastOne) {
