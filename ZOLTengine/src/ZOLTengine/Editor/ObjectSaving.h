@@ -26,10 +26,10 @@ void SaveObjectTransform();
 
 // Writes the entity's first transform ("Position X", "Position Y",
 // "Rotation", "Scale X", "Scale Y") and first render model's "Z Layer" into
-// its object file (the object loader's finder). Only groups the file already has, for components the
-// entity has, change; nothing is written when the file cannot be read or is
-// not an object file. False, with a message on the error stream, when
-// anything was not saved.
+// the object file the object loader reads it from. Only groups the file
+// already has, for components the entity has, change; nothing is written
+// when the file cannot be read or is not an object file. False, with a
+// message on the error stream, when anything was not saved.
 bool SaveObjectFile(const ECS::ZOLTEntity& entity, const std::filesystem::path& executable);
 
 // Writes `text` to `path`, replacing it; false when it cannot be written.
