@@ -199,3 +199,56 @@ TEST_F(ParticleEditorTest, TheTestEmitterFollowsTheWindowAndIsMadeAgainAfterASce
 }
 
 }  // namespace
+
+namespace {
+
+class FighterDataWindowTest : public EditorTest {
+ protected:
+  void Frame() {
+    ImGui::NewFrame();
+    Editor::DrawFighterDataEditor(open);
+    ImGui::Render();
+  }
+  // Starts text input in the field `id` on the next frame, as keyboard
+  // navigation's input key does.
+  static void StartTyping(ImGuiID id) {
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    g.NavNextActivateId = id;
+    g.NavNextActivateFlags = ImGuiActivateFlags_PreferInput;
+  }
+  bool open = true;
+};
+
+TEST_F(FighterDataWindowTest, TheTableEditsTheFightersOwnMove) {
+  testing::internal::CaptureStdout();
+  auto boxer = ECS::Fight::LoadFighterData("Boxer");
+  testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(boxer.has_value());
+  Editor::OpenFighterData(*boxer, "Boxer");
+  ECS::Fight::FighterData& edited = *Editor::GetEditedFighterData();
+  const std::string name = edited.moves.byKey.begin()->second.GetName();
+  Frame();
+  ImGuiContext& g = *ImGui::GetCurrentContext();
+  ASSERT_EQ(g.Tables.GetSize(), 1);
+  const ImGuiID table = g.Tables.GetByIndex(0)->ID;
+
+  StartTyping(ImHashStr("##Reqs", 0, ImHashStr(name.c_str(), 0, table)));
+  Frame();
+  for (char c : std::string("7.5")) ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
+  Frame();
+  Frame();
+
+  EXPECT_EQ(edited.moves.FindByName(name)->resourceReq, 7.5f) << "the move a save writes";
+  EXPECT_EQ(edited.moves.byKey.begin()->second.resourceReq, 7.5f) << "and its copy under the key";
+
+  // The name is shown, not edited: typing into it changes nothing.
+  StartTyping(ImHashStr("##name", 0, ImHashStr(name.c_str(), 0, table)));
+  Frame();
+  for (char c : std::string("X")) ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
+  Frame();
+  Frame();
+  EXPECT_NE(edited.moves.FindByName(name), nullptr);
+  EXPECT_EQ(edited.moves.byKey.begin()->second.GetName(), name);
+}
+
+}  // namespace
