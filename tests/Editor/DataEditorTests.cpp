@@ -209,13 +209,6 @@ class FighterDataWindowTest : public EditorTest {
     Editor::DrawFighterDataEditor(open);
     ImGui::Render();
   }
-  // Starts text input in the field `id` on the next frame, as keyboard
-  // navigation's input key does.
-  static void StartTyping(ImGuiID id) {
-    ImGuiContext& g = *ImGui::GetCurrentContext();
-    g.NavNextActivateId = id;
-    g.NavNextActivateFlags = ImGuiActivateFlags_PreferInput;
-  }
   bool open = true;
 };
 
@@ -234,7 +227,7 @@ TEST_F(FighterDataWindowTest, TheTableEditsTheFightersOwnMove) {
 
   StartTyping(ImHashStr("##Reqs", 0, ImHashStr(name.c_str(), 0, table)));
   Frame();
-  for (char c : std::string("7.5")) ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
+  TypeText("7.5");
   Frame();
   Frame();
 
@@ -244,7 +237,7 @@ TEST_F(FighterDataWindowTest, TheTableEditsTheFightersOwnMove) {
   // The name is shown, not edited: typing into it changes nothing.
   StartTyping(ImHashStr("##name", 0, ImHashStr(name.c_str(), 0, table)));
   Frame();
-  for (char c : std::string("X")) ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
+  TypeText("X");
   Frame();
   Frame();
   EXPECT_NE(edited.moves.FindByName(name), nullptr);

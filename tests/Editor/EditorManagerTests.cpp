@@ -11,6 +11,7 @@
 #include "GameAreas.h"
 #include "Support/TempHome.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "ZOLTengine/Collisions/CollisionPass.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -243,6 +244,28 @@ TEST(AssetWindow, ColumnsAreWholeCellsAndAtLeastOne) {
   }
 }
 
+TEST_F(EditorManagerTest, PixelsPerUnitStaysAtLeastOne) {
+  auto entity = EntityWithEveryPanel("Crate");
+  auto model = entity->GetComponent<ECS::Render::RenderModels::RenderModel>();
+  auto frame = [&] {
+    ImGui::NewFrame();
+    ImGui::Begin("Panels");
+    ImGui::SetNextItemOpen(true);
+    Editor::DrawComponentInspector(*model);
+    ImGui::End();
+    ImGui::Render();
+  };
+  frame();
+  const ImGuiWindow* window = ImGui::FindWindowByName("Panels");
+  const ImGuiID node = ImHashStr("RenderModel", 0, window->ID);
+  StartTyping(ImHashStr("", 0, ImHashStr("Pixels Per Unit", 0, node)));
+  frame();
+  TypeText("0");
+  frame();
+  frame();
+  EXPECT_EQ(model->pixelsPerUnit, 1) << "the sprite size is divided by it";
+}
+
 }  // namespace
 
 namespace {
@@ -276,6 +299,28 @@ TEST_F(DebugWindowTest, TheTraceLogIsReadOnRequestAndShownAsItIs) {
   WriteFileText(GetTraceFilePath(), "later\n");
   Frame();
   EXPECT_EQ(Editor::GetDebugLogText(), text) << "the text stays as read until the next request";
+}
+
+TEST_F(DebugWindowTest, LineWidthsReachTheDrawingAsAtLeastOnePixel) {
+  Frame();
+  const ImGuiWindow* window = ImGui::FindWindowByName("DebugWindow");
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    const char* typed;
+    int width;
+  };
+  for (const Case& c : {Case{"7", 7}, Case{"0", 1}, Case{"-5", 1}}) {
+    SCOPED_TRACE(c.typed);
+    // A stepped field is a group whose text part has the empty label.
+    StartTyping(ImHashStr("", 0, ImHashStr("##Line Width", 0, window->ID)));
+    Frame();
+    TypeText(c.typed);
+    Frame();
+    Frame();
+    ImGui::ClearActiveID();
+    EXPECT_EQ(ECS::Collisions::GetColliderLineWidth(), c.width);
+  }
+  ECS::Collisions::GetColliderLineWidth() = 2;
 }
 
 }  // namespace

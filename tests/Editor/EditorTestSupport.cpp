@@ -23,6 +23,16 @@ void ResetEditorState() {
   Editor::CloseFighterData();
 }
 
+void StartTyping(ImGuiID id) {
+  ImGuiContext& g = *ImGui::GetCurrentContext();
+  g.NavNextActivateId = id;
+  g.NavNextActivateFlags = ImGuiActivateFlags_PreferInput;
+}
+
+void TypeText(const std::string& text) {
+  for (char c : text) ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
+}
+
 ScratchFolder::ScratchFolder() : previous(fs::current_path()) {
   static int count = 0;
   path = fs::temp_directory_path() / ("torvane-editor-" + std::to_string(::getpid()) + "-" + std::to_string(++count));

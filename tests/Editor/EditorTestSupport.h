@@ -13,6 +13,12 @@
 // Every window closed, hidden, nothing selected or open in any editor.
 void ResetEditorState();
 
+// Starts text input in the field `id` on the next frame, as keyboard
+// navigation's input key does (the field's text is then selected whole).
+void StartTyping(ImGuiID id);
+// Queues the characters for the next frame.
+void TypeText(const std::string& text);
+
 // Runs the test inside a fresh empty folder, the working folder given back
 // afterwards.
 class ScratchFolder {
