@@ -2,6 +2,8 @@
 // the session start, and no session without a freshly written file.
 #include <gtest/gtest.h>
 
+#include <imgui_internal.h>
+
 #include "../Netplay/RecordingLibrary.h"
 #include "Editor/GameEditorLinks.h"
 #include "EditorTestSupport.h"
@@ -96,6 +98,36 @@ TEST_F(SessionWindowTest, WithNetworkingDisabledTheWindowWritesNothing) {
   }
   EXPECT_FALSE(fs::exists("Assets/Network.txt"));
   EXPECT_EQ(starts, 0);
+}
+
+TEST_F(SessionWindowTest, ThePortStaysAPortASessionCanUse) {
+  Editor::GetEditorSlots().networkingEnabled.Provide("Test", [] { return true; });
+  bool open = true;
+  auto frame = [&] {
+    ImGui::NewFrame();
+    Editor::DrawGGPOWindow(open);
+    ImGui::Render();
+  };
+  frame();
+  ImGuiWindow* window = ImGui::FindWindowByName("GGPOWindow");
+  ASSERT_NE(window, nullptr);
+  const ImGuiID host = ImHashStr("Host", 0, window->ID);
+  window->StateStorage.SetInt(host, 1);
+  frame();
+  struct Case {
+    const char* typed;
+    int port;
+  };
+  for (const Case& c : {Case{"7777", 7777}, Case{"70000", 65535}, Case{"0", 1}, Case{"-3", 1}}) {
+    SCOPED_TRACE(c.typed);
+    StartTyping(ImHashStr("", 0, ImHashStr("Port", 0, host)));
+    frame();
+    TypeText(c.typed);
+    frame();
+    frame();
+    ImGui::ClearActiveID();
+    EXPECT_EQ(Editor::GetSessionWindowSettings().port, c.port);
+  }
 }
 
 TEST_F(SessionWindowTest, StartLobbyStartsTheSessionTheFileAsks) {
