@@ -170,6 +170,34 @@ TEST_F(EditorManagerTest, DoubleClickingAnEntityInTheHierarchySelectsItAndOpensT
   EXPECT_NE(ImGui::FindWindowByName("EntityEditor"), nullptr) << "drawn in the next frame";
 }
 
+TEST_F(EditorManagerTest, AnEntityDraggedOntoTheEntityEditorIsSelected) {
+  ECS::EntityManager::Get().CreateEntity("Alpha");
+  ECS::EntityManager::Get().CreateEntity("Alpha Two");
+  *EditorManager::GetWindowFlag(0) = true;
+  *EditorManager::GetWindowFlag(2) = true;
+  DrawFrame();
+  ImGui::SetWindowPos("EntityEditor", ImVec2(40.0f, 40.0f));
+  ImGui::SetWindowPos("HeirarchyWindow", ImVec2(700.0f, 40.0f));
+  DrawFrame();
+  const ImGuiWindow* hierarchy = ImGui::FindWindowByName("HeirarchyWindow");
+  const ImGuiWindow* editor = ImGui::FindWindowByName("EntityEditor");
+  const ImVec2 start = hierarchy->DC.CursorStartPos;
+  // The second row: the whole name travels, not a prefix of it.
+  const ImVec2 from(start.x + 20.0f, start.y + ImGui::GetFontSize() * 1.5f + ImGui::GetStyle().ItemSpacing.y);
+  const ImVec2 to(editor->Pos.x + editor->Size.x * 0.5f, editor->Pos.y + editor->Size.y * 0.5f);
+
+  MouseFrame(from, false);
+  for (int step = 0; step <= 10; ++step) {
+    const float t = step / 10.0f;
+    MouseFrame(ImVec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t), true);
+  }
+  MouseFrame(to, true);
+  MouseFrame(to, false);
+
+  ASSERT_NE(Editor::GetSelectedEntity(), nullptr);
+  EXPECT_EQ(Editor::GetSelectedEntity()->GetName(), "Alpha Two");
+}
+
 TEST_F(EditorManagerTest, FoldersAreEnteredByDoubleClickAndLeftByBack) {
   ScratchFolder scratch;
   std::filesystem::create_directories("Assets/Sub");
