@@ -6,6 +6,9 @@
 #include "Fight/FightArea.h"
 #include "Fight/FightSlots.h"
 #include "Netplay/Netplay.h"
+#include "Objects/ObjectsArea.h"
+#include "ZOLTengine/Objects/ObjectSlots.h"
+#include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
@@ -32,12 +35,15 @@ void InstallGameAreas() {
   Particles::GetParticleSlots();
   UI::GetWidgetSlots();
   Transitions::GetTransitionSlots();
+  Objects::GetObjectSlots();
+  Scenes::GetSceneSlots();
   Editor::GetEditorSlots();
 
   InstallEngineAreas();
   Netplay::InstallNetplayArea();
   ECS::Fight::InstallFightArea();
   ECS::AIComponent::InstallAIArea();
+  Objects::InstallObjectsArea();
   Editor::InstallEditorArea();
   Editor::InstallGameEditorLinks();
 

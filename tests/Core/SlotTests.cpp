@@ -60,17 +60,20 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
   ECS::Fight::GetFightSlots();
   InstallGameAreas();
   const std::vector<std::string> stillToCome = {
-      // The scene manager, the UI manager and the object loader.
+      // The scene manager, the UI manager and the scene flow listeners.
       "app.changePending", "app.paused", "app.sceneCamera", "app.sceneName",
-      "fight.loadObject",
+      "objects.addToMenu", "objects.screenSpace",
       "render.scenes",
+      "sceneUi.deactivateMenu", "sceneUi.mode", "sceneUi.releaseSelectionLock", "sceneUi.selectButton",
+      "sceneUi.selectedButton", "sceneUi.setActiveMenu", "sceneUi.setHorizontalLayout", "sceneUi.setSharedMode",
+      "scenes.setPaused", "scenes.subscribeMenuEvents",
       "startup.overlays", "startup.requestScene", "startup.ui",
       "tick.ui", "tick.uiWhilePaused",
       "transitions.endTransition", "transitions.unloadScene",
-      "widgets.firstWidget", "widgets.loadObject", "widgets.quitting", "widgets.sharedMode",
+      "widgets.firstWidget", "widgets.quitting", "widgets.sharedMode",
       "world.screenSpace",
       // Game flow, training, shadows, hit pop-ups and the scene scripts.
-      "fight.hitPopup",
+      "fight.hitPopup", "objects.hitPopup", "objects.shadow", "objects.trainingSettings", "scenes.trainingMode",
       "gameFlow.addRoundWin", "gameFlow.countdownActive", "gameFlow.endRound", "gameFlow.paletteName",
       "gameFlow.playerSide", "gameFlow.setRoundOver", "gameFlow.trainingActive",
       "tick.afterMovement", "tick.sceneScript",
@@ -78,5 +81,11 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
   };
   auto sorted = stillToCome;
   std::sort(sorted.begin(), sorted.end());
-  EXPECT_EQ(Join::EmptyShippedSlots(), sorted);
+  // One name a line, so a failure shows the whole difference.
+  const auto lines = [](const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += name + "\n";
+    return text;
+  };
+  EXPECT_EQ(lines(Join::EmptyShippedSlots()), lines(sorted));
 }
