@@ -2,6 +2,7 @@
 #include "GameAreas.h"
 
 #include "AI/AI.h"
+#include "Editor/GameEditorLinks.h"
 #include "Fight/FightArea.h"
 #include "Fight/FightSlots.h"
 #include "Netplay/Netplay.h"
@@ -11,6 +12,8 @@
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Editor/EditorArea.h"
+#include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Transitions/TransitionManager.h"
 #include "ZOLTengine/UI/Widgets/WidgetSlots.h"
@@ -34,12 +37,15 @@ void InstallGameAreas() {
   Transitions::GetTransitionSlots();
   Objects::GetObjectSlots();
   Scenes::GetSceneSlots();
+  Editor::GetEditorSlots();
 
   InstallEngineAreas();
   Netplay::InstallNetplayArea();
   ECS::Fight::InstallFightArea();
   ECS::AIComponent::InstallAIArea();
   Objects::InstallObjectsArea();
+  Editor::InstallEditorArea();
+  Editor::InstallGameEditorLinks();
 
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });

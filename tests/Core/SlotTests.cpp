@@ -78,9 +78,6 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
       "gameFlow.playerSide", "gameFlow.setRoundOver", "gameFlow.trainingActive",
       "tick.afterMovement", "tick.sceneScript",
       "training.noKnockOut", "training.update",
-      // The editor and its debug tools.
-      "debug.editorVisible", "debug.entityEditorOpen", "debug.randomInput",
-      "render.editor", "startup.editor",
   };
   auto sorted = stillToCome;
   std::sort(sorted.begin(), sorted.end());

@@ -16,6 +16,7 @@ void GenerateFlowArt(const std::filesystem::path& texturesRoot) {
   GenerateHud();
   GenerateScreens();
   GenerateLabels();
+  GenerateEditorIcons();
   CloseFont();
 }
 

@@ -9,6 +9,7 @@ void GenerateParticles();
 void GenerateHud();
 void GenerateScreens();
 void GenerateLabels();
+void GenerateEditorIcons();
 
 // Character art for portraits, the versus screen and the win screens: a
 // fighter from the chest up in guard, facing right, coloured by `palette`

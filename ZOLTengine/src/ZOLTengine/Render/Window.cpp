@@ -6,6 +6,8 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -275,7 +277,8 @@ void DrawDebugLine(glm::vec3 from, glm::vec3 to, int width, glm::vec3 colour, bo
   gl.EnableVertexAttribArray(0);
   gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_graphics.debugLineElements);
   gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
-  gl.LineWidth(static_cast<float>(width));
+  // A width below 1 is a GL error, not a thinner line.
+  gl.LineWidth(static_cast<float>(std::max(1, width)));
   gl.DrawElements(GL_LINES, 2, GL_UNSIGNED_INT, nullptr);
   gl.BindVertexArray(0);
 }

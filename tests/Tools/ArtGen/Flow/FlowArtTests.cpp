@@ -111,6 +111,9 @@ std::vector<Expect> Expected() {
     e.push_back({std::string("Labels/") + l, 384, 96});
     e.push_back({std::string("Labels/") + l + "Selected", 384, 96});
   }
+  // The editor's asset window icons.
+  for (const char* icon : {"ZOLT_AudioIcon", "ZOLT_GenericFileIcon", "ZOLT_TextureIcon", "ZOLT_FolderIcon"})
+    e.push_back({icon, 128, 128});
   return e;
 }
 

@@ -1,0 +1,122 @@
+// The debug window and its random-input switches.
+#include "ZOLTengine/Editor/DebugWindow.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <imgui.h>
+
+#include "ZOLTengine/Collisions/CollisionPass.h"
+#include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/ECS/Entity.h"
+#include "ZOLTengine/Editor/EditorSlots.h"
+#include "ZOLTengine/Editor/EditorWidgets.h"
+#include "ZOLTengine/Input/InputHistory.h"
+#include "ZOLTengine/Input/PlayerInput.h"
+#include "ZOLTengine/Physics/PhysicsSettings.h"
+#include "ZOLTengine/Trace/TraceRecord.h"
+
+namespace Editor {
+namespace {
+
+bool g_randomInput[2] = {false, false};
+std::string g_logText;
+bool g_readRequested = false;
+
+// Until the UI manager lends its own switch, the box edits this one.
+bool& StandInUiSwitch() {
+  static bool visible = true;
+  return visible;
+}
+
+// A line width field; the drawing code gets at least one pixel, so a typed
+// 0 or negative width never reaches the graphics driver as an error.
+void LineWidthField(const char* id, int& width) {
+  ImGui::SetNextItemWidth(70.0f);
+  if (ImGui::InputInt(id, &width, 1, 100)) width = std::max(1, width);
+}
+
+void DrawFighterLines(int player) {
+  auto& editor = GetEditorSlots();
+  auto entity = editor.playerEntity(player);
+  if (!entity) return;
+  const auto state = editor.fighterDebug(*entity);
+  if (!state) return;
+  const std::string prefix = "P" + std::to_string(player + 1);
+  PlainText(prefix + " State: " + state->state);
+  PlainText(prefix + " Substate: " + state->substate);
+  ImGui::Separator();
+  PlainText(prefix + " AnimEvent: " + state->eventTag);
+}
+
+}  // namespace
+
+bool GetRandomInputFlag(int side) { return side == 0 || side == 1 ? g_randomInput[side] : false; }
+
+void ReadTraceLogForDebugWindow() {
+  if (!g_readRequested) return;
+  g_readRequested = false;
+  std::ifstream file(GetTraceFilePath());
+  std::ostringstream text;
+  if (file) text << file.rdbuf();
+  g_logText = text.str();
+}
+
+const std::string& GetDebugLogText() { return g_logText; }
+
+void ResetDebugWindowForTests() {
+  g_randomInput[0] = g_randomInput[1] = false;
+  g_logText.clear();
+  g_readRequested = false;
+  StandInUiSwitch() = true;
+}
+
+void DrawDebugWindow(bool& open) {
+  if (BeginEditorWindow("DebugWindow", &open, ImGuiWindowFlags_NoCollapse)) {
+    ImGui::Separator();
+    if (ImGui::TreeNode("Error Log")) {
+      if (ImGui::Button("Read Log")) g_readRequested = true;
+      ImGui::SameLine();
+      // Only reads the file again: the trace file belongs to the trace writer,
+      // which keeps it open for the whole run.
+      if (ImGui::Button("Clear Log File")) g_readRequested = true;
+      ReadTraceLogForDebugWindow();
+      PlainText(g_logText);
+      ImGui::TreePop();
+    }
+
+    ImGui::Separator();
+    ImGui::Checkbox("Show Colliders", &ECS::Collisions::GetShowColliders());
+    ImGui::SameLine();
+    LineWidthField("##Line Width", ECS::Collisions::GetColliderLineWidth());
+    ImGui::Checkbox("Show Physics Vectors", &ECS::Physics::GetShowPhysicsVectors());
+    ImGui::SameLine();
+    LineWidthField("##Width", ECS::Physics::GetPhysicsVectorWidth());
+
+    ImGui::Separator();
+    ImGui::Checkbox("Show InputBuffer", &GetShowInputBufferFlag());
+    ImGui::SetNextItemWidth(70.0f);
+    ImGui::InputInt("Buffer Length", &GetInputMacroCheckMax(), 1, 10);
+
+    ImGui::Separator();
+    bool* uiVisible = GetEditorSlots().uiVisible();
+    ImGui::Checkbox("Enable UI ", uiVisible ? uiVisible : &StandInUiSwitch());
+
+    if (GetCurrentSceneName() == "Fight") {
+      ImGui::Separator();
+      ImGui::TextUnformatted("Fight Debug");
+      DrawFighterLines(0);
+      DrawFighterLines(1);
+    }
+
+    ImGui::Separator();
+    ImGui::TextUnformatted("Random Inputs");
+    ImGui::Checkbox("P1: ", &g_randomInput[0]);
+    ImGui::SameLine(80.0f);
+    ImGui::Checkbox("P2: ", &g_randomInput[1]);
+  }
+  ImGui::End();
+}
+
+}  // namespace Editor

@@ -1,0 +1,13 @@
+// The particle editor: a test emitter that follows the window, to try
+// effects on.
+#pragma once
+
+namespace Editor {
+
+void DrawParticleEditor(bool& open);
+// Makes the test entity and its emitter again when there is none or the
+// scene took its entity; false when particles cannot be made.
+bool SpawnTestEmitter();
+void ReleaseTestEmitterForTests();
+
+}  // namespace Editor

@@ -1,0 +1,247 @@
+// The data editors: the move table's advantage column, the sound
+// header reader, saving fighter data, and the particle editor's test emitter.
+#include <gtest/gtest.h>
+
+#include <imgui_internal.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Editor/FighterDataEditor.h"
+#include "EditorTestSupport.h"
+#include "Fight/FighterDataReader.h"
+#include "SoundKit/SoundKit.h"
+#include "Support/TempHome.h"
+#include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Editor/EditorSlots.h"
+#include "ZOLTengine/Editor/ParticleEditor.h"
+#include "ZOLTengine/Editor/SoundWindow.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FighterDataTable, StunColumnsShowTheAdvantageWithItsSign) {
+  struct Case {
+    int stun, active, recovery;
+    const char* text;
+  };
+  for (const Case& c : {Case{12, 3, 10, "12 (-1)"}, Case{13, 3, 10, "13 (+0)"}, Case{20, 2, 8, "20 (+10)"},
+                        Case{0, 0, 0, "0 (+0)"}, Case{0, 4, 16, "0 (-20)"}}) {
+    EXPECT_EQ(Editor::StunWithAdvantage(c.stun, c.active, c.recovery), c.text);
+  }
+}
+
+TEST(SoundWindow, OnlyTheEventSectionsLinesGiveButtonsInFileOrder) {
+  std::istringstream header(R"(namespace SoundBankIds {
+using AkUniqueID = unsigned int;
+namespace STATES {
+    static const AkUniqueID Ambience = 11U;
+} // namespace STATES
+namespace EVENTS {
+    static const AkUniqueID Play_Jab = 1U;
+    AkUniqueID = 2U;
+    static const AkUniqueID Play_Hook = 3U;
+    static const AkUniqueID Broken;
+    {
+    static const AkUniqueID Play_Block = 4U;
+} // namespace EVENTS
+namespace SWITCHES {
+    static const AkUniqueID Surface = 22U;
+} // namespace SWITCHES
+}
+)");
+  EXPECT_EQ(Editor::ReadSoundEventNames(header), (std::vector<std::string>{"Play_Jab", "Play_Hook", "Play_Block"}));
+}
+
+TEST(SoundWindow, EveryShippedEventNameHashesToItsIdentifier) {
+  std::ifstream header("Assets/Audio/Banks/Wwise_IDs.h");
+  ASSERT_TRUE(header);
+  std::stringstream text;
+  text << header.rdbuf();
+  const std::vector<std::string> names = Editor::ReadSoundEventNames(text);
+  ASSERT_GT(names.size(), 10u);
+  const std::string all = text.str();
+  for (const std::string& name : names) {
+    const std::regex line(name + " = ([0-9]+)U;");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(all, match, line)) << name;
+    EXPECT_EQ(SoundKit::Engine::GetIDFromString(name), std::stoul(match[1])) << name;
+  }
+}
+
+class FighterDataSaveTest : public EditorTest {
+ protected:
+  static ECS::Fight::FighterData Load(const std::string& path) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    auto data = ECS::Fight::LoadFighterDataFile(path);
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(data.has_value()) << path << ": " << err;
+    return data ? *data : ECS::Fight::FighterData();
+  }
+
+  const fs::path repository = fs::current_path();
+  ScratchFolder scratch;
+};
+
+TEST_F(FighterDataSaveTest, SavingAShippedFighterGivesTheSameFighterBack) {
+  fs::create_directories("Assets/FighterData");
+  for (const std::string name : {"Boxer", "Kickboxer"}) {
+    SCOPED_TRACE(name);
+    const fs::path shipped = repository / "Assets/FighterData" / (name + ".fd");
+    const ECS::Fight::FighterData original = Load(shipped.string());
+    Editor::OpenFighterData(original, name, shipped.string());
+    ASSERT_TRUE(Editor::SaveEditedFighterData("/opt/torvane/bin/Torvane"));
+    const ECS::Fight::FighterData back = Load("Assets/FighterData/" + name + ".fd");
+    EXPECT_EQ(back.ToJson(), original.ToJson()) << "the same statistics, moves, frames and events";
+    using Json = nlohmann::ordered_json;
+    EXPECT_EQ(Json::parse(ReadFileText("Assets/FighterData/" + name + ".fd")), Json::parse(ReadFileText(shipped)))
+        << "nothing edited, the document is the one read, member for member";
+  }
+}
+
+TEST_F(FighterDataSaveTest, EditsReachTheFileAndEverythingElseStays) {
+  fs::create_directories("Assets/FighterData");
+  const fs::path shipped = repository / "Assets/FighterData/Boxer.fd";
+  ECS::Fight::FighterData original = Load(shipped.string());
+  Editor::OpenFighterData(original, "Boxer", shipped.string());
+
+  // A later load of another fighter leaves the open record alone.
+  Load((repository / "Assets/FighterData/Kickboxer.fd").string());
+  ECS::Fight::FighterData* edited = Editor::GetEditedFighterData();
+  ASSERT_NE(edited, nullptr);
+  EXPECT_EQ(edited->fighterId, original.fighterId);
+
+  edited->health = 175.5f;
+  edited->walkBackwardSpeed = 0.35f;
+  ASSERT_FALSE(edited->moves.byName.empty());
+  ECS::Fight::FightMove& move = edited->moves.byName.begin()->second;
+  move.resourceReq = 7.25f;
+  ASSERT_TRUE(Editor::SaveEditedFighterData("/opt/torvane/bin/Torvane"));
+
+  const ECS::Fight::FighterData back = Load("Assets/FighterData/Boxer.fd");
+  EXPECT_EQ(back.health, 175.5f);
+  EXPECT_EQ(back.walkBackwardSpeed, 0.35f);
+  EXPECT_EQ(back.moves.FindByName(move.GetName())->resourceReq, 7.25f);
+  EXPECT_EQ(back.ToJson(), edited->ToJson());
+}
+
+TEST_F(FighterDataSaveTest, AFolderThatCannotBeWrittenIsReported) {
+  const fs::path shipped = repository / "Assets/FighterData/Boxer.fd";
+  Editor::OpenFighterData(Load(shipped.string()), "Boxer", shipped.string());
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Editor::SaveEditedFighterData("/opt/torvane/bin/Torvane"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("\"Assets/FighterData/Boxer.fd\": cannot be written"),
+            std::string::npos);
+  Editor::CloseFighterData();
+  EXPECT_FALSE(Editor::SaveEditedFighterData("/opt/torvane/bin/Torvane")) << "nothing open, nothing saved";
+}
+
+}  // namespace
+
+namespace {
+
+class ParticleEditorTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    Editor::GetEditorSlots().spawnTestEmitter.Provide("Test", [this](const std::string&) {
+      ++spawns;
+      Editor::TestEmitterControls controls;
+      controls.owner = ECS::EntityManager::Get().CreateEntityUnnamed();
+      controls.offset = &offset;
+      controls.emitting = &emitting;
+      controls.emitRate = &emitRate;
+      controls.lifetime = &lifetime;
+      controls.moveTo = [this](glm::vec2 at) { placed = at; };
+      return std::optional<Editor::TestEmitterControls>(controls);
+    });
+  }
+  void Frame() {
+    ImGui::NewFrame();
+    Editor::DrawParticleEditor(open);
+    ImGui::Render();
+  }
+  static glm::vec2 WindowCentre() {
+    const ImGuiWindow* window = ImGui::FindWindowByName("Particle Editor");
+    return {window->Pos.x + window->Size.x * 0.5f, window->Pos.y + window->Size.y * 0.5f};
+  }
+
+  int spawns = 0;
+  glm::vec2 placed{-1.0f, -1.0f};
+  glm::vec2 offset{0.0f, 0.0f};
+  bool emitting = true;
+  int emitRate = 4;
+  float lifetime = 1.0f;
+  bool open = true;
+};
+
+TEST_F(ParticleEditorTest, TheTestEmitterFollowsTheWindowAndIsMadeAgainAfterASceneChange) {
+  Frame();
+  Frame();
+  EXPECT_EQ(spawns, 1) << "made on first use only";
+  EXPECT_EQ(placed, WindowCentre());
+
+  ImGui::SetWindowPos("Particle Editor", ImVec2(300.0f, 200.0f));
+  Frame();
+  EXPECT_EQ(placed, WindowCentre());
+  EXPECT_EQ(placed.x, 300.0f + ImGui::FindWindowByName("Particle Editor")->Size.x * 0.5f);
+
+  // The scene unload takes the test entity; the next frame makes a new one.
+  ECS::EntityManager::Get().Clear();
+  Frame();
+  EXPECT_EQ(spawns, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class FighterDataWindowTest : public EditorTest {
+ protected:
+  void Frame() {
+    ImGui::NewFrame();
+    Editor::DrawFighterDataEditor(open);
+    ImGui::Render();
+  }
+  bool open = true;
+};
+
+TEST_F(FighterDataWindowTest, TheTableEditsTheFightersOwnMove) {
+  testing::internal::CaptureStdout();
+  auto boxer = ECS::Fight::LoadFighterData("Boxer");
+  testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(boxer.has_value());
+  Editor::OpenFighterData(*boxer, "Boxer");
+  ECS::Fight::FighterData& edited = *Editor::GetEditedFighterData();
+  const std::string name = edited.moves.byKey.begin()->second.GetName();
+  Frame();
+  ImGuiContext& g = *ImGui::GetCurrentContext();
+  ASSERT_EQ(g.Tables.GetSize(), 1);
+  const ImGuiID table = g.Tables.GetByIndex(0)->ID;
+
+  StartTyping(ImHashStr("##Reqs", 0, ImHashStr(name.c_str(), 0, table)));
+  Frame();
+  TypeText("7.5");
+  Frame();
+  Frame();
+
+  EXPECT_EQ(edited.moves.FindByName(name)->resourceReq, 7.5f) << "the move a save writes";
+  EXPECT_EQ(edited.moves.byKey.begin()->second.resourceReq, 7.5f) << "and its copy under the key";
+
+  // The name is shown, not edited: typing into it changes nothing.
+  StartTyping(ImHashStr("##name", 0, ImHashStr(name.c_str(), 0, table)));
+  Frame();
+  TypeText("X");
+  Frame();
+  Frame();
+  EXPECT_NE(edited.moves.FindByName(name), nullptr);
+  EXPECT_EQ(edited.moves.byKey.begin()->second.GetName(), name);
+}
+
+}  // namespace
