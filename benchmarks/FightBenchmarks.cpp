@@ -20,9 +20,9 @@ constexpr std::uint32_t A = 1, B = 2, C = 4, D = 8, Left = 64, Right = 128;
 // a loop that never ends the round.
 InputScript BusyLoop() {
   return {
-      {30, Right, Left}, {1, A, 0},     {20, 0, Right}, {1, B, Right}, {30, 0, Right},
-      {20, Right, Left}, {1, 0, A},     {25, Left, 0},  {1, D, B},     {40, 0, 0},
-      {20, Right, Left}, {1, 0, C},     {20, 0, C},     {1, A, C},     {30, 0, C},
+      {30, Right, Left}, {1, A, 0}, {20, 0, Right}, {1, B, Right}, {30, 0, Right},
+      {20, Right, Left}, {1, 0, A}, {25, Left, 0},  {1, D, B},     {40, 0, 0},
+      {20, Right, Left}, {1, 0, C}, {20, 0, C},     {1, A, C},     {30, 0, C},
   };
 }
 
@@ -34,7 +34,8 @@ void BM_FightTick(benchmark::State& state) {
   }
   const auto words = FightTest::ExpandScript(BusyLoop());
   // Into contact before timing starts.
-  for (int i = 0; i < 60; ++i) fight.Tick(words[static_cast<std::size_t>(i)].first, words[static_cast<std::size_t>(i)].second);
+  for (int i = 0; i < 60; ++i)
+    fight.Tick(words[static_cast<std::size_t>(i)].first, words[static_cast<std::size_t>(i)].second);
 
   fight.recordDigest = false;
   std::size_t next = 60;

@@ -35,7 +35,8 @@ BENCHMARK(BM_OrderedJsonParse)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond
 void BM_SettingsStartup(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / ("torvane-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder / "Tarvix" / "Torvane");
-  std::ofstream(folder / "Tarvix" / "Torvane" / "Settings.json") << SettingsWithExtraKeys(static_cast<int>(state.range(0)));
+  std::ofstream(folder / "Tarvix" / "Torvane" / "Settings.json")
+      << SettingsWithExtraKeys(static_cast<int>(state.range(0)));
   setenv("XDG_DOCUMENTS_DIR", folder.c_str(), 1);
   for (auto _ : state) {
     SettingsFile::ResetPathForTests();

@@ -31,8 +31,8 @@ std::int32_t MixChanceSeed(std::int32_t counter, std::uint32_t frame, std::int32
   const float product = static_cast<float>(counter) * static_cast<float>(frame);
   const float sum = product + SeedOffset;
   const std::int32_t mixed = TruncateToInt32(sum);
-  const auto wrapped = static_cast<std::int32_t>(static_cast<std::uint32_t>(mixed) +
-                                                 static_cast<std::uint32_t>(previousSeed));
+  const auto wrapped =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(mixed) + static_cast<std::uint32_t>(previousSeed));
   return wrapped % SeedModulus;
 }
 

@@ -26,9 +26,8 @@ class FightMove {
  public:
   FightMove() = default;
   // The clip is copied and summarised once here, so play never rescans it.
-  FightMove(std::string name, const ECS::Render::Animation::AnimationClip& clip, bool isAttack,
-            bool cancelExclusive, ButtonReq buttonReq, StickReq stickReq, int inputPriority,
-            float resourceReq);
+  FightMove(std::string name, const ECS::Render::Animation::AnimationClip& clip, bool isAttack, bool cancelExclusive,
+            ButtonReq buttonReq, StickReq stickReq, int inputPriority, float resourceReq);
 
   ECS::Render::Animation::AnimationClip& GetAnimation() { return animation; }
   const ECS::Render::Animation::AnimationClip& GetAnimation() const { return animation; }

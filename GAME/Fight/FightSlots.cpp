@@ -8,9 +8,7 @@ namespace ECS::Fight {
 void PostToSoundManager(std::uint32_t eventId) { TriggerEvent(eventId); }
 void SetSwitchOnSoundManager(std::uint32_t group, std::uint32_t value) { SoundManager::Get().SetSwitch(group, value); }
 void SetStateOnSoundManager(std::uint32_t group, std::uint32_t state) { SoundManager::Get().SetState(group, state); }
-void SetRTPCOnSoundManager(std::uint32_t parameter, float value) {
-  SoundManager::Get().SetRTPCValue(parameter, value);
-}
+void SetRTPCOnSoundManager(std::uint32_t parameter, float value) { SoundManager::Get().SetRTPCValue(parameter, value); }
 
 FightSlots& GetFightSlots() {
   static FightSlots slots;

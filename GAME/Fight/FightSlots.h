@@ -61,8 +61,8 @@ struct FightSlots {
   Slot<void(const std::string& entityName, int texture)> hitPopup{"fight", "hitPopup", Need::Shipped};
 
   // The object loader: loads the object file `objectName` into the entity.
-  Slot<void(const std::shared_ptr<ECS::ZOLTEntity>&, const std::string& objectName)> loadObject{
-      "fight", "loadObject", Need::Shipped};
+  Slot<void(const std::shared_ptr<ECS::ZOLTEntity>&, const std::string& objectName)> loadObject{"fight", "loadObject",
+                                                                                                Need::Shipped};
 
   // The UI manager's "Enable UI" flag (empty: on).
   Slot<bool()> uiEnabled{"fight", "uiEnabled", Need::Optional, [] { return true; }};
@@ -71,11 +71,11 @@ struct FightSlots {
   struct Sound {
     Slot<void(std::uint32_t eventId)> post{"fightSound", "post", Need::Optional, PostToSoundManager};
     Slot<void(std::uint32_t group, std::uint32_t value)> setSwitch{"fightSound", "setSwitch", Need::Optional,
-                                                                  SetSwitchOnSoundManager};
+                                                                   SetSwitchOnSoundManager};
     Slot<void(std::uint32_t group, std::uint32_t state)> setState{"fightSound", "setState", Need::Optional,
-                                                                 SetStateOnSoundManager};
+                                                                  SetStateOnSoundManager};
     Slot<void(std::uint32_t parameter, float value)> setRTPC{"fightSound", "setRTPC", Need::Optional,
-                                                            SetRTPCOnSoundManager};
+                                                             SetRTPCOnSoundManager};
   } sound;
 
   // Online play: brings the rollback state up to date.

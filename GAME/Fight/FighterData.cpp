@@ -20,9 +20,7 @@ int GetCurrentStartupFrames(const FighterData& data) {
   return data.currentMove ? data.currentMove->summary.startup : 0;
 }
 
-int GetCurrentActiveFrames(const FighterData& data) {
-  return data.currentMove ? data.currentMove->summary.active : 0;
-}
+int GetCurrentActiveFrames(const FighterData& data) { return data.currentMove ? data.currentMove->summary.active : 0; }
 
 int GetCurrentTotalFrames(const FighterData& data) {
   if (!data.currentMove) return 0;

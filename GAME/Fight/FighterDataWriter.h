@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Fight/FighterData.h"
 #include "Fight/FightMove.h"
+#include "Fight/FighterData.h"
 
 namespace ECS::Fight {
 

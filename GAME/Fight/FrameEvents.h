@@ -16,8 +16,7 @@ namespace ECS::Fight {
 // [name, offset x, offset y, scale x, scale y, flip], exactly those types;
 // false (nothing stored) for any other list.
 bool ApplyEffectSetup(FighterData& data, const std::vector<ECS::Render::Animation::AnimEventArg>& arguments);
-void SetupEffect(FighterData& data, const std::string& name, float x, float y, float scaleX, float scaleY,
-                 bool flip);
+void SetupEffect(FighterData& data, const std::string& name, float x, float y, float scaleX, float scaleY, bool flip);
 
 // Per-tick speed of `distance` spread over `frames` ticks; none when the
 // frame count cannot carry it (0 or less).

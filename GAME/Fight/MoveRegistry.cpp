@@ -42,8 +42,7 @@ const FightMove* MoveRegistry::FindByName(const std::string& name) const {
   return found == byName.end() ? nullptr : &found->second;
 }
 
-bool RegisterMove(MoveRegistry& registry, const std::string& name, const MoveInputKey& key,
-                  const FightMove& move) {
+bool RegisterMove(MoveRegistry& registry, const std::string& name, const MoveInputKey& key, const FightMove& move) {
   const bool nameTaken = registry.byName.contains(name);
   const bool keyTaken = registry.byKey.contains(key);
   if (!nameTaken && !keyTaken) {

@@ -27,9 +27,7 @@ struct MoveInputKey {
 // Highest order value first: the highest priority, then the higher button,
 // then the higher stick value.
 struct MoveKeyDescending {
-  bool operator()(const MoveInputKey& a, const MoveInputKey& b) const {
-    return a.OrderValue() > b.OrderValue();
-  }
+  bool operator()(const MoveInputKey& a, const MoveInputKey& b) const { return a.OrderValue() > b.OrderValue(); }
 };
 
 MoveInputKey GetMoveInputKey(const FightMove& move);
@@ -47,7 +45,6 @@ struct MoveRegistry {
 
 // Files the move under its name and key when neither is taken, else prints
 // why on the standard output and keeps the first. True when filed.
-bool RegisterMove(MoveRegistry& registry, const std::string& name, const MoveInputKey& key,
-                  const FightMove& move);
+bool RegisterMove(MoveRegistry& registry, const std::string& name, const MoveInputKey& key, const FightMove& move);
 
 }  // namespace ECS::Fight

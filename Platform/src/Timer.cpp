@@ -12,8 +12,6 @@ std::uint32_t TimeGetTime() {
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms));
 }
 
-void Sleep(std::uint32_t milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
+void Sleep(std::uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 }  // namespace Platform

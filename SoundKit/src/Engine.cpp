@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "Banks/BankParser.h"
-#include "Platform/CompilerQuirks.h"
-#include "Platform/InputFile.h"
 #include "Banks/BankRegistry.h"
 #include "Kit.h"
 #include "Media/MediaLibrary.h"
 #include "Mixer/Voices.h"
 #include "Output/Output.h"
+#include "Platform/CompilerQuirks.h"
+#include "Platform/InputFile.h"
 
 namespace SoundKit {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "AI/AIChance.h"
 #include "FightHarness.h"
-#include "ZOLTengine/Core/EngineSlots.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/Event.h"
@@ -46,8 +46,7 @@ void AITest::ResetWorld() {
   SetWindowFocused(true);
 }
 
-std::shared_ptr<Fighter> AITest::MakeFighter(const std::string& name, int playerIndex, float x,
-                                             InputDevice* device) {
+std::shared_ptr<Fighter> AITest::MakeFighter(const std::string& name, int playerIndex, float x, InputDevice* device) {
   const auto entity = ECS::EntityManager::Get().CreateEntity(name);
   entity->AddComponent<ECS::Transforms::Transform2D>()->position = {x, 0.0f};
   const auto f = entity->AddComponent<Fighter>();
@@ -93,9 +92,7 @@ void AITest::SetState(Fighter& f, const std::string& state) {
   if (state != "Attack") f.data.currentMove = nullptr;
 }
 
-void AITest::PlaceDummy(float x) {
-  dummy->GetOwner()->GetComponent<ECS::Transforms::Transform2D>()->position.x = x;
-}
+void AITest::PlaceDummy(float x) { dummy->GetOwner()->GetComponent<ECS::Transforms::Transform2D>()->position.x = x; }
 
 void AITest::Tick() {
   if (!IsScenePaused()) ai->behavior->Update();

@@ -92,10 +92,8 @@ TEST_F(BlockTest, NoAnswerOutsideAnAttackOrWithoutABlockMode) {
     Answer expected;
   };
   const Case cases[] = {
-      {BlockAlways, "Idle", Answer::Nothing},
-      {BlockAlways, "WalkForward", Answer::Nothing},
-      {BlockAlways, "Attack", Answer::Back},
-      {-1, "Attack", Answer::Nothing},  // before training picks one
+      {BlockAlways, "Idle", Answer::Nothing}, {BlockAlways, "WalkForward", Answer::Nothing},
+      {BlockAlways, "Attack", Answer::Back},  {-1, "Attack", Answer::Nothing},  // before training picks one
       {5, "Attack", Answer::Nothing},
   };
   for (const Case& c : cases) {

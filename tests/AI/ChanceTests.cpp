@@ -75,9 +75,9 @@ TEST_F(ChanceTest, SeedMixingTable) {
       // Out of range: INT32_MIN, whose remainder keeps its minus sign.
       {1, 0xFFFFFFFEu, 0, -12683, 21584},  // a frame counter read past 2^31
       {1, 0x7FFFFFFFu, 0, -12683, 21584},
-      {3, 715827882, 0, -12683, 21584},    // 2147483646 rounds up to 2^31
+      {3, 715827882, 0, -12683, 21584},  // 2147483646 rounds up to 2^31
       {100000, 100000, 12, -12671, 27036},
-      {Int32Min, 2, 0, -12683, 21584},     // a wrapped counter
+      {Int32Min, 2, 0, -12683, 21584},  // a wrapped counter
       // 2147483392 + 32918 wraps to a negative sum.
       {1, 2147479552u, 32918, -12940, 19516},
       // Products past 2^24 that single precision rounds before the offset is
@@ -131,7 +131,8 @@ TEST_F(ChanceTest, ZeroNeverPassesAndOneFailsOnlyOnTheTopDraw) {
 
     before = GetChanceState();
     const bool one = AI::Chance(1.0f);
-    const std::int32_t seed = MixChanceSeed(before.counter + 1, static_cast<std::uint32_t>(GetCurrentFrame()), before.seed);
+    const std::int32_t seed =
+        MixChanceSeed(before.counter + 1, static_cast<std::uint32_t>(GetCurrentFrame()), before.seed);
     Platform::Srand(static_cast<std::uint32_t>(seed));
     EXPECT_EQ(one, Platform::Rand() != Platform::RandMax);
   }

@@ -18,8 +18,7 @@ using Log = std::vector<std::string>;
 class BehaviorTreeTest : public ComponentTest {
  protected:
   // A state whose callbacks write "E(name)", "U(name)" and "X(name)" to the log.
-  BehaviorState Logged(const std::string& name, int duration = -1, const std::string& next = "",
-                       bool withExit = true) {
+  BehaviorState Logged(const std::string& name, int duration = -1, const std::string& next = "", bool withExit = true) {
     auto enter = [this, name] { log.push_back("E(" + name + ")"); };
     auto update = [this, name] { log.push_back("U(" + name + ")"); };
     ECS::Behaviors::StateCallback exit;
@@ -227,13 +226,16 @@ TEST_F(BehaviorTreeTest, SystemSkipsPausedAndInactiveTreesAndReachesTreesMadeMid
 
   // A tree made by a callback during the pass is ticked in that same pass.
   bool spawned = false;
-  tree->AddState(BehaviorState("Spawner", nullptr, [&] {
-    if (spawned) return;
-    spawned = true;
-    auto child = ECS::ComponentManager<BehaviorTree>::Instance.Create();
-    child->AddState(Logged("Child"));
-    child->SetState("Child");
-  }, nullptr));
+  tree->AddState(BehaviorState(
+      "Spawner", nullptr,
+      [&] {
+        if (spawned) return;
+        spawned = true;
+        auto child = ECS::ComponentManager<BehaviorTree>::Instance.Create();
+        child->AddState(Logged("Child"));
+        child->SetState("Child");
+      },
+      nullptr));
   tree->SetState("Spawner");
   EXPECT_EQ(Tick(), Log({"E(Child)", "U(Child)"}));
 }
@@ -242,7 +244,8 @@ TEST_F(BehaviorTreeTest, ReplacedStateKeepsRunningTheOldCopyAndDestroyDropsCurre
   auto tree = MakeTree();
   tree->AddState(Logged("A"));
   tree->SetState("A");
-  tree->AddState(BehaviorState("A", nullptr, [this] { log.push_back("new"); }, nullptr));
+  tree->AddState(BehaviorState(
+      "A", nullptr, [this] { log.push_back("new"); }, nullptr));
   EXPECT_EQ(Tick(), Log({"U(A)"}));
 
   tree->OnDestroy();

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "Support/WorldReset.h"
-#include "ZOLTengine/Core/EngineSlots.h"
+#include "Platform/CompilerQuirks.h"
 #include "Support/ComponentTestSupport.h"
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Collisions/CollisionInstance.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/Event.h"
@@ -19,7 +20,6 @@
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Physics/PhysicsSettings.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
-#include "Platform/CompilerQuirks.h"
 
 using ECS::Collisions::Collider;
 using ECS::Collisions::ColliderType;
@@ -54,18 +54,22 @@ class CollisionTest : public ComponentTest {
   // Records every event of these names, in order, as "name:A-entity/B-entity".
   void Record(const std::vector<std::string>& names) {
     for (const auto& name : names) {
-      EventSender::Get().AddListener(name, [this, name](const Event& e) {
-        std::string line = name;
-        if (const auto* instance = std::any_cast<CollisionInstance>(&e.payload)) {
-          // GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
-          GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
-          line += ":" + instance->colliderA->GetOwner()->GetName() + "/" + instance->colliderB->GetOwner()->GetName();
-          GCC12_FALSE_ALARM_END
-        } else if (const auto* player = std::any_cast<int>(&e.payload)) {
-          line += ":" + std::to_string(*player);
-        }
-        events.push_back(line);
-      }, true);
+      EventSender::Get().AddListener(
+          name,
+          [this, name](const Event& e) {
+            std::string line = name;
+            if (const auto* instance = std::any_cast<CollisionInstance>(&e.payload)) {
+              // GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
+              GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
+              line +=
+                  ":" + instance->colliderA->GetOwner()->GetName() + "/" + instance->colliderB->GetOwner()->GetName();
+              GCC12_FALSE_ALARM_END
+            } else if (const auto* player = std::any_cast<int>(&e.payload)) {
+              line += ":" + std::to_string(*player);
+            }
+            events.push_back(line);
+          },
+          true);
     }
   }
 
@@ -189,16 +193,19 @@ TEST_F(CollisionTest, PassAnnouncesEveryPairBeforeAnyPushAndFillsTheRecord) {
 
   std::vector<float> leftXAtEachCollision;
   std::optional<CollisionInstance> first;
-  EventSender::Get().AddListener(EventNames::Collision, [&](const Event& e) {
-    leftXAtEachCollision.push_back(left.transform->position.x);
-    if (!first) first = *PayloadAs<CollisionInstance>(e);
-  }, true);
+  EventSender::Get().AddListener(
+      EventNames::Collision,
+      [&](const Event& e) {
+        leftXAtEachCollision.push_back(left.transform->position.x);
+        if (!first) first = *PayloadAs<CollisionInstance>(e);
+      },
+      true);
   Record({EventNames::Collision, EventNames::FightCollEvent});
 
   ECS::Collisions::RunCollisionPass();
 
-  EXPECT_EQ(events, std::vector<std::string>({"Collision:Left/Right", "Collision:Hit/Hurt",
-                                              "FightCollEvent:Hit/Hurt"}));
+  EXPECT_EQ(events,
+            std::vector<std::string>({"Collision:Left/Right", "Collision:Hit/Hurt", "FightCollEvent:Hit/Hurt"}));
   EXPECT_EQ(leftXAtEachCollision, std::vector<float>({0.0f, 0.0f}));
   EXPECT_FLOAT_EQ(left.transform->position.x, -100.0f);
   EXPECT_FLOAT_EQ(right.transform->position.x, 134.0f);
@@ -227,11 +234,14 @@ TEST_F(CollisionTest, ABoxSwitchedOffByAListenerGetsNoFurtherEventsThatPass) {
   auto second = MakeBody("Second", {-10, 0}, {50, 50}, ColliderType::CharacterBox);
   Record({EventNames::FightCollEvent});
   // The fighter's way: a landed hit switches its attack boxes off.
-  EventSender::Get().AddListener(EventNames::FightCollEvent, [](const Event& e) {
-    if (const auto* instance = PayloadAs<CollisionInstance>(e)) {
-      instance->GetCollider(1)->SetActive(false);
-    }
-  }, true);
+  EventSender::Get().AddListener(
+      EventNames::FightCollEvent,
+      [](const Event& e) {
+        if (const auto* instance = PayloadAs<CollisionInstance>(e)) {
+          instance->GetCollider(1)->SetActive(false);
+        }
+      },
+      true);
 
   ECS::Collisions::RunCollisionPass();
   EXPECT_EQ(events, std::vector<std::string>({"FightCollEvent:Attacker/First"}));
@@ -316,10 +326,11 @@ TEST_F(CollisionTest, MatchTypesAndTypeNames) {
   b.box->SetActive(false);
   EXPECT_EQ(instance.MatchTypes(ColliderType::AttackBox, ColliderType::AttackBox), 0);
 
-  const std::vector<std::pair<std::string, ColliderType>> names = {
-      {"AttackBox", ColliderType::AttackBox}, {"CharacterBox", ColliderType::CharacterBox},
-      {"BlockMovement", ColliderType::BlockMovement}, {"Corner", ColliderType::Corner},
-      {"OtherType", ColliderType::OtherType}};
+  const std::vector<std::pair<std::string, ColliderType>> names = {{"AttackBox", ColliderType::AttackBox},
+                                                                   {"CharacterBox", ColliderType::CharacterBox},
+                                                                   {"BlockMovement", ColliderType::BlockMovement},
+                                                                   {"Corner", ColliderType::Corner},
+                                                                   {"OtherType", ColliderType::OtherType}};
   for (const auto& [name, type] : names) {
     a.box->SetType(name);
     EXPECT_EQ(a.box->GetType(), type) << name;

@@ -19,9 +19,7 @@ struct Single : Component {
   static constexpr bool OnePerEntity = true;
 };
 struct Hooked : Component {
-  static void OnAddedToEntity(ZOLTEntity& e, const std::shared_ptr<Hooked>& c) {
-    c->seenOwnerName = e.GetName();
-  }
+  static void OnAddedToEntity(ZOLTEntity& e, const std::shared_ptr<Hooked>& c) { c->seenOwnerName = e.GetName(); }
   std::string seenOwnerName;
 };
 

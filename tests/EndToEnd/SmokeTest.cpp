@@ -57,9 +57,9 @@ TEST(EndToEnd, NoNetworkingSwitchAndSigintEndTheGameCleanly) {
 TEST(EndToEnd, WithoutADisplayStartUpFailsWithAMessageAndNonZeroStatus) {
   TempHome home;
   const std::string exe = std::string(TORVANE_BINARY_DIR) + "/bin/Torvane";
-  const std::string command = "cd '" + std::string(TORVANE_SOURCE_DIR) + "' && env -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
-                              home.Root().string() + "' '" + exe + "' > '" + (home.Root() / "out.txt").string() +
-                              "' 2>&1";
+  const std::string command = "cd '" + std::string(TORVANE_SOURCE_DIR) +
+                              "' && env -u DISPLAY -u WAYLAND_DISPLAY HOME='" + home.Root().string() + "' '" + exe +
+                              "' > '" + (home.Root() / "out.txt").string() + "' 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_NE(WEXITSTATUS(status), 0);

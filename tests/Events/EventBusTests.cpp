@@ -15,7 +15,8 @@ class EventBusTest : public WorldTest {
  protected:
   std::vector<std::string> log;
   void Listen(const std::string& name, const std::string& tag, bool scoped = true) {
-    EventSender::Get().AddListener(name, [this, tag](const Event&) { log.push_back(tag); }, scoped);
+    EventSender::Get().AddListener(
+        name, [this, tag](const Event&) { log.push_back(tag); }, scoped);
   }
 };
 }  // namespace
@@ -77,7 +78,11 @@ TEST_F(EventBusTest, PayloadsAndTheirTypes) {
   int seen = -1;
   bool wrongTypeIgnored = false;
   EventSender::Get().AddListener(
-      "Count", [&](const Event& e) { if (auto* v = PayloadAs<int>(e)) seen = *v; }, true);
+      "Count",
+      [&](const Event& e) {
+        if (auto* v = PayloadAs<int>(e)) seen = *v;
+      },
+      true);
   EventSender::Get().AddListener(
       "Count", [&](const Event& e) { wrongTypeIgnored = PayloadAs<std::string>(e) == nullptr; }, true);
   Event("Count", 0).Send();
@@ -88,7 +93,8 @@ TEST_F(EventBusTest, PayloadsAndTheirTypes) {
 }
 
 TEST_F(EventBusTest, ListenerThatMisreadsItsPayloadDoesNotStopTheSend) {
-  EventSender::Get().AddListener("Mixed", [](const Event& e) { (void)std::any_cast<float>(e.payload); }, true);
+  EventSender::Get().AddListener(
+      "Mixed", [](const Event& e) { (void)std::any_cast<float>(e.payload); }, true);
   Listen("Mixed", "after");
   EXPECT_NO_THROW(Event::EventWithPayload("Mixed", 0, std::string("text")).Send());
   EXPECT_EQ(log, (std::vector<std::string>{"after"}));

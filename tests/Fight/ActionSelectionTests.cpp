@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "FightTestSupport.h"
 #include "Fight/ActionSelection.h"
+#include "FightTestSupport.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -39,9 +39,9 @@ TEST_F(ActionSelection, HighestPriorityWinsAndTiesGoToTheLaterKey) {
   const std::vector<Case> cases = {
       {A, "Jab"},
       {B, "Kick"},
-      {Down | B, "LowKick"},   // Kick and LowKick both match at 2: the lower stick value wins
-      {Down | D, "Breaker"},   // Special (3) is cancel-only, Costly (1) unaffordable
-      {Right | A, "Lunge"},    // Jab and Lunge at 1: Lunge's stick comes later
+      {Down | B, "LowKick"},  // Kick and LowKick both match at 2: the lower stick value wins
+      {Down | D, "Breaker"},  // Special (3) is cancel-only, Costly (1) unaffordable
+      {Right | A, "Lunge"},   // Jab and Lunge at 1: Lunge's stick comes later
       {Right, "WalkForward"},
       {Left, "WalkBackward"},
       {C, "GGBegin"},
@@ -49,14 +49,15 @@ TEST_F(ActionSelection, HighestPriorityWinsAndTiesGoToTheLaterKey) {
   for (const Case& c : cases) {
     MakeFight(-500.0f, 500.0f);
     std::string chosen;
-    EventSender::Get().AddListener(EventNames::ChangeAction,
-                                   [&](const Event& e) {
-                                     const auto* action = std::any_cast<ActionData>(&e.payload);
-                                     if (action && action->player == 1 && action->moveName != "Idle") {
-                                       chosen = action->moveName;
-                                     }
-                                   },
-                                   true);
+    EventSender::Get().AddListener(
+        EventNames::ChangeAction,
+        [&](const Event& e) {
+          const auto* action = std::any_cast<ActionData>(&e.payload);
+          if (action && action->player == 1 && action->moveName != "Idle") {
+            chosen = action->moveName;
+          }
+        },
+        true);
     Tick(c.word);
     EXPECT_EQ(chosen, c.expected) << "word " << c.word;
   }
@@ -79,7 +80,10 @@ TEST_F(ActionSelection, CandidatesFollowConditionCancelOptionsAndStamina) {
       {4, {{"Special", 3}, {"Special", 4}}, 100.0f, {"Special"}},
       {3, {{"Costly", 3}}, 100.0f, {}},  // still unaffordable
       {3, {{"Costly", 3}}, 250.0f, {"Costly"}},
-      {0, {{"Special", 0}}, 100.0f, [&] {
+      {0,
+       {{"Special", 0}},
+       100.0f,
+       [&] {
          Names n = free;
          n.push_back("Special");
          std::sort(n.begin(), n.end());

@@ -63,13 +63,12 @@ FightHarness::FightHarness(const FighterSetup& first, const FighterSetup& second
   auto& sound = ECS::Fight::GetFightSlots().sound;
   const std::string harness = "FightHarness";
   sound.post.Provide(harness, [this](std::uint32_t id) { Record("snd:" + Hex(id)); });
-  sound.setSwitch.Provide(harness, [this](std::uint32_t group, std::uint32_t value) {
-    Record("sw:" + Hex(group) + "=" + Hex(value));
-  });
-  sound.setState.Provide(harness, [this](std::uint32_t group, std::uint32_t value) {
-    Record("st:" + Hex(group) + "=" + Hex(value));
-  });
-  sound.setRTPC.Provide(harness, [this](std::uint32_t id, float value) { Record("rtpc:" + Hex(id) + "=" + Num(value)); });
+  sound.setSwitch.Provide(
+      harness, [this](std::uint32_t group, std::uint32_t value) { Record("sw:" + Hex(group) + "=" + Hex(value)); });
+  sound.setState.Provide(
+      harness, [this](std::uint32_t group, std::uint32_t value) { Record("st:" + Hex(group) + "=" + Hex(value)); });
+  sound.setRTPC.Provide(harness,
+                        [this](std::uint32_t id, float value) { Record("rtpc:" + Hex(id) + "=" + Num(value)); });
   // A move started by a fighter still attacking when the fighters' turn
   // comes is a cancel: remember each base state just before that turn.
   using ActorsStep = std::function<void()>;
@@ -120,36 +119,40 @@ FightHarness::FightHarness(const FighterSetup& first, const FighterSetup& second
   InputDevice::Get(2).ClearHistory();
 
   auto& bus = EventSender::Get();
-  bus.AddListener(EventNames::PlayerHit,
-                  [this](const Event& e) {
-                    if (const int* p = std::any_cast<int>(&e.payload)) Record("hit:" + std::to_string(*p));
-                  },
-                  true);
-  bus.AddListener(EventNames::PlayerDied,
-                  [this](const Event& e) {
-                    if (const int* p = std::any_cast<int>(&e.payload)) Record("died:" + std::to_string(*p));
-                  },
-                  true);
-  bus.AddListener(EventNames::PlayerUsedMove,
-                  [this](const Event& e) {
-                    const auto* used = std::any_cast<std::pair<int, ECS::Fight::FightMove*>>(&e.payload);
-                    if (!used || !used->second) return;
-                    const std::string who = std::to_string(used->first);
-                    Record("move:" + who + ":" + used->second->name);
-                    // A move started by a fighter that was still attacking
-                    // when the fighters' turn came is a cancel.
-                    const std::size_t index = static_cast<std::size_t>(used->first - 1);
-                    if (index < baseBeforeFighters.size() && baseBeforeFighters[index] == "Attack") {
-                      Record("cancel:" + who + ":" + used->second->name);
-                    }
-                  },
-                  true);
-  bus.AddListener(EventNames::ParticleCountBurst,
-                  [this](const Event& e) {
-                    const auto* burst = std::any_cast<EventNames::ParticleBurstPayload>(&e.payload);
-                    if (burst) Record("fx:" + std::to_string(PlayerOf(std::get<1>(*burst))) + ":" + std::get<2>(*burst));
-                  },
-                  true);
+  bus.AddListener(
+      EventNames::PlayerHit,
+      [this](const Event& e) {
+        if (const int* p = std::any_cast<int>(&e.payload)) Record("hit:" + std::to_string(*p));
+      },
+      true);
+  bus.AddListener(
+      EventNames::PlayerDied,
+      [this](const Event& e) {
+        if (const int* p = std::any_cast<int>(&e.payload)) Record("died:" + std::to_string(*p));
+      },
+      true);
+  bus.AddListener(
+      EventNames::PlayerUsedMove,
+      [this](const Event& e) {
+        const auto* used = std::any_cast<std::pair<int, ECS::Fight::FightMove*>>(&e.payload);
+        if (!used || !used->second) return;
+        const std::string who = std::to_string(used->first);
+        Record("move:" + who + ":" + used->second->name);
+        // A move started by a fighter that was still attacking
+        // when the fighters' turn came is a cancel.
+        const std::size_t index = static_cast<std::size_t>(used->first - 1);
+        if (index < baseBeforeFighters.size() && baseBeforeFighters[index] == "Attack") {
+          Record("cancel:" + who + ":" + used->second->name);
+        }
+      },
+      true);
+  bus.AddListener(
+      EventNames::ParticleCountBurst,
+      [this](const Event& e) {
+        const auto* burst = std::any_cast<EventNames::ParticleBurstPayload>(&e.payload);
+        if (burst) Record("fx:" + std::to_string(PlayerOf(std::get<1>(*burst))) + ":" + std::get<2>(*burst));
+      },
+      true);
 }
 
 FightHarness::~FightHarness() {

@@ -2,10 +2,10 @@
 // guard, and the afterimage trail.
 #include <vector>
 
-#include "FightTestSupport.h"
 #include "Fight/FightSlots.h"
-#include "Support/WorldReset.h"
 #include "Fight/FighterMechanics.h"
+#include "FightTestSupport.h"
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"

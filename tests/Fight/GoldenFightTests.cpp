@@ -5,8 +5,8 @@
 #include <iterator>
 #include <string>
 
-#include "Support/WorldTest.h"
 #include "FightTestSupport.h"
+#include "Support/WorldTest.h"
 
 namespace FightTest {
 namespace {
@@ -38,7 +38,7 @@ InputScript GoldenScript() {
   closeIn(40);
   hold(1, 0, C);  // grit guard up
   hold(20, 0, C);
-  hold(1, A, C);  // taken on the grit guard
+  hold(1, A, C);    // taken on the grit guard
   hold(210, 0, C);  // held until the stamina is gone
   hold(2, 0, 0);
   closeIn(25);

@@ -59,8 +59,9 @@ TEST(GamepadDatabaseFile, EveryLineIsALinuxMappingGlfwCanParse) {
   }
 
   const std::set<std::string> elementNames = {
-      "a", "b", "x", "y", "back", "start", "guide", "leftshoulder", "rightshoulder", "leftstick", "rightstick",
-      "dpup", "dpright", "dpdown", "dpleft", "lefttrigger", "righttrigger", "leftx", "lefty", "rightx", "righty"};
+      "a",         "b",          "x",     "y",       "back",   "start",  "guide",       "leftshoulder", "rightshoulder",
+      "leftstick", "rightstick", "dpup",  "dpright", "dpdown", "dpleft", "lefttrigger", "righttrigger", "leftx",
+      "lefty",     "rightx",     "righty"};
   const std::regex source(R"(b\d+|a\d+|h\d\.(1|2|4|8))");
   std::set<std::string> guids;
   const auto mappings = ReadMappings(text);
@@ -92,12 +93,17 @@ TEST(GamepadDatabaseFile, CoversTheCommonXboxAndPlayStationPads) {
     const char* what;
     int bus, vendor, product;
   } pads[] = {
-      {"Xbox 360 wired", 3, 0x045e, 0x028e},       {"Xbox 360 wireless receiver", 3, 0x045e, 0x0719},
-      {"Xbox One S over USB", 3, 0x045e, 0x02ea},  {"Xbox Series over USB", 3, 0x045e, 0x0b12},
-      {"Xbox One S over Bluetooth", 5, 0x045e, 0x02fd}, {"Xbox Series over Bluetooth", 5, 0x045e, 0x0b13},
+      {"Xbox 360 wired", 3, 0x045e, 0x028e},
+      {"Xbox 360 wireless receiver", 3, 0x045e, 0x0719},
+      {"Xbox One S over USB", 3, 0x045e, 0x02ea},
+      {"Xbox Series over USB", 3, 0x045e, 0x0b12},
+      {"Xbox One S over Bluetooth", 5, 0x045e, 0x02fd},
+      {"Xbox Series over Bluetooth", 5, 0x045e, 0x0b13},
       {"generic XInput (Logitech F310)", 3, 0x046d, 0xc21d},
-      {"DualShock 4 over USB", 3, 0x054c, 0x05c4}, {"DualShock 4 over Bluetooth", 5, 0x054c, 0x05c4},
-      {"DualShock 4 second model", 3, 0x054c, 0x09cc}, {"DualSense over USB", 3, 0x054c, 0x0ce6},
+      {"DualShock 4 over USB", 3, 0x054c, 0x05c4},
+      {"DualShock 4 over Bluetooth", 5, 0x054c, 0x05c4},
+      {"DualShock 4 second model", 3, 0x054c, 0x09cc},
+      {"DualSense over USB", 3, 0x054c, 0x0ce6},
       {"DualSense over Bluetooth", 5, 0x054c, 0x0ce6},
   };
   for (const auto& pad : pads) {

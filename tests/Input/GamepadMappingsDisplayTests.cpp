@@ -17,9 +17,8 @@ class GlfwTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_errors.clear();
-    glfwSetErrorCallback([](int code, const char* text) {
-      g_errors.push_back(std::to_string(code) + ": " + (text ? text : ""));
-    });
+    glfwSetErrorCallback(
+        [](int code, const char* text) { g_errors.push_back(std::to_string(code) + ": " + (text ? text : "")); });
     ASSERT_EQ(glfwInit(), GLFW_TRUE) << "needs an X display (run under xvfb-run)";
     ResetInputForTests();
   }

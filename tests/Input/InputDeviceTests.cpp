@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "InputTestSupport.h"
+#include "Platform/CompilerQuirks.h"
 #include "Support/TempHome.h"
 #include "ZOLTengine/Input/InputBackend.h"
-#include "Platform/CompilerQuirks.h"
 
 namespace {
 std::vector<int> StatesOfA(const InputDevice& device) {
@@ -175,18 +175,18 @@ TEST_F(InputTest, BadBindingValuesAreRefusedOnceWhenReadAndNeverPolled) {
     std::optional<int> bound;
     bool message;
   } cases[] = {
-      {"Saved_A", INPUT_A, 74, false},             // fraction truncated
-      {"Saved_B", INPUT_B, std::nullopt, false},   // negative: unbound on purpose
-      {"Saved_C", INPUT_C, std::nullopt, true},    // beyond GLFW_KEY_LAST
-      {"Saved_D", INPUT_D, std::nullopt, true},    // in range but no such key
-      {"Saved_UP", INPUT_UP, std::nullopt, true},  // not a number
+      {"Saved_A", INPUT_A, 74, false},                 // fraction truncated
+      {"Saved_B", INPUT_B, std::nullopt, false},       // negative: unbound on purpose
+      {"Saved_C", INPUT_C, std::nullopt, true},        // beyond GLFW_KEY_LAST
+      {"Saved_D", INPUT_D, std::nullopt, true},        // in range but no such key
+      {"Saved_UP", INPUT_UP, std::nullopt, true},      // not a number
       {"Saved_DOWN", INPUT_DOWN, std::nullopt, true},  // missing
       {"Saved_LEFT", INPUT_LEFT, 65, false},
       {"Saved_RIGHT", INPUT_RIGHT, std::nullopt, true},  // true is key code 1
       {"Saved_SELECT", INPUT_SELECT, std::nullopt, true},
       {"Saved_PAUSE", INPUT_PAUSE, 256, false},
       {"Saved_RESET", INPUT_RESET, std::nullopt, true},  // below the space bar
-      {"Gamepad_A", INPUT_A, 1, false},  // true is button 1
+      {"Gamepad_A", INPUT_A, 1, false},                  // true is button 1
       {"Gamepad_B", INPUT_B, 14, false},
       {"Gamepad_C", INPUT_C, std::nullopt, true},
       {"Gamepad_D", INPUT_D, 2, false},

@@ -202,8 +202,14 @@ TEST_F(InputTest, StickRequirements) {
 }
 
 TEST_F(InputTest, MotionAndCombinedStickRequirementsNeverHold) {
-  const StickReq never[] = {StickReq::DownOrDownBackward, StickReq::QCF, StickReq::QCB, StickReq::HCF,
-                            StickReq::HCB, StickReq::DPF, StickReq::DPB, static_cast<StickReq>(24),
+  const StickReq never[] = {StickReq::DownOrDownBackward,
+                            StickReq::QCF,
+                            StickReq::QCB,
+                            StickReq::HCF,
+                            StickReq::HCB,
+                            StickReq::DPF,
+                            StickReq::DPB,
+                            static_cast<StickReq>(24),
                             static_cast<StickReq>(-1)};
   for (StickReq requirement : never) {
     for (std::uint32_t directions = 0; directions < 256; directions += 16) {
@@ -304,9 +310,8 @@ TEST_F(InputTest, InputBufferWindowFromTheSettingsIsKeptWithinTheHistory) {
     int window;
     bool message;
   } cases[] = {
-      {"20", 20, false}, {"1", 1, false},   {"35", 35, false}, {"7.9", 7, false},
-      {"0", 1, true},    {"-5", 1, true},   {"36", 35, true},  {"1000", 35, true},
-      {"\"x\"", 15, true}, {nullptr, 15, true},
+      {"20", 20, false}, {"1", 1, false},  {"35", 35, false},  {"7.9", 7, false},   {"0", 1, true},
+      {"-5", 1, true},   {"36", 35, true}, {"1000", 35, true}, {"\"x\"", 15, true}, {nullptr, 15, true},
   };
   for (const auto& c : cases) {
     TempHome home;

@@ -7,13 +7,33 @@
 #include "ZOLTengine/Input/MoveRequirements.h"
 
 TEST(MoveRequirements, NamesStandInValueOrderAndReadBack) {
-  const std::vector<std::string> buttons = {"A",   "B",   "C",   "D",    "AB",   "AC",   "AD",
-                                            "BC",  "BD",  "CD",  "ABC",  "ABD",  "ACD",  "BCD",
+  const std::vector<std::string> buttons = {"A",    "B",    "C",    "D",    "AB",    "AC",  "AD",
+                                            "BC",   "BD",   "CD",   "ABC",  "ABD",   "ACD", "BCD",
                                             "Any1", "Any2", "Any3", "All4", "Reset", "None"};
-  const std::vector<std::string> sticks = {
-      "Neutral", "Forward", "Backward", "Up", "UpForward", "UpBackward", "AnyUp", "AnyForward",
-      "AnyBackward", "Down", "DownForward", "DownBackward", "DownOrDownBackward", "AnyDown", "QCF", "QCB",
-      "HCF", "HCB", "DPF", "DPB", "AnyNonNeutral", "AnyHorizontal", "AnyVertical", "Any"};
+  const std::vector<std::string> sticks = {"Neutral",
+                                           "Forward",
+                                           "Backward",
+                                           "Up",
+                                           "UpForward",
+                                           "UpBackward",
+                                           "AnyUp",
+                                           "AnyForward",
+                                           "AnyBackward",
+                                           "Down",
+                                           "DownForward",
+                                           "DownBackward",
+                                           "DownOrDownBackward",
+                                           "AnyDown",
+                                           "QCF",
+                                           "QCB",
+                                           "HCF",
+                                           "HCB",
+                                           "DPF",
+                                           "DPB",
+                                           "AnyNonNeutral",
+                                           "AnyHorizontal",
+                                           "AnyVertical",
+                                           "Any"};
   ASSERT_EQ(buttons.size(), static_cast<std::size_t>(ButtonReqCount));
   ASSERT_EQ(sticks.size(), static_cast<std::size_t>(StickReqCount));
   for (int i = 0; i < ButtonReqCount; ++i) {

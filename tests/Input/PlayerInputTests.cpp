@@ -16,9 +16,7 @@
 namespace {
 class PlayerInputTest : public InputTest {
  protected:
-  void TearDown() override {
-    InputTest::TearDown();
-  }
+  void TearDown() override { InputTest::TearDown(); }
 };
 }  // namespace
 
@@ -93,7 +91,8 @@ TEST_F(PlayerInputTest, CheatKeysActOnlyForPlayerOneWhileTheEditorIsVisible) {
   static std::vector<std::string> heard;
   heard.clear();
   for (const char* name : {EventNames::CheatWin1, EventNames::CheatLoseHealth2}) {
-    EventSender::Get().AddListener(name, [name](const Event&) { heard.push_back(name); }, true);
+    EventSender::Get().AddListener(
+        name, [name](const Event&) { heard.push_back(name); }, true);
   }
   auto pressAndRead = [&](int key, int player) {
     backend.keysDown = {};

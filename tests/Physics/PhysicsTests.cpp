@@ -83,10 +83,8 @@ TEST_F(PhysicsTest, ForceDurationsAndExpiryKeepTheFollowingForce) {
     float pushes;  // ticks on which the force acted
   };
   const std::vector<Case> cases = {
-      {0, 3, 0, 1.0f},     // acts once
-      {1, 3, 0, 1.0f},
-      {2, 3, 0, 2.0f},
-      {-1, 50, 1, 50.0f},  // never runs out
+      {0, 3, 0, 1.0f},                                          // acts once
+      {1, 3, 0, 1.0f},    {2, 3, 0, 2.0f}, {-1, 50, 1, 50.0f},  // never runs out
       {-7, 50, 1, 50.0f},
   };
   for (const Case& c : cases) {
@@ -148,10 +146,11 @@ TEST_F(PhysicsTest, ToJsonListsMassAndForces) {
   physics->AddForce(Force({1.0f, 0.0f}, 1.0f, -1));
 
   const auto json = physics->ToJson();
-  EXPECT_EQ(json.dump(),
-            R"({"Mass":2.5,"Forces":2,)"
-            R"("Force 0":{"Norm Dir X":0.5,"Norm Dir Y":-1.0,"Offset X":3.0,"Offset Y":0.25,"Magnitude":4.0,"Duration":12},)"
-            R"("Force 1":{"Norm Dir X":1.0,"Norm Dir Y":0.0,"Offset X":0.0,"Offset Y":0.0,"Magnitude":1.0,"Duration":4294967295}})");
+  EXPECT_EQ(
+      json.dump(),
+      R"({"Mass":2.5,"Forces":2,)"
+      R"("Force 0":{"Norm Dir X":0.5,"Norm Dir Y":-1.0,"Offset X":3.0,"Offset Y":0.25,"Magnitude":4.0,"Duration":12},)"
+      R"("Force 1":{"Norm Dir X":1.0,"Norm Dir Y":0.0,"Offset X":0.0,"Offset Y":0.0,"Magnitude":1.0,"Duration":4294967295}})");
   EXPECT_EQ(physics->data, json);
 }
 

@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <random>
 
+#include "Platform/CompilerQuirks.h"
 #include "Support/TempHome.h"
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Render/Window.h"
-#include "Platform/CompilerQuirks.h"
 
 namespace fs = std::filesystem;
 using Assets::Shaders::Shader;

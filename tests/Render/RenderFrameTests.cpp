@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "Support/TempHome.h"
+#include "Support/WorldReset.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
-#include "Support/WorldReset.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -40,7 +40,8 @@ class FrameRender : public ::testing::Test {
     });
     PrepareSharedGraphics();
     slots.app.sceneCamera.Provide(test, [this] { return camera; });
-    slots.render.models.Provide(test, [this](Camera2D&, Shader& s) { gl.Record("hook:renderList").program = s.program; });
+    slots.render.models.Provide(test,
+                                [this](Camera2D&, Shader& s) { gl.Record("hook:renderList").program = s.program; });
     slots.render.particles.Provide(test, [this](Shader& s) { gl.Record("hook:particles").program = s.program; });
     slots.render.text.Provide(test, [this](Shader& s) { gl.Record("hook:text").program = s.program; });
     gl.ClearCalls();
@@ -89,8 +90,10 @@ TEST(GraphicsStartup, PrepareSharedGraphicsBuildsTheProgramsInOrder) {
   EXPECT_EQ(clear[0]->floats, (std::vector<float>{0.98f, 0.75f, 0.24f, 1.0f}));
 
   const std::pair<const char*, const char*> pairs[] = {
-      {"vshad_Afterimage", "fshad_Afterimage1"},     {"vshad_Afterimage", "fshad_Afterimage2"},
-      {"vshad_ModelRendering", "fshad_TextureApplicator"}, {"vshad_TextShader", "fshad_TextShader"},
+      {"vshad_Afterimage", "fshad_Afterimage1"},
+      {"vshad_Afterimage", "fshad_Afterimage2"},
+      {"vshad_ModelRendering", "fshad_TextureApplicator"},
+      {"vshad_TextShader", "fshad_TextShader"},
       {"vshad_wireframe", "fshad_wireframe"},
   };
   const auto& cache = Assets::Shaders::GetShaderCache();
@@ -118,7 +121,8 @@ TEST(GraphicsStartup, PrepareSharedGraphicsBuildsTheProgramsInOrder) {
 
 TEST_F(FrameRender, WithoutASceneCameraNothingHappens) {
   int debugEvents = 0;
-  EventSender::Get().AddListener(EventNames::DrawDebugItems, [&](const Event&) { ++debugEvents; }, true);
+  EventSender::Get().AddListener(
+      EventNames::DrawDebugItems, [&](const Event&) { ++debugEvents; }, true);
   UseCamera(nullptr);
   RenderFrame(nullptr);
   UpdateSceneCamera();
@@ -132,8 +136,8 @@ TEST_F(FrameRender, DrawsInTheFixedOrder) {
   camera->view = glm::mat4(3.0f);
   camera->worldProjection = glm::mat4(5.0f);
   camera->screenProjection = glm::mat4(7.0f);
-  EventSender::Get().AddListener(EventNames::DrawDebugItems, [this](const Event&) { gl.Record("event:DrawDebugItems"); },
-                                 true);
+  EventSender::Get().AddListener(
+      EventNames::DrawDebugItems, [this](const Event&) { gl.Record("event:DrawDebugItems"); }, true);
   RenderFrame(nullptr);
   EventSender::Get().RemoveSceneListeners();
 
@@ -152,8 +156,8 @@ TEST_F(FrameRender, DrawsInTheFixedOrder) {
   const int depthClear = IndexOf("Clear", clearAll + 1);
   const int wireProjection = IndexOfUniform("projection", wire);
   const int event = IndexOf("event:DrawDebugItems");
-  const std::vector<int> order = {clearAll, view, projection, list, particles, textProjection, texts, depthClear,
-                                  wireProjection, event};
+  const std::vector<int> order = {clearAll,       view,  projection, list,           particles,
+                                  textProjection, texts, depthClear, wireProjection, event};
   for (std::size_t i = 1; i < order.size(); ++i) {
     ASSERT_GE(order[i], 0) << "step " << i << " missing";
     EXPECT_LT(order[i - 1], order[i]) << "step " << i << " out of order";

@@ -25,9 +25,17 @@ TEST(SettingsFile, FirstRunCopiesTheDefaultsInOrderWithIndentTwo) {
 TEST(SettingsFile, EveryKeyTheGameReadsIsInTheDefaults) {
   TempHome home;
   auto doc = SettingsFile::Load();
-  std::vector<std::string> keys = {"Resolution Width", "Resolution Height", "Fullscreen", "Windowed", "Volume",
-                                   "INPUT_MACRO_CHECK_MAX", "STICK_HORI_DIAGDEADZONE", "STICK_INNER_DEADZONE",
-                                   "STICK_OUTER_DEADZONE", "STICK_VERT_DIAGDEADZONE", "After Image Shader",
+  std::vector<std::string> keys = {"Resolution Width",
+                                   "Resolution Height",
+                                   "Fullscreen",
+                                   "Windowed",
+                                   "Volume",
+                                   "INPUT_MACRO_CHECK_MAX",
+                                   "STICK_HORI_DIAGDEADZONE",
+                                   "STICK_INNER_DEADZONE",
+                                   "STICK_OUTER_DEADZONE",
+                                   "STICK_VERT_DIAGDEADZONE",
+                                   "After Image Shader",
                                    "Particle Z Layers"};
   for (const char* action : {"A", "B", "C", "D", "UP", "DOWN", "LEFT", "RIGHT", "SELECT", "PAUSE", "RESET"}) {
     for (const char* prefix : {"Saved_", "P2Board_", "Gamepad_"}) keys.push_back(std::string(prefix) + action);
@@ -83,8 +91,7 @@ TEST(SettingsFile, WritersChangeOnlyExistingKeysAndKeepOrder) {
   WriteFileText(SettingsPath(home), R"({"Zed": 1, "Fullscreen": false, "Ünïcode": "é"})");
   EXPECT_TRUE(SettingsFile::WriteIfPresent("Fullscreen", true));
   EXPECT_FALSE(SettingsFile::WriteIfPresent("Windowed", false)) << "a missing key is not added";
-  EXPECT_EQ(ReadFileText(SettingsPath(home)),
-            "{\n  \"Zed\": 1,\n  \"Fullscreen\": true,\n  \"Ünïcode\": \"é\"\n}");
+  EXPECT_EQ(ReadFileText(SettingsPath(home)), "{\n  \"Zed\": 1,\n  \"Fullscreen\": true,\n  \"Ünïcode\": \"é\"\n}");
   EXPECT_FALSE(std::filesystem::exists(SettingsPath(home).string() + ".tmp"));
 }
 

@@ -129,9 +129,8 @@ TEST(SettingsRecovery, AFileThatCannotBeReadIsNeverReplaced) {
   const std::string saved = R"({"Volume": 75, "Saved_A": 1})";
   WriteFileText(SettingsPath(home), saved);
   fs::permissions(SettingsPath(home), fs::perms::none);
-  EXPECT_EXIT(
-      RunUnprivilegedOnTheDefaults(),
-      testing::ExitedWithCode(0), "Settings.json\" cannot be read; it is left as it is");
+  EXPECT_EXIT(RunUnprivilegedOnTheDefaults(), testing::ExitedWithCode(0),
+              "Settings.json\" cannot be read; it is left as it is");
   fs::permissions(SettingsPath(home), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(ReadFileText(SettingsPath(home)), saved);
 }
@@ -170,10 +169,8 @@ TEST(SettingsRecovery, AFolderThatCannotBeWrittenGivesOneMessageAndTheGameSavesN
   for (const auto& c : cases) {
     TempHome home;
     c.prepare(home);
-    EXPECT_EXIT(
-        RunUnprivilegedOnTheDefaults(),
-        testing::ExitedWithCode(0), std::string("^Settings: [^\n]*") + c.reason +
-                                        "[^\n]*saves no settings\\.\n$")
+    EXPECT_EXIT(RunUnprivilegedOnTheDefaults(), testing::ExitedWithCode(0),
+                std::string("^Settings: [^\n]*") + c.reason + "[^\n]*saves no settings\\.\n$")
         << c.what;
     std::error_code ec;
     fs::permissions(home.Root(), fs::perms::owner_all, fs::perm_options::add, ec);

@@ -105,8 +105,8 @@ TEST(SoundKitBanks, ABadLineLeavesOutItsEntryOnlyWithAMessageNamingBankLineAndEn
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
-    const std::string text = std::string("event Play_Before\n  play Media/a.wav\n") + c.entry +
-                             "event Play_After\n  play Media/a.wav\n";
+    const std::string text =
+        std::string("event Play_Before\n  play Media/a.wav\n") + c.entry + "event Play_After\n  play Media/a.wav\n";
     const auto content = Banks::ParseBank(text, "T.bnk");
     ASSERT_EQ(content.messages.size(), 1u);
     const std::string& m = content.messages[0];
@@ -127,9 +127,10 @@ TEST(SoundKitBanks, LinesOutsideAnyEntryAreIgnoredWithAMessage) {
 }
 
 TEST(SoundKitBanks, TheWidestBoundsAFloatHoldsGiveFiniteGainsEverywhere) {
-  const auto c = Banks::ParseBank("parameter Wide min=-1.7e38 max=1.7e38\n"
-                                  "parameter Curved min=-1.7e38 max=1.7e38\n  point -1.7e38 0\n  point 1.7e38 1\n",
-                                  "T.bnk");
+  const auto c = Banks::ParseBank(
+      "parameter Wide min=-1.7e38 max=1.7e38\n"
+      "parameter Curved min=-1.7e38 max=1.7e38\n  point -1.7e38 0\n  point 1.7e38 1\n",
+      "T.bnk");
   ASSERT_TRUE(c.messages.empty()) << c.messages[0];
   for (const auto& p : c.parameters) {
     for (float v : {-3.4e38f, -1.7e38f, -1.0f, 0.0f, 1.0f, 1.7e38f, 3.4e38f}) {
@@ -190,17 +191,18 @@ TEST_F(SoundKitBankFiles, ARepeatedIdentifierKeepsTheFirstEntryWithinAndAcrossBa
   folder.Write("Main.bnk",
                "event Play_Twice\n  play Media/low.wav\n"
                "event play_twice\n  play Media/high.wav\n"
-               "event id=" + std::to_string(Id("Play_Shared")) + "\n  play Media/high.wav\n"
-               "parameter Volume\n"
-               "event Play_Last\n  play Media/high.wav\n");
+               "event id=" +
+                   std::to_string(Id("Play_Shared")) +
+                   "\n  play Media/high.wav\n"
+                   "parameter Volume\n"
+                   "event Play_Last\n  play Media/high.wav\n");
   const std::string err = Load({"Init.bnk", "Main.bnk"});
-  EXPECT_NE(err.find("bank \"Main.bnk\", line 3, event \"play_twice\": identifier " +
-                     std::to_string(Id("Play_Twice")) +
+  EXPECT_NE(err.find("bank \"Main.bnk\", line 3, event \"play_twice\": identifier " + std::to_string(Id("Play_Twice")) +
                      " is already used by event \"Play_Twice\" (line 1 of \"Main.bnk\"); the entry is left out."),
             std::string::npos)
       << err;
-  EXPECT_NE(err.find("bank \"Main.bnk\", line 5, event id " + std::to_string(Id("Play_Shared")) +
-                     ": identifier " + std::to_string(Id("Play_Shared")) +
+  EXPECT_NE(err.find("bank \"Main.bnk\", line 5, event id " + std::to_string(Id("Play_Shared")) + ": identifier " +
+                     std::to_string(Id("Play_Shared")) +
                      " is already used by event \"Play_Shared\" (line 2 of \"Init.bnk\")"),
             std::string::npos)
       << err;

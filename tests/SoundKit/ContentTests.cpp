@@ -78,15 +78,15 @@ TEST_F(SoundKitContent, BothBanksLoadWithoutAWord) {
 
 TEST_F(SoundKitContent, EveryIdentifierTheGamePostsHasAnEvent) {
   const std::uint32_t posted[] = {
-      0x67712521,  // round timer warning
-      0x1D8BC48F,  // menu selection moved
+      0x67712521,              // round timer warning
+      0x1D8BC48F,              // menu selection moved
       2236734574, 1357484874,  // pause menu opened, pause or training menu closed
       1280292101, 2747771117, 3152554426, 4121310008, 2212559722, 4047706169, 2573200772,  // scene changes
-      842138733, 3220824256,                                                               // win screens
-      0x83E0FB6A, 0xF1431839, 0xBBE829BA, 0xF7CED5EB,  // HUD hidden; match record reset
-      0x1B27793B, 0x5A9B7897, 0xF6CE1EBF,              // game flow
-      1566693136, 2175797879,                          // title prompt, fight set-up
-      0x904FDA25, 0x0EFA12B1, 0xE22F4ECF, 0xFAFA614F,  // death, grit guard
+      842138733,  3220824256,                                                              // win screens
+      0x83E0FB6A, 0xF1431839, 0xBBE829BA, 0xF7CED5EB,                          // HUD hidden; match record reset
+      0x1B27793B, 0x5A9B7897, 0xF6CE1EBF,                                      // game flow
+      1566693136, 2175797879,                                                  // title prompt, fight set-up
+      0x904FDA25, 0x0EFA12B1, 0xE22F4ECF, 0xFAFA614F,                          // death, grit guard
       0xE175FEA4, 0x89AE1E93, 0xC1C00CB0, 0xACE2BB89, 0xAD0D3465, 0xE7C525CE,  // blocks and hits
   };
   for (std::uint32_t id : posted) EXPECT_NE(Engine::PostEvent(id, 0), InvalidPlayingId) << id;
@@ -105,20 +105,44 @@ TEST_F(SoundKitContent, EveryStateSwitchAndParameterTheGameSetsExists) {
 
 TEST_F(SoundKitContent, TheHeaderListsTheNamedEventsAndEachOneIsHeard) {
   const auto events = HeaderEvents();
-  const char* required[] = {"Play_Menu_Move", "Play_Menu_Accept", "Play_Menu_Back", "Play_Menu_Open",
-                            "Play_Menu_Close", "Play_Title_Prompt", "Play_Countdown", "Play_Round_Start",
-                            "Play_Timer_Warning", "Play_Hit_Light_Boxer", "Play_Hit_Medium_Boxer",
-                            "Play_Hit_Heavy_Boxer", "Play_Hit_Light_Kickboxer", "Play_Hit_Medium_Kickboxer",
-                            "Play_Hit_Heavy_Kickboxer", "Play_Block_Boxer", "Play_Block_Kickboxer",
-                            "Play_GritGuard_Start", "Play_GritGuard_Block", "Play_GritGuard_Exhaust",
-                            "Play_Guard_Break", "Play_KO", "Play_Swing_Light", "Play_Swing_Medium",
-                            "Play_Swing_Heavy", "Play_Kick_Swing_Light", "Play_Kick_Swing_Medium",
-                            "Play_Kick_Swing_Heavy", "Play_Boxer_Effort", "Play_Kickboxer_Effort",
-                            "Play_Unblockable_Warning", "Play_Body_Fall", "Play_Win", "Play_Music_MainMenu", "Play_Music_Fight",
+  const char* required[] = {"Play_Menu_Move",
+                            "Play_Menu_Accept",
+                            "Play_Menu_Back",
+                            "Play_Menu_Open",
+                            "Play_Menu_Close",
+                            "Play_Title_Prompt",
+                            "Play_Countdown",
+                            "Play_Round_Start",
+                            "Play_Timer_Warning",
+                            "Play_Hit_Light_Boxer",
+                            "Play_Hit_Medium_Boxer",
+                            "Play_Hit_Heavy_Boxer",
+                            "Play_Hit_Light_Kickboxer",
+                            "Play_Hit_Medium_Kickboxer",
+                            "Play_Hit_Heavy_Kickboxer",
+                            "Play_Block_Boxer",
+                            "Play_Block_Kickboxer",
+                            "Play_GritGuard_Start",
+                            "Play_GritGuard_Block",
+                            "Play_GritGuard_Exhaust",
+                            "Play_Guard_Break",
+                            "Play_KO",
+                            "Play_Swing_Light",
+                            "Play_Swing_Medium",
+                            "Play_Swing_Heavy",
+                            "Play_Kick_Swing_Light",
+                            "Play_Kick_Swing_Medium",
+                            "Play_Kick_Swing_Heavy",
+                            "Play_Boxer_Effort",
+                            "Play_Kickboxer_Effort",
+                            "Play_Unblockable_Warning",
+                            "Play_Body_Fall",
+                            "Play_Win",
+                            "Play_Music_MainMenu",
+                            "Play_Music_Fight",
                             "Stop_Music"};
   for (const char* name : required)
-    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](const auto& e) { return e.first == name; }))
-        << name;
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](const auto& e) { return e.first == name; })) << name;
   for (const auto& [name, id] : events) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Engine::GetIDFromString(name), id);

@@ -8,15 +8,13 @@ TEST(SoundKitIds, FnvOneVectorsAndTheGamesOwnNames) {
     const char* name;
     std::uint32_t id;
   } cases[] = {
-      {"", 2166136261u},               // the offset basis
-      {"a", 0x050C5D7Eu},              // published FNV-1 vectors
-      {"foobar", 0x31F0B262u},
-      {"volume", 2415836739u},         // the master-volume parameter
-      {"Volume", 2415836739u},         // case does not matter
-      {"VOLUME", 2415836739u},
-      {"Play_Music_Credits", 4121310008u},  // an event the game posts by number
-      {"Menu", 2607556080u},           // the pause state group
-      {"Light", 0x735CF023u},          // the hit-intensity switches
+      {"", 2166136261u},                                             // the offset basis
+      {"a", 0x050C5D7Eu},                                            // published FNV-1 vectors
+      {"foobar", 0x31F0B262u}, {"volume", 2415836739u},              // the master-volume parameter
+      {"Volume", 2415836739u},                                       // case does not matter
+      {"VOLUME", 2415836739u}, {"Play_Music_Credits", 4121310008u},  // an event the game posts by number
+      {"Menu", 2607556080u},                                         // the pause state group
+      {"Light", 0x735CF023u},                                        // the hit-intensity switches
       {"Medium", 0xA9D28BB0u},
   };
   for (const auto& c : cases) EXPECT_EQ(SoundKit::Engine::GetIDFromString(c.name), c.id) << c.name;

@@ -92,8 +92,10 @@ TEST_F(SoundKitMix, MasterVolumeFollowsItsCurveAndIsClamped) {
     EXPECT_EQ(Engine::SetRTPCValue(Id("volume"), c.volume, 0, 0, Curve::Linear), Result::Success);
     Engine::RenderAudio(true);
     const float level = Level();
-    if (c.ratio == 0.0f) EXPECT_EQ(level, 0.0f);
-    else EXPECT_NEAR(level / full, c.ratio, 0.02f);
+    if (c.ratio == 0.0f)
+      EXPECT_EQ(level, 0.0f);
+    else
+      EXPECT_NEAR(level / full, c.ratio, 0.02f);
   }
   EXPECT_EQ(Engine::SetRTPCValue(Id("pitch"), 1.0f, 0, 0, Curve::Linear), Result::UnknownId);
 }
@@ -104,8 +106,8 @@ TEST_F(SoundKitMix, ASwitchPicksItsVariantPerObjectAtPostTime) {
     const char* switchOnZero;  // null: never set
     const char* switchOnFive;
     double hz;
-  } cases[] = {{nullptr, nullptr, 440.0}, {"Medium", nullptr, 1760.0}, {"Light", "Medium", 440.0},
-               {"Medium", "Light", 1760.0}};
+  } cases[] = {
+      {nullptr, nullptr, 440.0}, {"Medium", nullptr, 1760.0}, {"Light", "Medium", 440.0}, {"Medium", "Light", 1760.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.switchOnZero ? c.switchOnZero : "unset"));
     if (c.switchOnZero) {

@@ -87,8 +87,8 @@ void BankFolder::WriteTone(const std::string& relative, double hz, double second
   bytes += "data";
   u32(frames * 2);
   for (std::uint32_t i = 0; i < frames; ++i)
-    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(
-        std::lround(amp * 32767.0 * std::sin(2.0 * 3.14159265358979 * hz * i / rate)))));
+    u16(static_cast<std::uint16_t>(
+        static_cast<std::int16_t>(std::lround(amp * 32767.0 * std::sin(2.0 * 3.14159265358979 * hz * i / rate)))));
   Write(relative, bytes);
 }
 

@@ -1,8 +1,8 @@
 // Shared fixture of the render component tests.
 #include "Support/RenderTestSupport.h"
 
-#include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "Support/WorldReset.h"
+#include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/Event.h"
@@ -11,9 +11,7 @@
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 
-void ResetRenderScene() {
-  ResetWorld();
-}
+void ResetRenderScene() { ResetWorld(); }
 
 std::shared_ptr<ECS::ZOLTEntity> RenderSceneTest::MakeEntity(const std::string& name) {
   return ECS::EntityManager::Get().CreateEntity(name);

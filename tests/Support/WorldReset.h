@@ -12,7 +12,6 @@
 // computer opponent's chance counter and online play's switches.
 void ResetWorld();
 
-
 // Gives a slot a test's provider in place of any it had (the world reset
 // empties it again).
 template <typename SlotType, typename Function>

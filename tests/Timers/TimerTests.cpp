@@ -23,7 +23,8 @@ class TimerTest : public RenderSceneTest {
   void SetUp() override {
     RenderSceneTest::SetUp();
     ECS::TimerBehaviorComponent::ResetWarningMarksForTests();
-    EventSender::Get().AddListener("TimeOver", [this](const Event&) { ++timeOvers; }, true);
+    EventSender::Get().AddListener(
+        "TimeOver", [this](const Event&) { ++timeOvers; }, true);
   }
 
   std::shared_ptr<TimerBehavior> MakeTimer(float seconds, bool withText = true) {
@@ -49,7 +50,8 @@ class TimerTest : public RenderSceneTest {
       ++run.ticks;
     }
     const std::string err = testing::internal::GetCapturedStderr();
-    for (std::size_t at = err.find(WarningId); at != std::string::npos; at = err.find(WarningId, at + 1)) ++run.warnings;
+    for (std::size_t at = err.find(WarningId); at != std::string::npos; at = err.find(WarningId, at + 1))
+      ++run.warnings;
     return run;
   }
 
@@ -108,7 +110,8 @@ TEST_F(TimerTest, SevenSecondMarkCostsOneTickOnlyInTheFirstCountdown) {
     ECS::EntityManager::Get().Clear();
     Event(EventNames::ClearAllComponents, 0).Send();
     EventSender::Get().RemoveSceneListeners();
-    EventSender::Get().AddListener("TimeOver", [this](const Event&) { ++timeOvers; }, true);
+    EventSender::Get().AddListener(
+        "TimeOver", [this](const Event&) { ++timeOvers; }, true);
   }
 }
 

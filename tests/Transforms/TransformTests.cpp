@@ -36,8 +36,7 @@ TEST_F(TransformTest, ToJsonWritesTheFiveKeysInOrderAndKeepsThemAsData) {
   transform->rotation = 90.0f;
   transform->scale = {2.0f, 0.5f, 1.0f};
   const auto json = transform->ToJson();
-  EXPECT_EQ(json.dump(),
-            R"({"Position X":1.5,"Position Y":-2.0,"Rotation":90.0,"Scale X":2.0,"Scale Y":0.5})");
+  EXPECT_EQ(json.dump(), R"({"Position X":1.5,"Position Y":-2.0,"Rotation":90.0,"Scale X":2.0,"Scale Y":0.5})");
   EXPECT_EQ(transform->data, json);
 }
 

@@ -84,8 +84,8 @@ Skeleton Solve(Character c, const Pose& pose) {
   const V2 hands[2] = {pose.leadHand + V2{pose.shake, 0}, pose.rearHand + V2{pose.shake, 0}};
   const V2 elbowPoles[2] = {pose.leadElbowPole, pose.rearElbowPole};
   for (int i = 0; i < 2; ++i) {
-    TwoBone(s.shoulder[i], hands[i], m.upperArm, m.foreArm + 0.7f * m.glove, s.shoulder[i] + elbowPoles[i],
-            s.elbow[i], s.glove[i]);
+    TwoBone(s.shoulder[i], hands[i], m.upperArm, m.foreArm + 0.7f * m.glove, s.shoulder[i] + elbowPoles[i], s.elbow[i],
+            s.glove[i]);
     s.wrist[i] = s.glove[i] - Normalize(s.glove[i] - s.elbow[i]) * (0.7f * m.glove);
   }
   const V2 feet[2] = {pose.leadFoot + V2{pose.shake, 0}, pose.rearFoot + V2{pose.shake, 0}};
@@ -145,7 +145,8 @@ struct Painter {
       auto& ball = g.Add(MakeCircle(gl + dir * (r * 0.1f), r, glove));
       g.Add(MakeCircle(gl + side * (r * 0.55f) - dir * (r * 0.15f), r * 0.42f, glove));  // thumb
       g.Add(MakeCapsule(wr - dir * (r * 0.45f) + side * (r * 0.62f), wr - dir * (r * 0.45f) - side * (r * 0.62f),
-                        r * 0.12f, r * 0.12f, Col(Band, Band, far)).Inner());
+                        r * 0.12f, r * 0.12f, Col(Band, Band, far))
+                .Inner());
       if (!far) {
         cuff.Shade(S(GlovesShade), kShadeDir, 0.4f);
         ball.Shade(S(GlovesShade), kShadeDir, 0.35f);
@@ -155,7 +156,8 @@ struct Painter {
       auto& cuff = g.Add(MakeCapsule(wr - dir * (r * 0.4f), gl, r * 0.7f, r * 0.85f, glove));
       auto& ball = g.Add(MakeCircle(gl + dir * (r * 0.15f), r, glove));
       g.Add(MakeCapsule(wr - dir * (r * 0.1f) + side * (r * 0.72f), wr - dir * (r * 0.1f) - side * (r * 0.72f),
-                        r * 0.16f, r * 0.16f, Col(Trim, Trim, far)).Inner());
+                        r * 0.16f, r * 0.16f, Col(Trim, Trim, far))
+                .Inner());
       if (!far) {
         cuff.Shade(S(GlovesShade), kShadeDir, 0.4f);
         ball.Shade(S(GlovesShade), kShadeDir, 0.35f);
@@ -175,8 +177,8 @@ struct Painter {
     // Calf muscle on the back of the shin.
     const V2 shinDir = Normalize(an - kn);
     const V2 back = Rotate(shinDir, -90);
-    auto& calf = g.Add(MakeCapsule(Lerp(kn, an, 0.15f) + back * 3.0f, Lerp(kn, an, 0.55f) + back * 1.5f, m.calfR,
-                                   m.ankleR + 1, skin));
+    auto& calf = g.Add(
+        MakeCapsule(Lerp(kn, an, 0.15f) + back * 3.0f, Lerp(kn, an, 0.55f) + back * 1.5f, m.calfR, m.ankleR + 1, skin));
     const V2 heel = an + Rotate({-6, -5}, fa), toe = an + Rotate({m.foot, -6}, fa);
     if (!far) {
       thigh.Shade(S(SkinShade), kShadeDir);
@@ -254,8 +256,7 @@ struct Painter {
     g.Add(MakeBox(s.pelvis + up * (top + 1), {m.waist + 5.5f, band}, -pose.lean, S(Trim)));
     if (!boxer()) {
       // Side stripe on the thai shorts.
-      g.Add(MakeCapsule(s.pelvis + up * (top - 8) + fwd * 2.0f, s.pelvis - up * 4.0f - fwd * 3.0f, 3.0f, 3.0f,
-                        S(Trim))
+      g.Add(MakeCapsule(s.pelvis + up * (top - 8) + fwd * 2.0f, s.pelvis - up * 4.0f - fwd * 3.0f, 3.0f, 3.0f, S(Trim))
                 .Inner());
     }
     return g;
@@ -271,7 +272,7 @@ struct Painter {
     skull.Shade(S(SkinShade), backDir, 0.55f);
     const float jawA = boxer() ? 0.8f : 0.7f, jawB = boxer() ? 0.46f : 0.36f;
     g.Add(MakeCapsule(P(0.1f, -0.2f), P(0.58f, -0.86f), r * jawA, r * jawB, S(Skin)));
-    g.Add(MakeCircle(P(0.98f, -0.1f), r * 0.2f, S(Skin)));  // nose
+    g.Add(MakeCircle(P(0.98f, -0.1f), r * 0.2f, S(Skin)));                 // nose
     g.Add(MakeCircle(P(-0.16f, -0.14f), r * 0.2f, S(SkinShade)).Inner());  // ear
     if (boxer()) {
       g.Add(MakeCircle(P(-0.04f, 0.1f), r * 1.07f, S(Hair)).Clip(P(0, 0.28f), Rotate({0.31f, -0.95f}, a)));
@@ -283,7 +284,7 @@ struct Painter {
     } else {
       g.Add(MakeCircle(P(-0.05f, 0.08f), r * 1.06f, S(Hair)).Clip(P(0, 0.38f), Rotate({0.28f, -0.96f}, a)));
       g.Add(MakeCapsule(P(-0.85f, 0.3f), P(-1.65f, -0.45f), r * 0.3f, r * 0.14f, S(Hair)));  // ponytail
-      g.Add(MakeCircle(P(-0.82f, 0.3f), r * 0.2f, S(Band)));  // tie
+      g.Add(MakeCircle(P(-0.82f, 0.3f), r * 0.2f, S(Band)));                                 // tie
       // Mongkhon: a corded headband with its tail at the back.
       g.Add(MakeCapsule(P(-1.02f, 0.44f), P(0.9f, 0.55f), r * 0.14f, r * 0.14f, S(Band)));
       g.Add(MakeCapsule(P(-1.0f, 0.46f), P(-1.75f, 0.62f), r * 0.12f, r * 0.07f, S(Band)));
@@ -318,9 +319,7 @@ struct Painter {
       case Pose::Hurt:
         g.Add(MakeCircle(P(0.74f, -0.5f), r * (pose.face == Pose::Roar ? 0.18f : 0.11f), kMouth).Inner());
         break;
-      default:
-        g.Add(MakeCapsule(P(0.64f, -0.48f), P(0.84f, -0.45f), 1.2f * px, 1.2f * px, kOutline).Inner());
-        break;
+      default: g.Add(MakeCapsule(P(0.64f, -0.48f), P(0.84f, -0.45f), 1.2f * px, 1.2f * px, kOutline).Inner()); break;
     }
     return g;
   }

@@ -15,7 +15,18 @@ namespace ArtGen {
 constexpr uint8_t kClear = 0, kOutline = 1, kWhite = 2, kMouth = 3, kSlotBase = 16;
 
 enum Slot : uint8_t {
-  Skin, SkinShade, Hair, Gloves, GlovesShade, Shorts, ShortsShade, Trim, Gear, GearShade, Band, kSlotCount
+  Skin,
+  SkinShade,
+  Hair,
+  Gloves,
+  GlovesShade,
+  Shorts,
+  ShortsShade,
+  Trim,
+  Gear,
+  GearShade,
+  Band,
+  kSlotCount
 };
 
 inline uint8_t S(Slot s) { return static_cast<uint8_t>(kSlotBase + s); }

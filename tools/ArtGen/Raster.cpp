@@ -66,9 +66,7 @@ Image Image::Mirrored() const {
   return out;
 }
 
-V2 View::ToPixel(V2 w) const {
-  return {originX + (mirror ? -w.x : w.x) * scale, originY - w.y * scale};
-}
+V2 View::ToPixel(V2 w) const { return {originX + (mirror ? -w.x : w.x) * scale, originY - w.y * scale}; }
 V2 View::ToWorld(float px, float py) const {
   const float x = (px - originX) / scale;
   return {mirror ? -x : x, (originY - py) / scale};
@@ -95,9 +93,7 @@ float Prim::Distance(V2 p, V2* axisPoint, float* radius) const {
   V2 axis = a;
   float r = ra;
   switch (kind) {
-    case Circle:
-      d = Length(p - a) - ra;
-      break;
+    case Circle: d = Length(p - a) - ra; break;
     case Capsule: {
       const V2 ba = b - a;
       const float l2 = std::max(Dot(ba, ba), 1e-6f);

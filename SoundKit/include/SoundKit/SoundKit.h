@@ -95,8 +95,7 @@ Result SetDefaultListeners(const GameObjectId* objects, std::uint32_t count);
 
 // Plays an event on an object; the playing id is 0 exactly when it failed.
 PlayingId PostEvent(UniqueId eventId, GameObjectId object);
-Result SetRTPCValue(UniqueId parameter, float value, GameObjectId object, std::int32_t transitionMs,
-                    Curve curve);
+Result SetRTPCValue(UniqueId parameter, float value, GameObjectId object, std::int32_t transitionMs, Curve curve);
 Result SetState(UniqueId group, UniqueId state);
 Result SetSwitch(UniqueId group, UniqueId switchValue, GameObjectId object);
 // Hands this frame's queued work to the mixer; once per rendered frame.

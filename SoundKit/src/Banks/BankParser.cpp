@@ -155,8 +155,8 @@ PlayAction ParsePlay(const std::vector<std::string_view>& t) {
     } else if (key == "when") {
       auto colon = value.find(':');
       if (colon == std::string_view::npos) throw BadLine{"when=" + std::string(value) + " is not group:switch"};
-      p.when = std::make_pair(ParseRef(value.substr(0, colon), "switch group"),
-                              ParseRef(value.substr(colon + 1), "switch"));
+      p.when =
+          std::make_pair(ParseRef(value.substr(0, colon), "switch group"), ParseRef(value.substr(colon + 1), "switch"));
     } else {
       UnknownOption(t[i]);
     }
@@ -226,8 +226,7 @@ class Parser {
       Open(header, t, lineNo);
       return;
     }
-    const bool detailWord = word == "play" || word == "stop" || word == "point" || word == "state" ||
-                            word == "switch";
+    const bool detailWord = word == "play" || word == "stop" || word == "point" || word == "state" || word == "switch";
     if (!detailWord && line.front() != ' ' && line.front() != '\t') {
       // An unknown word at the start of a line: a misspelt entry. Its own
       // lines go with it, and the entry before it is not blamed.
@@ -279,15 +278,23 @@ class Parser {
     bool haveDefault = false;
     for (std::size_t i = 2; i < t.size(); ++i) {
       auto [key, value] = KeyValue(t[i]);
-      if (key == "min") parameter.min = ParseFloat(value, "min");
-      else if (key == "max") parameter.max = ParseFloat(value, "max");
-      else if (key == "default") parameter.defaultValue = ParseFloat(value, "default"), haveDefault = true;
+      if (key == "min")
+        parameter.min = ParseFloat(value, "min");
+      else if (key == "max")
+        parameter.max = ParseFloat(value, "max");
+      else if (key == "default")
+        parameter.defaultValue = ParseFloat(value, "default"), haveDefault = true;
       else if (key == "target") {
-        if (value == "master") parameter.target = ParameterDef::Target::Master;
-        else if (value == "music") parameter.target = ParameterDef::Target::Music;
-        else if (value == "sfx") parameter.target = ParameterDef::Target::Sfx;
-        else throw BadLine{"unknown target " + Quote(value) + " (master, music or sfx)"};
-      } else UnknownOption(t[i]);
+        if (value == "master")
+          parameter.target = ParameterDef::Target::Master;
+        else if (value == "music")
+          parameter.target = ParameterDef::Target::Music;
+        else if (value == "sfx")
+          parameter.target = ParameterDef::Target::Sfx;
+        else
+          throw BadLine{"unknown target " + Quote(value) + " (master, music or sfx)"};
+      } else
+        UnknownOption(t[i]);
     }
     if (!(parameter.min < parameter.max)) throw BadLine{"min must be below max"};
     // Gains divide by the span, which must itself be a finite float.
@@ -301,11 +308,15 @@ class Parser {
     defaultRef.reset();
     for (std::size_t i = 2; i < t.size(); ++i) {
       auto [key, value] = KeyValue(t[i]);
-      if (key == "default") defaultRef = ParseRef(value, "default");
-      else UnknownOption(t[i]);
+      if (key == "default")
+        defaultRef = ParseRef(value, "default");
+      else
+        UnknownOption(t[i]);
     }
-    if (k == Kind::StateGroup) stateGroup = StateGroupDef{name, lineNo, 0, {}};
-    else switchGroup = SwitchGroupDef{name, lineNo, 0, {}};
+    if (k == Kind::StateGroup)
+      stateGroup = StateGroupDef{name, lineNo, 0, {}};
+    else
+      switchGroup = SwitchGroupDef{name, lineNo, 0, {}};
   }
 
   void Detail(std::string_view word, const std::vector<std::string_view>& t) {
@@ -324,17 +335,19 @@ class Parser {
       const float v = ParseFloat(t[1], "value"), g = ParseFloat(t[2], "gain");
       if (v < parameter.min || v > parameter.max) throw BadLine{"point value is outside min to max"};
       if (g < 0.0f || g > 1.0f) throw BadLine{"point gain is outside 0 to 1"};
-      if (!parameter.curve.empty() && v <= parameter.curve.back().first)
-        throw BadLine{"point values must rise"};
+      if (!parameter.curve.empty() && v <= parameter.curve.back().first) throw BadLine{"point values must rise"};
       parameter.curve.emplace_back(v, g);
     } else if (kind == Kind::StateGroup && word == "state") {
       StateDef s;
       s.name = ParseEntryName(t, "state");
       for (std::size_t i = 2; i < t.size(); ++i) {
         auto [key, value] = KeyValue(t[i]);
-        if (key == "music") s.busGain[static_cast<int>(Bus::Music)] = ParseGain(value, "music gain");
-        else if (key == "sfx") s.busGain[static_cast<int>(Bus::Sfx)] = ParseGain(value, "sfx gain");
-        else UnknownOption(t[i]);
+        if (key == "music")
+          s.busGain[static_cast<int>(Bus::Music)] = ParseGain(value, "music gain");
+        else if (key == "sfx")
+          s.busGain[static_cast<int>(Bus::Sfx)] = ParseGain(value, "sfx gain");
+        else
+          UnknownOption(t[i]);
       }
       if (stateGroup.Find(s.name.id)) throw BadLine{"repeated state " + s.name.Describe("state")};
       stateGroup.states.push_back(std::move(s));
@@ -366,8 +379,7 @@ class Parser {
         case Kind::SwitchGroup:
           if (switchGroup.switches.empty()) throw BadLine{"a switch group needs at least one switch"};
           switchGroup.defaultSwitch = defaultRef.value_or(switchGroup.switches.front().id);
-          if (!switchGroup.Has(switchGroup.defaultSwitch))
-            throw BadLine{"the default is not one of its switches"};
+          if (!switchGroup.Has(switchGroup.defaultSwitch)) throw BadLine{"the default is not one of its switches"};
           out.switchGroups.push_back(std::move(switchGroup));
           break;
         default: break;

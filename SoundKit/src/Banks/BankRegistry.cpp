@@ -27,8 +27,8 @@ bool Take(std::map<UniqueId, Entry<T>>& into, T def, const std::string& bank, co
 
 }  // namespace
 
-std::vector<std::string> BankRegistry::Add(BankContent content, const std::string& bank,
-                                           Media::MediaLibrary& media, Output::Sink& sink) {
+std::vector<std::string> BankRegistry::Add(BankContent content, const std::string& bank, Media::MediaLibrary& media,
+                                           Output::Sink& sink) {
   std::vector<std::string> messages = std::move(content.messages);
   loadedBanks.insert(bank);
   for (auto& p : content.parameters) Take(parameters, std::move(p), bank, "parameter", messages);

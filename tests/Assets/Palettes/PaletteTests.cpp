@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "GameAreas.h"
-#include "ZOLTengine/Core/EngineSlots.h"
+#include "Platform/CompilerQuirks.h"
 #include "Support/RenderTestSupport.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
-#include "Platform/CompilerQuirks.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 
 namespace Palettes = Assets::Palettes;
 
@@ -49,7 +49,8 @@ TEST_F(PaletteTest, EntriesFollowTheFileRules) {
     "single": 0.75,
     "object": {"b": 2, "a": 1, "c": 3, "d": 4, "e": 0.5},
     "null": null,
-    "text": [1, "x", 3, 4]})", "test.json");
+    "text": [1, "x", 3, 4]})",
+                                               "test.json");
   for (const Case& c : {Case{"three", {0.1f, 0.2f, 0.3f, 0.0f}, 0.0f}, Case{"seven", {1, 2, 3, 4}, 7.0f},
                         Case{"five", {0.5f, 0.25f, 1.0f, 1.0f}, 0.01f}, Case{"bools", {1, 0, 1, 1}, 0.0f},
                         Case{"single", {0.75f, 0, 0, 0}, 0.0f}, Case{"object", {1, 2, 3, 4}, 0.5f},
@@ -75,7 +76,8 @@ TEST_F(PaletteTest, ScanAndKeyUniformsFollowByteOrder) {
   std::string text = "{";
   // GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
   GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
-  for (int i = 0; i < 12; ++i) text += (i ? "," : "") + ("\"" + std::to_string(i) + "\": [" + std::to_string(i) + ", 0, 0, 1, 0.5]");
+  for (int i = 0; i < 12; ++i)
+    text += (i ? "," : "") + ("\"" + std::to_string(i) + "\": [" + std::to_string(i) + ", 0, 0, 1, 0.5]");
   GCC12_FALSE_ALARM_END
   Write("Twelve", text + "}");
   auto palette = Palettes::GetOrLoadPalette("Twelve");

@@ -47,8 +47,7 @@ TEST_F(ShaderBuilding, CompileAndLinkFailuresPrintTheirLogsAndTheProgramIsStillC
   testing::internal::CaptureStdout();
   auto shader = LoadShader("vshad_ModelRendering", "fshad_ChromaKey1");
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out.rfind("ERROR::SHADER_COMPILATION_ERROR of type: pixel\n" + gl.compileLog + Trailer, 0), 0u)
-      << out;
+  EXPECT_EQ(out.rfind("ERROR::SHADER_COMPILATION_ERROR of type: pixel\n" + gl.compileLog + Trailer, 0), 0u) << out;
   EXPECT_EQ(out.find("of type: VERTEX"), std::string::npos) << "the vertex stage compiled";
   EXPECT_NE(out.find("fshad_ChromaKey1.glsl"), std::string::npos) << "the message names the file";
   EXPECT_EQ(FindShader("vshad_ModelRendering", "fshad_ChromaKey1"), shader);

@@ -99,8 +99,7 @@ TEST_F(HostileTextures, AreRefusedBeforeDecodingWithOneMessageNamingTheFile) {
       {"P_Gif", "GIF89a\x01\x00\x01\x00\x00\x00\x00;", "is not a PNG file"},
       {"P_Empty", "", "is not a PNG file"},
       {"P_Signature", std::string("\x89PNG\r\n\x1a\n", 8), "has no PNG header"},
-      {"P_NoHeader", std::string("\x89PNG\r\n\x1a\n", 8) + Be32(13) + "IDAT" + Be32(1) + Be32(1),
-       "has no PNG header"},
+      {"P_NoHeader", std::string("\x89PNG\r\n\x1a\n", 8) + Be32(13) + "IDAT" + Be32(1) + Be32(1), "has no PNG header"},
       {"P_Huge", PngHeaderOf(16384, 16384), "is 16384x16384, wider or taller than 8192"},
       {"P_Heavy", PngHeaderOf(8000, 8000), "is 8000x8000, more than 64 MiB decoded"},
       // A few kilobytes that would make the decoder allocate 8 MiB for one pixel.
@@ -123,8 +122,7 @@ TEST_F(HostileTextures, AreRefusedBeforeDecodingWithOneMessageNamingTheFile) {
     EXPECT_FALSE(LoadTexture(c.name));
     const std::string reported = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Count(reported, "\n"), 1) << reported;
-    EXPECT_NE(reported.find("Texture \"" + std::string(c.name) + "\": \"" + path + "\" " + c.reason),
-              std::string::npos)
+    EXPECT_NE(reported.find("Texture \"" + std::string(c.name) + "\": \"" + path + "\" " + c.reason), std::string::npos)
         << reported;
   }
   EXPECT_TRUE(GetTextureCache().empty());

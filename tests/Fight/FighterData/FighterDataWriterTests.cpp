@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "FighterDataTestSupport.h"
 #include "Fight/FighterDataReader.h"
 #include "Fight/FighterDataWriter.h"
+#include "FighterDataTestSupport.h"
 
 namespace {
 
@@ -16,7 +16,9 @@ Json Sprite(const std::string& name, int count) { return {{"Sprite", {name, coun
 Json Tag(const std::string& tag, const Json& arguments = Json::array()) { return {{tag, arguments}}; }
 
 template <typename Frame>
-constexpr bool FramesKeepSpriteNames = requires(Frame frame) { frame.spriteName; };
+constexpr bool FramesKeepSpriteNames = requires(Frame frame) {
+  frame.spriteName;
+};
 
 std::vector<std::string> Keys(const Json& object) {
   std::vector<std::string> keys;
@@ -27,13 +29,13 @@ std::vector<std::string> Keys(const Json& object) {
 class FighterDataWriterTest : public FighterDataTestBase {
  protected:
   Json Document() {
-    Json attack = MoveEntry(2, "B", "AnyDown",
-                            Json::array({Sprite("TST_Ani_1001", 2), Tag("AttackIntensity", {"medium"}), Tag("Damage1", {11}),
-                                         Tag("PushbackOnHit", {1.2, 10}), Tag("PushbackScaling", {0.05}),
-                                         Tag("ResetsPBScaling", {true}), Tag("CancelOption", {"Idle", 2}),
-                                         Sprite("TST_Ani_1002", 3), Tag("AdjustAttackBox", {0, 80.0, 36.0, 160.0, 105.0}),
-                                         Tag("MakeActive"), Sprite("TST_Ani_1003", 4), Tag("BeginRecovery"),
-                                         Sprite("TST_Ani_1003", 0)}));
+    Json attack = MoveEntry(
+        2, "B", "AnyDown",
+        Json::array({Sprite("TST_Ani_1001", 2), Tag("AttackIntensity", {"medium"}), Tag("Damage1", {11}),
+                     Tag("PushbackOnHit", {1.2, 10}), Tag("PushbackScaling", {0.05}), Tag("ResetsPBScaling", {true}),
+                     Tag("CancelOption", {"Idle", 2}), Sprite("TST_Ani_1002", 3),
+                     Tag("AdjustAttackBox", {0, 80.0, 36.0, 160.0, 105.0}), Tag("MakeActive"),
+                     Sprite("TST_Ani_1003", 4), Tag("BeginRecovery"), Sprite("TST_Ani_1003", 0)}));
     attack["ResourceReqs"] = 12.5;
     attack["CancelExclusive"] = true;
     Json idle = MoveEntry(0, "None", "Neutral", Json::array({Sprite("TST_Ani_0101", 5), Sprite("TST_Ani_0102", 5)}));
@@ -70,11 +72,11 @@ TEST_F(FighterDataWriterTest, SavedFileHasTheDocumentedLayout) {
   EXPECT_NE(text.substr(text.size() - 3), "}\n\n");
 
   const Json saved = Json::parse(text);
-  EXPECT_EQ(Keys(saved), (std::vector<std::string>{"FighterID", "Health", "Maximum Stamina", "Minimum Stamina",
-                                                   "Stamina Generation", "Exhausted Threshold", "Exhausted Multiplier",
-                                                   "WalkForwardSpeed", "WalkBackwardSpeed", "Enhanced Threshold",
-                                                   "Enhanced Multiplier", "GG Drain Rate", "Block VFX Offset X",
-                                                   "Block VFX Scale X", "Block VFX Scale Y", "Moves"}));
+  EXPECT_EQ(Keys(saved),
+            (std::vector<std::string>{"FighterID", "Health", "Maximum Stamina", "Minimum Stamina", "Stamina Generation",
+                                      "Exhausted Threshold", "Exhausted Multiplier", "WalkForwardSpeed",
+                                      "WalkBackwardSpeed", "Enhanced Threshold", "Enhanced Multiplier", "GG Drain Rate",
+                                      "Block VFX Offset X", "Block VFX Scale X", "Block VFX Scale Y", "Moves"}));
   // Moves in byte order of their names, whatever the source order.
   EXPECT_EQ(Keys(saved["Moves"]), (std::vector<std::string>{"Body Blow", "Idle"}));
   EXPECT_EQ(Keys(saved["Moves"]["Body Blow"]),
@@ -148,8 +150,8 @@ TEST_F(FighterDataWriterTest, SpritesWhoseTextureIsMissingKeepTheirNames) {
         if (element.contains("Sprite")) names.insert(element["Sprite"][0].get<std::string>());
       }
     }
-    EXPECT_EQ(names, (std::set<std::string>{"TST_Ani_0101", "TST_Ani_0102", "TST_Ani_1001", "TST_Ani_1002",
-                                            "TST_Ani_1003"}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{"TST_Ani_0101", "TST_Ani_0102", "TST_Ani_1001", "TST_Ani_1002", "TST_Ani_1003"}));
   }
 }
 

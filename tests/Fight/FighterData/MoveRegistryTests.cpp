@@ -4,10 +4,10 @@
 
 #include <climits>
 
-#include "FighterDataTestSupport.h"
-#include "Fight/FighterData.h"
 #include "Fight/FightMove.h"
+#include "Fight/FighterData.h"
 #include "Fight/MoveRegistry.h"
+#include "FighterDataTestSupport.h"
 
 namespace {
 
@@ -160,7 +160,8 @@ TEST(MoveFrameSummaryTest, CountsFramesByTheirPhase) {
                           {5, {beginRecovery, {Tag::Hitstun1, {50}}, {Tag::Blockstun1, {60}}}}}),
        {3, 2, 3, 14, 10, 0}},
       {"active and recovery on one frame", ClipWithEvents(5, {{2, {makeActive, beginRecovery}}}), {2, 0, 3, 0, 0, 0}},
-      {"a second active window", ClipWithEvents(10, {{4, {makeActive}}, {6, {beginRecovery}}, {8, {makeActive}}}),
+      {"a second active window",
+       ClipWithEvents(10, {{4, {makeActive}}, {6, {beginRecovery}}, {8, {makeActive}}}),
        {4, 4, 2, 0, 0, 0}},
       {"no frames", AnimationClip(), {0, 0, 0, 0, 0, 0}},
   };
@@ -186,17 +187,27 @@ TEST(MoveQueryTest, DamageCancelAndBlockQueriesReadTheFirstEvent) {
   };
   const Case cases[] = {
       {"nothing", {}, 0, 0, false, false},
-      {"first damage", {{1, {{Tag::Damage1, {8}}, {Tag::CounterDamage, {12}}}}, {2, {{Tag::Damage1, {30}}}}},
-       8, 12, false, false},
+      {"first damage",
+       {{1, {{Tag::Damage1, {8}}, {Tag::CounterDamage, {12}}}}, {2, {{Tag::Damage1, {30}}}}},
+       8,
+       12,
+       false,
+       false},
       {"cancel after performing", {{1, {{Tag::CancelOption, {std::string("Cross"), 2}}}}}, 0, 0, true, false},
       {"cancel on hit", {{1, {{Tag::CancelOption, {std::string("Cross"), 3}}}}}, 0, 0, true, false},
       {"busy-only cancel, later open one ignored",
        {{1, {{Tag::CancelOption, {std::string("Cross"), 1}}}}, {2, {{Tag::CancelOption, {std::string("Jab"), 2}}}}},
-       0, 0, false, false},
+       0,
+       0,
+       false,
+       false},
       {"unblockable", {{1, {{Tag::HitType, {std::string("Unblockable")}}}}}, 0, 0, false, true},
       {"only the first hit type counts",
        {{1, {{Tag::HitType, {std::string("Low")}}}}, {2, {{Tag::HitType, {std::string("Unblockable")}}}}},
-       0, 0, false, false},
+       0,
+       0,
+       false,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -237,10 +248,10 @@ TEST(FighterDataTest, CurrentMoveQueriesFollowTheMoveAndCopies) {
   EXPECT_EQ(ECS::Fight::GetCurrentTotalFrames(data), 0);
   EXPECT_FLOAT_EQ(ECS::Fight::GetCurrentReach(data), 0.0f);
 
-  const auto clip = ClipWithEvents(
-      12, {{1, {{Tag::Damage1, {9}}, {Tag::CounterDamage, {13}}}},
-           {3, {{Tag::AdjustAttackBox, {0, 80.0f, 30.0f, 150.0f, 60.0f}}, {Tag::MakeActive, {}}}},
-           {5, {{Tag::BeginRecovery, {}}}}});
+  const auto clip =
+      ClipWithEvents(12, {{1, {{Tag::Damage1, {9}}, {Tag::CounterDamage, {13}}}},
+                          {3, {{Tag::AdjustAttackBox, {0, 80.0f, 30.0f, 150.0f, 60.0f}}, {Tag::MakeActive, {}}}},
+                          {5, {{Tag::BeginRecovery, {}}}}});
   Register(data.moves, Move("Jab", 1, ButtonReq::A, StickReq::Any, clip));
   data.currentMove = data.moves.FindByName("Jab");
   EXPECT_EQ(ECS::Fight::GetCurrentStartupFrames(data), 3);

@@ -113,7 +113,8 @@ TEST_F(AnimatorTest, EventListIndexRules) {
     std::size_t sent;
     bool message;
   };
-  for (const Case& k : {Case{0, 0, false}, Case{1, 1, false}, Case{2, 1, false}, Case{3, 0, false}, Case{-1, 0, true}}) {
+  for (const Case& k :
+       {Case{0, 0, false}, Case{1, 1, false}, Case{2, 1, false}, Case{3, 0, false}, Case{-1, 0, true}}) {
     AnimationClip clip("Index", std::deque<AnimationFrame>{{b, k.index}},
                        std::vector<std::shared_ptr<AnimEventList>>{Events({{AnimEventTag::HardStop, {}}}),
                                                                    Events({{AnimEventTag::ReturnToIdle, {}}})},
@@ -217,10 +218,10 @@ TEST(AnimationClipJson, ArgumentsKeepTheirTypes) {
                       {AnimEventTag::ToggleAttackBox, {0, true}},
                       {AnimEventTag::VFXAttackOffset, {glm::vec2{1.5f, -2.0f}}},
                       {AnimEventTag::SpendResource, {std::string("Stamina"), 0.1f}}});
-  AnimationClip clip("Args", std::deque<AnimationFrame>{{A, 1}}, std::vector<std::shared_ptr<AnimEventList>>{list}, true);
-  EXPECT_EQ(Written(clip),
-            R"({"Args":[{"Sprite":["A",1]},{"PushbackOnHit":[30.0,8]},{"ToggleAttackBox":[0,true]},)"
-            R"({"VFXAttackOffset":[1.5,-2.0]},{"SpendResource":["Stamina",0.1]},{"Sprite":["A",0]}]})");
+  AnimationClip clip("Args", std::deque<AnimationFrame>{{A, 1}}, std::vector<std::shared_ptr<AnimEventList>>{list},
+                     true);
+  EXPECT_EQ(Written(clip), R"({"Args":[{"Sprite":["A",1]},{"PushbackOnHit":[30.0,8]},{"ToggleAttackBox":[0,true]},)"
+                           R"({"VFXAttackOffset":[1.5,-2.0]},{"SpendResource":["Stamina",0.1]},{"Sprite":["A",0]}]})");
 }
 
 TEST(AnimEventTagTable, NamesRoundTripExactly) {

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "Platform/CompilerQuirks.h"
 #include "Support/RenderTestSupport.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Assets/Models/ModelData.h"
@@ -14,7 +15,6 @@
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
-#include "Platform/CompilerQuirks.h"
 
 using namespace ECS::Render::RenderModels;
 using Assets::Shaders::Shader;

@@ -25,7 +25,7 @@ GlyphMap SyntheticGlyphs() {
   return g;
 }
 
-float Left(const GlyphQuad& q) { return q.vertices[4]; }   // (x, y) of the second vertex
+float Left(const GlyphQuad& q) { return q.vertices[4]; }  // (x, y) of the second vertex
 float Bottom(const GlyphQuad& q) { return q.vertices[5]; }
 
 TEST(TextLayout, QuadsFollowBearingsAndAdvances) {
@@ -33,12 +33,12 @@ TEST(TextLayout, QuadsFollowBearingsAndAdvances) {
   const auto quads = LayoutTextString("AB", glyphs, {100.0f, 50.0f}, 2.0f, 0, {0.0f, 0.0f});
   ASSERT_EQ(quads.size(), 2u);
   EXPECT_EQ(quads[0].texture, 101u);
-  EXPECT_EQ(Left(quads[0]), 102.0f);          // 100 + 1 * 2
-  EXPECT_EQ(Bottom(quads[0]), 40.0f);         // 50 - (20 - 15) * 2
-  EXPECT_EQ(quads[0].vertices[0], 102.0f);    // top-left: (x, y + h, 0, 0)
+  EXPECT_EQ(Left(quads[0]), 102.0f);        // 100 + 1 * 2
+  EXPECT_EQ(Bottom(quads[0]), 40.0f);       // 50 - (20 - 15) * 2
+  EXPECT_EQ(quads[0].vertices[0], 102.0f);  // top-left: (x, y + h, 0, 0)
   EXPECT_EQ(quads[0].vertices[1], 80.0f);
-  EXPECT_EQ(quads[0].vertices[20], 122.0f);   // top-right x = x + w
-  EXPECT_EQ(Left(quads[1]), 124.0f);          // after one advance of 12 * 2
+  EXPECT_EQ(quads[0].vertices[20], 122.0f);  // top-right x = x + w
+  EXPECT_EQ(Left(quads[1]), 124.0f);         // after one advance of 12 * 2
 }
 
 TEST(TextLayout, JustificationShiftsEachLineByItsOwnWidth) {
@@ -64,8 +64,8 @@ TEST(TextLayout, TabsStopEveryThreeTabAdvancesFromTheLineStart) {
     float bLeft;
   };
   // Tab stops every 15 from x = 10: a tab at the line start moves one full stop.
-  for (const Case& c : {Case{"\tB", 25.0f}, Case{"A\tB", 25.0f}, Case{"AA\tB", 40.0f}, Case{"A\t\tB", 40.0f},
-                        Case{"A\nA\tB", 25.0f}}) {
+  for (const Case& c :
+       {Case{"\tB", 25.0f}, Case{"A\tB", 25.0f}, Case{"AA\tB", 40.0f}, Case{"A\t\tB", 40.0f}, Case{"A\nA\tB", 25.0f}}) {
     GlyphMap glyphs = SyntheticGlyphs();
     const auto quads = LayoutTextString(c.text, glyphs, {10.0f, 0.0f}, 1.0f, 0, {0.0f, 0.0f});
     ASSERT_FALSE(quads.empty());

@@ -47,7 +47,8 @@ Image DrawBust(Who who, const std::string& palette, int width, int height) {
     if (!boxer) {
       // Arm band on the upper arm and wraps at the wrist.
       const V2 band = Lerp(shoulder, elbow, 0.35f);
-      g.Add(MakeCircle(band, 27 * scaleR, S(Band))).Clip(Lerp(shoulder, elbow, 0.45f), elbow - shoulder)
+      g.Add(MakeCircle(band, 27 * scaleR, S(Band)))
+          .Clip(Lerp(shoulder, elbow, 0.45f), elbow - shoulder)
           .Clip(Lerp(shoulder, elbow, 0.25f), shoulder - elbow);
       g.Add(MakeCapsule(Lerp(elbow, hand, 0.6f), Lerp(elbow, hand, 0.8f), 23 * scaleR, 23 * scaleR, S(Band)));
     } else {

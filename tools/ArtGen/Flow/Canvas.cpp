@@ -133,7 +133,8 @@ void Paint(Image& img, const Sdf& shape, RGBA fill, float outlinePx, RGBA outlin
   Paint(img, shape, s);
 }
 
-void PaintNear(Image& img, const Sdf& shape, float cx, float cy, float reach, RGBA fill, float outlinePx, RGBA outline) {
+void PaintNear(Image& img, const Sdf& shape, float cx, float cy, float reach, RGBA fill, float outlinePx,
+               RGBA outline) {
   Style s;
   s.fill = fill;
   s.outline = outline;
@@ -224,7 +225,6 @@ std::vector<std::string>& Written() {
   return names;
 }
 }  // namespace
-
 
 void SetOutputRoot(const std::string& texturesRoot) {
   OutputRoot() = texturesRoot;

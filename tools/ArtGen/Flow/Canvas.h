@@ -53,7 +53,7 @@ Sdf Offset(Sdf a, float grow);
 struct Style {
   RGBA fill = Ink::OffWhite;
   RGBA outline = Ink::Outline;
-  float outlinePx = 0;  // 0: no outline
+  float outlinePx = 0;                           // 0: no outline
   std::function<RGBA(float x, float y)> shader;  // overrides `fill` when set
   // Pixel rectangle to test (x0, y0, x1, y1 inclusive); the whole picture
   // when x1 < x0. Only a speed-up: the shape must lie inside it.
@@ -81,7 +81,7 @@ class Rng {
  public:
   explicit Rng(uint32_t seed) : state_(seed * 747796405u + 2891336453u) {}
   uint32_t Next();
-  float Unit();                      // [0, 1)
+  float Unit();                     // [0, 1)
   float Range(float lo, float hi);  // [lo, hi)
  private:
   uint32_t state_;

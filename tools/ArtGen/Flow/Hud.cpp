@@ -141,8 +141,10 @@ void Countdown() {
     // Twelve ticks around the dial.
     for (int k = 0; k < 12; ++k) {
       const float a = k * kPi / 6;
-      Paint(img, Capsule(128 + std::cos(a) * 106, 128 + std::sin(a) * 106, 128 + std::cos(a) * 112,
-                         128 + std::sin(a) * 112, 2.5f), Ink::Gold);
+      Paint(img,
+            Capsule(128 + std::cos(a) * 106, 128 + std::sin(a) * 106, 128 + std::cos(a) * 112, 128 + std::sin(a) * 112,
+                    2.5f),
+            Ink::Gold);
     }
     TextStyle ts;
     ts.fill = Ink::Gold;

@@ -11,8 +11,8 @@ namespace ArtGen::Flow {
 Image RenderLabel(const std::string& text, bool selected, const LabelStyle& style) {
   const float w = static_cast<float>(style.width), h = static_cast<float>(style.height);
   Image img(style.width, style.height);
-  const float m = std::max(3.0f, h * 0.06f);         // margin for the outline
-  const float bevel = h * 0.28f;                      // slanted ends
+  const float m = std::max(3.0f, h * 0.06f);  // margin for the outline
+  const float bevel = h * 0.28f;              // slanted ends
   const float ow = std::max(3.0f, h * 0.045f);
   auto plate = [&](float inset) {
     return Polygon({{m + bevel + inset, m + inset},
@@ -57,8 +57,8 @@ Image RenderLabel(const std::string& text, bool selected, const LabelStyle& styl
   return img;
 }
 
-bool WriteLabelPng(const std::filesystem::path& file, const std::string& text, bool selected,
-                   const LabelStyle& style, const std::filesystem::path& fontFile) {
+bool WriteLabelPng(const std::filesystem::path& file, const std::string& text, bool selected, const LabelStyle& style,
+                   const std::filesystem::path& fontFile) {
   if (!fontFile.empty() && !OpenFont(fontFile.string())) return false;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
   return WritePng(file.string(), RenderLabel(text, selected, style));

@@ -5,9 +5,11 @@
 namespace ArtGen::Flow {
 
 void GenerateLabels() {
-  const char* words[5][2] = {
-      {"Labels/Fight", "FIGHT"}, {"Labels/Training", "TRAINING"}, {"Labels/Settings", "SETTINGS"},
-      {"Labels/Credits", "CREDITS"}, {"Labels/Quit", "QUIT"}};
+  const char* words[5][2] = {{"Labels/Fight", "FIGHT"},
+                             {"Labels/Training", "TRAINING"},
+                             {"Labels/Settings", "SETTINGS"},
+                             {"Labels/Credits", "CREDITS"},
+                             {"Labels/Quit", "QUIT"}};
   for (const auto& w : words) SaveLabelPair(w[0], w[1]);
 }
 

@@ -16,7 +16,8 @@ std::string Two(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
 void Sparks(Image& img, float cx, float cy, int count, float r0, float r1, float width, RGBA colour, float turn) {
   for (int i = 0; i < count; ++i) {
     const float a = turn + i * 2.0f * kPi / count;
-    Paint(img, Capsule(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * r1, cy + std::sin(a) * r1, width),
+    Paint(img,
+          Capsule(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * r1, cy + std::sin(a) * r1, width),
           colour, 1.5f, WithAlpha(Ink::Outline, colour.a / 255.0f));
   }
 }
@@ -94,7 +95,8 @@ void GuardBreak() {
       const V2 hit{c + 8, c - 6};
       for (int k = 0; k < 6; ++k) {
         const float a = k * kPi / 3.0f + 0.4f;
-        Paint(img, Capsule(hit.x, hit.y, hit.x + std::cos(a) * 46, hit.y + std::sin(a) * 46, 1.6f), Ink::OffWhite, 1.0f);
+        Paint(img, Capsule(hit.x, hit.y, hit.x + std::cos(a) * 46, hit.y + std::sin(a) * 46, 1.6f), Ink::OffWhite,
+              1.0f);
       }
       Paint(img, Star(hit.x, hit.y, 5, 14, 5, 10), Ink::OffWhite, 2.0f);
     } else {
@@ -105,8 +107,10 @@ void GuardBreak() {
         const float am = (a0 + a1) * 0.5f;
         const float dx = std::cos(am) * spread, dy = std::sin(am) * spread;
         const float r = 50.0f - f * 8.0f;
-        Paint(img, Polygon({{c + dx, c + dy}, {c + dx + std::cos(a0) * r, c + dy + std::sin(a0) * r},
-                            {c + dx + std::cos(a1) * r, c + dy + std::sin(a1) * r}}),
+        Paint(img,
+              Polygon({{c + dx, c + dy},
+                       {c + dx + std::cos(a0) * r, c + dy + std::sin(a0) * r},
+                       {c + dx + std::cos(a1) * r, c + dy + std::sin(a1) * r}}),
               WithAlpha(glass, 0.75f * alpha), 3.0f, WithAlpha(Ink::Outline, alpha));
       }
       for (int k = 0; k < 8; ++k) {
@@ -121,7 +125,8 @@ void GuardBreak() {
 }
 
 Sdf Drop(float cx, float cy, float r) {
-  return Union(Circle(cx, cy, r), Polygon({{cx - r * 0.92f, cy - r * 0.35f}, {cx, cy - r * 2.4f}, {cx + r * 0.92f, cy - r * 0.35f}}));
+  return Union(Circle(cx, cy, r),
+               Polygon({{cx - r * 0.92f, cy - r * 0.35f}, {cx, cy - r * 2.4f}, {cx + r * 0.92f, cy - r * 0.35f}}));
 }
 
 void StaminaLoss() {
@@ -157,7 +162,8 @@ void GritGuard() {
     // Eight arcs turning around the rim.
     for (int k = 0; k < 8; ++k) {
       const float a0 = (k * 45.0f + f * 11.25f) * kPi / 180.0f, a1 = a0 + 26.0f * kPi / 180.0f;
-      const Sdf wedge = Polygon({{c, c}, {c + std::cos(a0) * 200, c + std::sin(a0) * 200},
+      const Sdf wedge = Polygon({{c, c},
+                                 {c + std::cos(a0) * 200, c + std::sin(a0) * 200},
                                  {c + std::cos((a0 + a1) / 2) * 200, c + std::sin((a0 + a1) / 2) * 200},
                                  {c + std::cos(a1) * 200, c + std::sin(a1) * 200}});
       Paint(img, Intersect(Ring(c, c, 92 * pulse, 7), wedge), WithAlpha(Ink::Orange, 0.9f), 2.0f,
@@ -171,7 +177,9 @@ void GritGuard() {
 void AfterSmoke() {
   const int S = 128;
   Rng rng(77);
-  struct Puff { float x, y, r; };
+  struct Puff {
+    float x, y, r;
+  };
   std::vector<Puff> puffs;
   for (int k = 0; k < 7; ++k) puffs.push_back({64 + rng.Range(-22, 22), 64 + rng.Range(-16, 16), rng.Range(12, 20)});
   for (int f = 0; f < 5; ++f) {
@@ -181,7 +189,8 @@ void AfterSmoke() {
     const float alpha = 0.95f - t * 0.7f;
     Sdf cloud;
     for (const Puff& p : puffs) {
-      const Sdf one = Circle(64 + (p.x - 64) * grow, p.y - rise + (p.y - 64) * (grow - 1) * 0.6f, p.r * (0.8f + t * 0.5f));
+      const Sdf one =
+          Circle(64 + (p.x - 64) * grow, p.y - rise + (p.y - 64) * (grow - 1) * 0.6f, p.r * (0.8f + t * 0.5f));
       cloud = cloud ? Union(cloud, one) : one;
     }
     const RGBA smoke = Mix({236, 232, 226, 255}, {150, 150, 162, 255}, t);

@@ -43,16 +43,22 @@ void Rays(Image& img, float cx, float cy, int count, RGBA colour) {
   for (int k = 0; k < count; k += 2) {
     const float a0 = k * 2 * kPi / count, a1 = (k + 1) * 2 * kPi / count;
     const float R = 2000;
-    Paint(img, Polygon({{cx, cy}, {cx + std::cos(a0) * R, cy + std::sin(a0) * R}, {cx + std::cos(a1) * R, cy + std::sin(a1) * R}}),
-          colour);
+    Paint(
+        img,
+        Polygon(
+            {{cx, cy}, {cx + std::cos(a0) * R, cy + std::sin(a0) * R}, {cx + std::cos(a1) * R, cy + std::sin(a1) * R}}),
+        colour);
   }
 }
 
 // The game's name as a logo: heavy letters over an amber slash.
 void TitleLogo(Image& img, float cx, float cy, int size) {
   const float w = size * 2.6f, h = size * 0.22f;
-  Paint(img, Polygon({{cx - w * 0.5f + h, cy + size * 0.36f}, {cx + w * 0.5f + h, cy + size * 0.36f},
-                      {cx + w * 0.5f - h, cy + size * 0.36f + h}, {cx - w * 0.5f - h, cy + size * 0.36f + h}}),
+  Paint(img,
+        Polygon({{cx - w * 0.5f + h, cy + size * 0.36f},
+                 {cx + w * 0.5f + h, cy + size * 0.36f},
+                 {cx + w * 0.5f - h, cy + size * 0.36f + h},
+                 {cx - w * 0.5f - h, cy + size * 0.36f + h}}),
         Ink::Orange, 4);
   TextStyle t = Bold(Ink::Gold, size * 0.06f, Ink::Orange);
   t.tracking = size * 0.05f;
@@ -69,11 +75,17 @@ void TarvixMark(Image& img, float cx, float cy, float r) {
     hex.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
   }
   Paint(img, Polygon(hex), Ink::Navy, r * 0.07f, Ink::Amber);
-  Paint(img, Polygon({{cx - r * 0.55f, cy - r * 0.45f}, {cx + r * 0.62f, cy - r * 0.45f}, {cx + r * 0.5f, cy - r * 0.22f},
-                      {cx - r * 0.67f, cy - r * 0.22f}}),
+  Paint(img,
+        Polygon({{cx - r * 0.55f, cy - r * 0.45f},
+                 {cx + r * 0.62f, cy - r * 0.45f},
+                 {cx + r * 0.5f, cy - r * 0.22f},
+                 {cx - r * 0.67f, cy - r * 0.22f}}),
         Ink::Amber, r * 0.04f);
-  Paint(img, Polygon({{cx - r * 0.08f, cy - r * 0.2f}, {cx + r * 0.2f, cy - r * 0.2f}, {cx + r * 0.02f, cy + r * 0.62f},
-                      {cx - r * 0.26f, cy + r * 0.62f}}),
+  Paint(img,
+        Polygon({{cx - r * 0.08f, cy - r * 0.2f},
+                 {cx + r * 0.2f, cy - r * 0.2f},
+                 {cx + r * 0.02f, cy + r * 0.62f},
+                 {cx - r * 0.26f, cy + r * 0.62f}}),
         Ink::OffWhite, r * 0.04f);
 }
 
@@ -133,7 +145,8 @@ void SplashCards() {
     Image img(960, 520);
     // A gamepad drawn in flat shapes.
     const float cx = 480, cy = 190;
-    const Sdf pad = Union(Union(RoundBox(cx, cy, 210, 90, 60), Circle(cx - 170, cy + 60, 70)), Circle(cx + 170, cy + 60, 70));
+    const Sdf pad =
+        Union(Union(RoundBox(cx, cy, 210, 90, 60), Circle(cx - 170, cy + 60, 70)), Circle(cx + 170, cy + 60, 70));
     Paint(img, pad, {58, 66, 96, 255}, 6);
     Paint(img, RoundBox(cx - 160, cy, 14, 44, 4), Ink::NavyDeep);
     Paint(img, RoundBox(cx - 160, cy, 44, 14, 4), Ink::NavyDeep);
@@ -223,10 +236,13 @@ void MenusAndCredits() {
     Image img = NavyScreen();
     Stripes(img, WithAlpha(Ink::NavyLight, 0.35f), 120, 30, 60);
     DrawText(img, "CREDITS", 110, kW * 0.5f, 80, Bold(Ink::Gold, 5, Ink::Orange));
-    struct Line { const char* role; const char* who; };
-    const Line lines[] = {{"A GAME BY", "TARVIX"},       {"DESIGN AND DIRECTION", "THE TORVANE TEAM"},
-                          {"ENGINE", "ZOLTENGINE TEAM"}, {"FIGHTERS AND ANIMATION", "TORVANE ART TEAM"},
-                          {"SOUND", "SOUNDKIT AUDIO"},   {"FONT", "BEBAS NEUE (SIL OPEN FONT LICENSE)"},
+    struct Line {
+      const char* role;
+      const char* who;
+    };
+    const Line lines[] = {{"A GAME BY", "TARVIX"},          {"DESIGN AND DIRECTION", "THE TORVANE TEAM"},
+                          {"ENGINE", "ZOLTENGINE TEAM"},    {"FIGHTERS AND ANIMATION", "TORVANE ART TEAM"},
+                          {"SOUND", "SOUNDKIT AUDIO"},      {"FONT", "BEBAS NEUE (SIL OPEN FONT LICENSE)"},
                           {"THANKS", "EVERYONE WHO PLAYED"}};
     for (int i = 0; i < 7; ++i) {
       const float y = 190 + i * 72.0f;
@@ -304,8 +320,9 @@ void Versus() {
     st.outlinePx = 5;
     st.shader = [](float, float y) { return Mix(Ink::NavyLight, Ink::NavyDeep, y / 110.0f); };
     Paint(img, Polygon(shape), st);
-    Paint(img, Polygon(left ? std::vector<V2>{{12, 84}, {490, 84}, {486, 94}, {12, 94}}
-                            : std::vector<V2>{{34, 84}, {508, 84}, {508, 94}, {30, 94}}),
+    Paint(img,
+          Polygon(left ? std::vector<V2>{{12, 84}, {490, 84}, {486, 94}, {12, 94}}
+                       : std::vector<V2>{{34, 84}, {508, 84}, {508, 94}, {30, 94}}),
           Ink::Amber);
     DrawText(img, word, 84, 260, 50, Bold(Ink::OffWhite, 5));
     Save(name, img);

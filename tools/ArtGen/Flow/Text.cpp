@@ -95,7 +95,8 @@ Mask TextMask(const std::string& text, int pixelHeight, float tracking, int pad)
     p.h = static_cast<int>(g->bitmap.rows);
     p.bits.resize(static_cast<size_t>(p.w) * p.h);
     for (int r = 0; r < p.h; ++r)
-      for (int c = 0; c < p.w; ++c) p.bits[static_cast<size_t>(r) * p.w + c] = g->bitmap.buffer[r * g->bitmap.pitch + c];
+      for (int c = 0; c < p.w; ++c)
+        p.bits[static_cast<size_t>(r) * p.w + c] = g->bitmap.buffer[r * g->bitmap.pitch + c];
     if (p.w > 0 && p.h > 0) {
       minX = std::min(minX, p.x);
       minY = std::min(minY, p.y);

@@ -25,9 +25,7 @@ void BehaviorTree::OnAddedToEntity(ECS::ZOLTEntity&, const std::shared_ptr<Behav
   g_baseLayersFrozen = false;
 }
 
-void BehaviorTree::AddState(const BehaviorState& state) {
-  states[state.name] = std::make_shared<BehaviorState>(state);
-}
+void BehaviorTree::AddState(const BehaviorState& state) { states[state.name] = std::make_shared<BehaviorState>(state); }
 
 void BehaviorTree::SetState(const std::string& name, bool force, int layer) {
   if (!IsValidLayer(layer)) {

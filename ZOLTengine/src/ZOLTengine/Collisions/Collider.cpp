@@ -10,8 +10,7 @@
 
 namespace ECS::Collisions {
 namespace {
-constexpr std::array<const char*, 5> TypeNames = {"AttackBox", "CharacterBox", "BlockMovement", "Corner",
-                                                  "OtherType"};
+constexpr std::array<const char*, 5> TypeNames = {"AttackBox", "CharacterBox", "BlockMovement", "Corner", "OtherType"};
 }  // namespace
 
 const char* ColliderTypeName(ColliderType type) {
@@ -27,8 +26,7 @@ std::optional<ColliderType> ColliderTypeFromName(const std::string& name) {
   return std::nullopt;
 }
 
-Collider::Collider()
-    : offsetTransform(ECS::ComponentManager<Transforms::Transform2D>::Instance.Create()) {}
+Collider::Collider() : offsetTransform(ECS::ComponentManager<Transforms::Transform2D>::Instance.Create()) {}
 
 std::string Collider::GetName() { return "Collider"; }
 

@@ -61,8 +61,8 @@ class Collider : public ECS::Component {
   std::optional<glm::vec2> GetCentre() const;
 
   std::shared_ptr<Transforms::Transform2D> offsetTransform;
-  bool active = true;  // hides Component::active on purpose, see SetActive
-  bool isTrigger = true;  // two boxes that are both not triggers are solid
+  bool active = true;          // hides Component::active on purpose, see SetActive
+  bool isTrigger = true;       // two boxes that are both not triggers are solid
   glm::vec2 size{0.0f, 0.0f};  // full width and height
   ColliderType type = ColliderType::AttackBox;
 };

@@ -3,9 +3,7 @@
 
 namespace ECS::Collisions {
 
-std::shared_ptr<Collider> CollisionInstance::GetCollider(int which) const {
-  return which == 1 ? colliderA : colliderB;
-}
+std::shared_ptr<Collider> CollisionInstance::GetCollider(int which) const { return which == 1 ? colliderA : colliderB; }
 
 int CollisionInstance::MatchTypes(ColliderType a, ColliderType b) const {
   if (!colliderA || !colliderB) return 0;

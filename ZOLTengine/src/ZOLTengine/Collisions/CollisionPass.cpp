@@ -125,9 +125,8 @@ void RunCollisionPass() {
       instance.colliderA = a;
       instance.colliderB = b;
       instance.overlap = overlap;
-      instance.side = a->GetCentre().value_or(glm::vec2(0.0f)).x > b->GetCentre().value_or(glm::vec2(0.0f)).x
-                          ? 1.0f
-                          : -1.0f;
+      instance.side =
+          a->GetCentre().value_or(glm::vec2(0.0f)).x > b->GetCentre().value_or(glm::vec2(0.0f)).x ? 1.0f : -1.0f;
       instance.transformA = OwnerTransform(*a);
       instance.transformB = OwnerTransform(*b);
       instance.physicsA = OwnerPhysics(*a);

@@ -74,14 +74,14 @@ struct EngineSlots {
   // The tick's steps that belong to areas, in the order LocalSimulationStep
   // calls them (between them run the engine's own systems).
   struct Tick {
-    Slot<void()> sceneScript{"tick", "sceneScript", Need::Shipped};              // the running scene's script
-    Slot<void(float)> afterMovement{"tick", "afterMovement", Need::Shipped};     // followers of moved bodies
+    Slot<void()> sceneScript{"tick", "sceneScript", Need::Shipped};           // the running scene's script
+    Slot<void(float)> afterMovement{"tick", "afterMovement", Need::Shipped};  // followers of moved bodies
     Slot<void()> particles{"tick", "particles", Need::Shipped};
     Slot<void(float)> animators{"tick", "animators", Need::Shipped};
-    Slot<void()> actors{"tick", "actors", Need::Shipped};                        // the player characters
-    Slot<void(float)> controllers{"tick", "controllers", Need::Shipped};         // computer players
+    Slot<void()> actors{"tick", "actors", Need::Shipped};                 // the player characters
+    Slot<void(float)> controllers{"tick", "controllers", Need::Shipped};  // computer players
     Slot<void()> ui{"tick", "ui", Need::Shipped};
-    Slot<void()> uiWhilePaused{"tick", "uiWhilePaused", Need::Shipped};          // screen-space menus
+    Slot<void()> uiWhilePaused{"tick", "uiWhilePaused", Need::Shipped};  // screen-space menus
   } tick;
 
   // The render pass's steps that belong to areas, in the frame's order.

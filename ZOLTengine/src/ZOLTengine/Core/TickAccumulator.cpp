@@ -28,4 +28,3 @@ int TickAccumulator::Advance(std::int64_t elapsedNs, bool changePending) {
   }
   return ticks;
 }
-

@@ -22,4 +22,3 @@ struct TickAccumulator {
   // a second or more of backlog is dropped rather than caught up.
   int Advance(std::int64_t elapsedNs, bool changePending);
 };
-

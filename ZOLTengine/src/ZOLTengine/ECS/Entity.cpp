@@ -1,8 +1,8 @@
 // Entity activation, owner links and destruction.
 #include "ZOLTengine/ECS/Entity.h"
 
-#include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/Collisions/Collider.h"
+#include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 

@@ -19,7 +19,9 @@ namespace ECS {
 //   static void OnAddedToEntity(ZOLTEntity&, const std::shared_ptr<T>&);
 //       the type's extra step after the component is linked and appended.
 template <typename T>
-concept OnePerEntityComponent = requires { requires T::OnePerEntity; };
+concept OnePerEntityComponent = requires {
+  requires T::OnePerEntity;
+};
 
 class ZOLTEntity : public EventListener {
  public:

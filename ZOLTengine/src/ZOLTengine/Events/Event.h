@@ -39,8 +39,8 @@ template <typename T>
 const T* PayloadAs(const Event& event) {
   const T* value = std::any_cast<T>(&event.payload);
   if (!value) {
-    std::cerr << "Event \"" << event.name << "\": payload is not of the expected type ("
-              << typeid(T).name() << "); ignored.\n";
+    std::cerr << "Event \"" << event.name << "\": payload is not of the expected type (" << typeid(T).name()
+              << "); ignored.\n";
   }
   return value;
 }

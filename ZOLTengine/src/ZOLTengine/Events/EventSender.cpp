@@ -25,9 +25,9 @@ void EventSender::AddListener(const std::string& name, EventCallback callback, b
 void EventSender::RemoveSceneListeners() {
   for (auto it = listeners.begin(); it != listeners.end();) {
     auto& records = it->second;
-    records.erase(std::remove_if(records.begin(), records.end(),
-                                 [](const ListenerRecord& r) { return r.removeOnSceneChange; }),
-                  records.end());
+    records.erase(
+        std::remove_if(records.begin(), records.end(), [](const ListenerRecord& r) { return r.removeOnSceneChange; }),
+        records.end());
     it = records.empty() ? listeners.erase(it) : std::next(it);
   }
 }
@@ -52,8 +52,6 @@ std::size_t EventSender::ListenerCount(const std::string& name) const {
   return found == listeners.end() ? 0 : found->second.size();
 }
 
-bool EventSender::HasName(const std::string& name) const {
-  return listeners.count(Normalise(name)) != 0;
-}
+bool EventSender::HasName(const std::string& name) const { return listeners.count(Normalise(name)) != 0; }
 
 void SendEventImmediately(const Event& event) { EventSender::Get().Dispatch(event); }

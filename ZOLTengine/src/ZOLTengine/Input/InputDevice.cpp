@@ -105,8 +105,7 @@ InputDevice::InputDevice(const std::string& profileName) : profile(profileName) 
     ReadBinding(*settings, profile + "_" + InputActionNames[i], 1u << i, BindingKind::Key, keyBindings);
   }
   for (int i = 0; i < InputActionCount; ++i) {
-    ReadBinding(*settings, std::string("Gamepad_") + InputActionNames[i], 1u << i, BindingKind::PadButton,
-                padBindings);
+    ReadBinding(*settings, std::string("Gamepad_") + InputActionNames[i], 1u << i, BindingKind::PadButton, padBindings);
   }
 }
 

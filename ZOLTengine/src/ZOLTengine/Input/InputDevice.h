@@ -110,8 +110,7 @@ class InputDevice {
   InputCell* FindBufferedDown(std::uint32_t action);
 
   bool CheckButtonReq(const InputRequirement& requirement, InputFrame* frame, InputCell*& out);
-  bool CheckMoveInput(const InputRequirement& requirement, bool mirrored, InputCell*& out,
-                      InputFrame* frame = nullptr);
+  bool CheckMoveInput(const InputRequirement& requirement, bool mirrored, InputCell*& out, InputFrame* frame = nullptr);
   // The age (0 = newest) of the newest of the last `count` frames that
   // matches, or -1 (also when the matching press was already consumed).
   int FindMoveInput(const InputRequirement& requirement, bool mirrored, InputCell*& out, int count);

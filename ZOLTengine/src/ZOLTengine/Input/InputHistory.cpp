@@ -32,8 +32,8 @@ void ReadInputMacroCheckMax() {
   const int value = SettingsFile::ReadInt("INPUT_MACRO_CHECK_MAX", DefaultInputMacroCheckMax);
   const int kept = std::clamp(value, 1, limit);
   if (kept != value) {
-    std::cerr << "Settings.json: key \"INPUT_MACRO_CHECK_MAX\" is " << value << ", outside 1 to " << limit
-              << "; using " << kept << ".\n";
+    std::cerr << "Settings.json: key \"INPUT_MACRO_CHECK_MAX\" is " << value << ", outside 1 to " << limit << "; using "
+              << kept << ".\n";
   }
   g_inputMacroCheckMax = kept;
 }
@@ -82,9 +82,7 @@ bool InputDevice::CheckButtonReq(const InputRequirement& requirement, InputFrame
     case ButtonReq::A:
     case ButtonReq::B:
     case ButtonReq::C:
-    case ButtonReq::D:
-      out = pressed[static_cast<int>(requirement.buttonReq)];
-      return out != nullptr;
+    case ButtonReq::D: out = pressed[static_cast<int>(requirement.buttonReq)]; return out != nullptr;
     case ButtonReq::Any1: return count >= 1;
     case ButtonReq::Any2: return count >= 2;
     case ButtonReq::Any3: return count >= 3;

@@ -5,15 +5,35 @@
 
 namespace {
 constexpr std::array<std::string_view, ButtonReqCount> ButtonNames = {
-    "A",   "B",   "C",   "D",   "AB",  "AC",   "AD",   "BC",   "BD",    "CD",
+    "A",   "B",   "C",   "D",   "AB",   "AC",   "AD",   "BC",   "BD",    "CD",
     "ABC", "ABD", "ACD", "BCD", "Any1", "Any2", "Any3", "All4", "Reset", "None",
 };
 
 constexpr std::array<std::string_view, StickReqCount> StickNames = {
-    "Neutral",       "Forward",       "Backward",     "Up",      "UpForward", "UpBackward",
-    "AnyUp",         "AnyForward",    "AnyBackward",  "Down",    "DownForward", "DownBackward",
-    "DownOrDownBackward", "AnyDown",  "QCF",          "QCB",     "HCF",       "HCB",
-    "DPF",           "DPB",           "AnyNonNeutral", "AnyHorizontal", "AnyVertical", "Any",
+    "Neutral",
+    "Forward",
+    "Backward",
+    "Up",
+    "UpForward",
+    "UpBackward",
+    "AnyUp",
+    "AnyForward",
+    "AnyBackward",
+    "Down",
+    "DownForward",
+    "DownBackward",
+    "DownOrDownBackward",
+    "AnyDown",
+    "QCF",
+    "QCB",
+    "HCF",
+    "HCB",
+    "DPF",
+    "DPB",
+    "AnyNonNeutral",
+    "AnyHorizontal",
+    "AnyVertical",
+    "Any",
 };
 
 template <typename Enum, std::size_t N>

@@ -6,13 +6,13 @@
 #include <iostream>
 #include <sstream>
 
+#include "Platform/CompilerQuirks.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Input/InputBackend.h"
 #include "ZOLTengine/Input/InputDevice.h"
-#include "Platform/CompilerQuirks.h"
 
 namespace {
 struct WatchedKey {
@@ -31,9 +31,8 @@ struct CheatKey {
   const char* eventName;
 };
 constexpr CheatKey CheatKeys[] = {
-    {'1', EventNames::CheatWin1},           {'2', EventNames::CheatWin2},
-    {'3', EventNames::CheatRestoreHealth1}, {'4', EventNames::CheatRestoreHealth2},
-    {'5', EventNames::CheatLoseHealth1},    {'6', EventNames::CheatLoseHealth2},
+    {'1', EventNames::CheatWin1},           {'2', EventNames::CheatWin2},        {'3', EventNames::CheatRestoreHealth1},
+    {'4', EventNames::CheatRestoreHealth2}, {'5', EventNames::CheatLoseHealth1}, {'6', EventNames::CheatLoseHealth2},
 };
 
 bool CheatKeysAllowed() {

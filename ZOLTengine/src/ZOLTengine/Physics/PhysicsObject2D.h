@@ -15,7 +15,7 @@ namespace ECS::Physics {
 
 // One push that acts for a number of ticks.
 struct TimedForce {
-  std::string name;  // a label; forces read from object files have none
+  std::string name;                 // a label; forces read from object files have none
   glm::vec2 direction{0.0f, 0.0f};  // used as given, not normalised
   glm::vec2 offset{0.0f, 0.0f};     // saved with the object, no part in the motion
   float magnitude = 0.0f;
@@ -38,8 +38,8 @@ class PhysicsObject2D : public ECS::Component {
   void AddForce(const TimedForce& force) { forces.push_back(force); }
   void SetVelocity(float x, float y) { velocity = {x, y}; }
 
-  float mass = 1.0f;        // divides the collision push
-  float pushFactor = 1.0f;  // multiplies the collision push applied to this object
+  float mass = 1.0f;               // divides the collision push
+  float pushFactor = 1.0f;         // multiplies the collision push applied to this object
   glm::vec2 velocity{0.0f, 0.0f};  // world units per tick
   glm::vec2 previousVelocity{0.0f, 0.0f};
   glm::vec2 forceDelta{0.0f, 0.0f};  // this tick's sum of force pushes

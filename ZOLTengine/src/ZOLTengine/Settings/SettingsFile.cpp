@@ -29,8 +29,7 @@ struct FileStamp {
   std::int64_t mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
 
   auto Tie() const {
-    return std::tie(present, resolves, linkInode, device, inode, size, mode, mtimeSec, mtimeNsec, ctimeSec,
-                    ctimeNsec);
+    return std::tie(present, resolves, linkInode, device, inode, size, mode, mtimeSec, mtimeNsec, ctimeSec, ctimeNsec);
   }
   bool operator==(const FileStamp& other) const { return Tie() == other.Tie(); }
 };
@@ -112,9 +111,7 @@ const std::shared_ptr<const SettingsDocument>& Defaults() {
   return s.defaults;
 }
 
-std::string Dump(const ordered_json& doc) {
-  return doc.dump(2, ' ', false, ordered_json::error_handler_t::replace);
-}
+std::string Dump(const ordered_json& doc) { return doc.dump(2, ' ', false, ordered_json::error_handler_t::replace); }
 
 // Writes next to `path` and renames over it, so a failed write never leaves
 // half a file. Returns why it failed, or nothing.
@@ -153,8 +150,8 @@ void LookUpFolder(SettingsState& s) {
   if (lookup.wanted.empty()) {
     std::cerr << "there is no per-user folder (neither XDG_DOCUMENTS_DIR nor HOME is set)";
   } else {
-    std::cerr << "the per-user folder \"" << lookup.wanted.string() << "\" cannot be created (Error: "
-              << lookup.error.value() << ", " << lookup.error.message() << ")";
+    std::cerr << "the per-user folder \"" << lookup.wanted.string()
+              << "\" cannot be created (Error: " << lookup.error.value() << ", " << lookup.error.message() << ")";
   }
   std::cerr << "; " << RunsOnDefaults() << " and saves no settings.\n";
 }

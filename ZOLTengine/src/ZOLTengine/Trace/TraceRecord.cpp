@@ -77,8 +77,8 @@ void TraceRecord::Report() const {
   }
 }
 
-void ReportTrace(const std::string& function, const std::string& file, std::int32_t line,
-                 std::int32_t severity, const std::string& notes) {
+void ReportTrace(const std::string& function, const std::string& file, std::int32_t line, std::int32_t severity,
+                 const std::string& notes) {
   TraceRecord(function, file, line, severity, notes).Report();
 }
 

@@ -25,7 +25,7 @@ class Transform2D : public ECS::Component {
 
   glm::vec2 position{0.0f, 0.0f};
   glm::vec2 previousPosition{0.0f, 0.0f};
-  float rotation = 0.0f;  // degrees
+  float rotation = 0.0f;              // degrees
   glm::vec3 scale{1.0f, 1.0f, 1.0f};  // z stays 1
 };
 

@@ -16,9 +16,9 @@
 #include "Canvas.h"
 #include "FlowArt.h"
 #include "Labels.h"
+#include "Platform/CompilerQuirks.h"
 #include "Text.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
-#include "Platform/CompilerQuirks.h"
 
 namespace fs = std::filesystem;
 
@@ -47,8 +47,8 @@ std::vector<Expect> Expected() {
     e.push_back({"P_HighImpact0" + std::to_string(i), 128, 128});
   }
   run("P_GuardBreak", 1, 4, 128);
-  for (const char* s : {"P_ShieldGreen01", "P_ShieldGreen02", "P_ShieldYellow01", "P_ShieldYellow02", "P_ShieldRed01",
-                        "P_ShieldRed02"})
+  for (const char* s :
+       {"P_ShieldGreen01", "P_ShieldGreen02", "P_ShieldYellow01", "P_ShieldYellow02", "P_ShieldRed01", "P_ShieldRed02"})
     e.push_back({s, 128, 128});
   run("P_StaminaLoss", 1, 5, 128);
   run("P_GRITGuard", 1, 4, 256);
@@ -58,8 +58,10 @@ std::vector<Expect> Expected() {
   run("P_CounterHit", 1, 5, 128);
   // Fight HUD.
   for (const char* side : {"Left", "Right"})
-    for (int w = 0; w <= 3; ++w) e.push_back({std::string("HealthUI/WinCounter") + side + std::to_string(w) + "Wins", 168, 56});
-  for (const char* code : {"KBR1", "KBR2", "KBR3", "BXR1", "BXR2", "BXR3"}) e.push_back({std::string("HealthUI/") + code, 128, 128});
+    for (int w = 0; w <= 3; ++w)
+      e.push_back({std::string("HealthUI/WinCounter") + side + std::to_string(w) + "Wins", 168, 56});
+  for (const char* code : {"KBR1", "KBR2", "KBR3", "BXR1", "BXR2", "BXR3"})
+    e.push_back({std::string("HealthUI/") + code, 128, 128});
   e.push_back({"HealthUI/HealthBar", 512, 32});
   e.push_back({"HealthUI/HealthGhostBar", 512, 32});
   e.push_back({"HealthUI/StaminaBar", 384, 16});
@@ -94,7 +96,8 @@ std::vector<Expect> Expected() {
   e.push_back({"VSScreen/Background", 1280, 720});
   e.push_back({"VSScreen/Foreground", 1280, 720});
   e.push_back({"VSScreen/VS", 360, 260});
-  for (const char* s : {"VSScreen/BoxerLeft", "VSScreen/BoxerRight", "VSScreen/KickboxerLeft", "VSScreen/KickboxerRight"})
+  for (const char* s :
+       {"VSScreen/BoxerLeft", "VSScreen/BoxerRight", "VSScreen/KickboxerLeft", "VSScreen/KickboxerRight"})
     e.push_back({s, 560, 680});
   for (const char* s : {"VSScreen/BoxerNameLeft", "VSScreen/BoxerNameRight", "VSScreen/KickboxerNameLeft",
                         "VSScreen/KickboxerNameRight"})
@@ -141,7 +144,8 @@ TEST(FlowArt, EveryTextureLoadsByItsNameAtItsSize) {
 
 TEST(FlowArt, WriterFollowsTheLoadersPathRule) {
   for (const Expect& e : Expected())
-    EXPECT_EQ("./Assets/Textures/" + ArtGen::Flow::RelativeTexturePath(e.name), Assets::Textures::GetTexturePath(e.name));
+    EXPECT_EQ("./Assets/Textures/" + ArtGen::Flow::RelativeTexturePath(e.name),
+              Assets::Textures::GetTexturePath(e.name));
   EXPECT_EQ(ArtGen::Flow::RelativeTexturePath("AB_C_D"), Assets::Textures::GetTexturePath("AB_C_D").substr(18));
   EXPECT_EQ(ArtGen::Flow::RelativeTexturePath("Plain"), Assets::Textures::GetTexturePath("Plain").substr(18));
 }
@@ -162,15 +166,15 @@ TEST(FlowArt, GeneratorReproducesTheCommittedFilesByteForByte) {
     EXPECT_TRUE(fresh == committed) << name << " differs from Assets/Textures/" << rel;
   }
   // Every expected name was written by the generator.
-  for (const Expect& e : Expected())
-    EXPECT_NE(std::find(names.begin(), names.end(), e.name), names.end()) << e.name;
+  for (const Expect& e : Expected()) EXPECT_NE(std::find(names.begin(), names.end(), e.name), names.end()) << e.name;
   fs::remove_all(temp);
 }
 
 TEST(FlowArt, LabelsComeInAPlainAndASelectedLook) {
   const fs::path temp = fs::temp_directory_path() / ("torvane-flowart-labels-" + std::to_string(::getpid()));
   fs::remove_all(temp);
-  ASSERT_TRUE(ArtGen::Flow::WriteLabelPng(temp / "Plain.png", "HOW TO PLAY", false, {}, "Assets/Fonts/BebasNeue-Regular.ttf"));
+  ASSERT_TRUE(
+      ArtGen::Flow::WriteLabelPng(temp / "Plain.png", "HOW TO PLAY", false, {}, "Assets/Fonts/BebasNeue-Regular.ttf"));
   ArtGen::Flow::LabelStyle wide;
   wide.width = 512;
   wide.height = 80;

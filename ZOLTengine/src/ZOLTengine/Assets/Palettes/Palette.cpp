@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "Platform/CompilerQuirks.h"
+#include "ZOLTengine/Assets/Shaders/Shader.h"
 
 namespace Assets::Palettes {
 namespace {

@@ -86,8 +86,8 @@ bool InflatesWithinPicture(const unsigned char* bytes, std::size_t size, PngSize
         if (status == Z_BUF_ERROR) status = Z_OK;  // this chunk is used up; the next continues the stream
       }
       if (inflated > most) {
-        why = "holds more pixel data than a " + std::to_string(picture.width) + "x" +
-              std::to_string(picture.height) + " picture needs";
+        why = "holds more pixel data than a " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+              " picture needs";
       } else if (status != Z_OK && status != Z_STREAM_END) {
         // The decoder is more lenient with a broken stream, and garbage
         // read on from there can grow without bound.

@@ -26,7 +26,7 @@ using AnimEventList = std::deque<std::pair<AnimEventTag, std::vector<AnimEventAr
 
 struct AnimationFrame {
   std::shared_ptr<Assets::Textures::Texture> sprite;  // empty: keep the current one
-  int eventList = 0;  // 1-based into the clip's eventLists; 0: no events
+  int eventList = 0;                                  // 1-based into the clip's eventLists; 0: no events
   // The texture name the data asked for, kept when the texture did not load,
   // so saving the clip does not lose it. Its default lets a frame be written
   // {sprite, eventList} without a missing-initialiser warning.

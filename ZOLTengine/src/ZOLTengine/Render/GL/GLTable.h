@@ -39,12 +39,11 @@ struct GLTable {
   void(APIENTRY* BindTexture)(GLenum target, GLuint texture) = nullptr;
   void(APIENTRY* DeleteTextures)(GLsizei n, const GLuint* textures) = nullptr;
   void(APIENTRY* TexParameteri)(GLenum target, GLenum pname, GLint param) = nullptr;
-  void(APIENTRY* TexImage2D)(GLenum target, GLint level, GLint internalFormat, GLsizei w, GLsizei h,
-                             GLint border, GLenum format, GLenum type, const void* pixels) = nullptr;
-  void(APIENTRY* TexSubImage2D)(GLenum target, GLint level, GLint x, GLint y, GLsizei w, GLsizei h,
-                                GLenum format, GLenum type, const void* pixels) = nullptr;
-  void(APIENTRY* GetTexImage)(GLenum target, GLint level, GLenum format, GLenum type,
-                              void* pixels) = nullptr;
+  void(APIENTRY* TexImage2D)(GLenum target, GLint level, GLint internalFormat, GLsizei w, GLsizei h, GLint border,
+                             GLenum format, GLenum type, const void* pixels) = nullptr;
+  void(APIENTRY* TexSubImage2D)(GLenum target, GLint level, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format,
+                                GLenum type, const void* pixels) = nullptr;
+  void(APIENTRY* GetTexImage)(GLenum target, GLint level, GLenum format, GLenum type, void* pixels) = nullptr;
   void(APIENTRY* GenerateMipmap)(GLenum target) = nullptr;
 
   // --- Shaders and programs --------------------------------------------------
@@ -53,15 +52,13 @@ struct GLTable {
                                const GLint* lengths) = nullptr;
   void(APIENTRY* CompileShader)(GLuint shader) = nullptr;
   void(APIENTRY* GetShaderiv)(GLuint shader, GLenum pname, GLint* params) = nullptr;
-  void(APIENTRY* GetShaderInfoLog)(GLuint shader, GLsizei maxLength, GLsizei* length,
-                                   GLchar* log) = nullptr;
+  void(APIENTRY* GetShaderInfoLog)(GLuint shader, GLsizei maxLength, GLsizei* length, GLchar* log) = nullptr;
   void(APIENTRY* DeleteShader)(GLuint shader) = nullptr;
   GLuint(APIENTRY* CreateProgram)() = nullptr;
   void(APIENTRY* AttachShader)(GLuint program, GLuint shader) = nullptr;
   void(APIENTRY* LinkProgram)(GLuint program) = nullptr;
   void(APIENTRY* GetProgramiv)(GLuint program, GLenum pname, GLint* params) = nullptr;
-  void(APIENTRY* GetProgramInfoLog)(GLuint program, GLsizei maxLength, GLsizei* length,
-                                    GLchar* log) = nullptr;
+  void(APIENTRY* GetProgramInfoLog)(GLuint program, GLsizei maxLength, GLsizei* length, GLchar* log) = nullptr;
   void(APIENTRY* ValidateProgram)(GLuint program) = nullptr;
   void(APIENTRY* UseProgram)(GLuint program) = nullptr;
   void(APIENTRY* DeleteProgram)(GLuint program) = nullptr;
@@ -73,8 +70,7 @@ struct GLTable {
   void(APIENTRY* Uniform2f)(GLint location, GLfloat v0, GLfloat v1) = nullptr;
   void(APIENTRY* Uniform3f)(GLint location, GLfloat v0, GLfloat v1, GLfloat v2) = nullptr;
   void(APIENTRY* Uniform4f)(GLint location, GLfloat v0, GLfloat v1, GLfloat v2, GLfloat v3) = nullptr;
-  void(APIENTRY* UniformMatrix4fv)(GLint location, GLsizei count, GLboolean transpose,
-                                   const GLfloat* value) = nullptr;
+  void(APIENTRY* UniformMatrix4fv)(GLint location, GLsizei count, GLboolean transpose, const GLfloat* value) = nullptr;
 
   // --- Vertex arrays and buffers -----------------------------------------------
   void(APIENTRY* GenVertexArrays)(GLsizei n, GLuint* arrays) = nullptr;
@@ -84,10 +80,9 @@ struct GLTable {
   void(APIENTRY* BindBuffer)(GLenum target, GLuint buffer) = nullptr;
   void(APIENTRY* DeleteBuffers)(GLsizei n, const GLuint* buffers) = nullptr;
   void(APIENTRY* BufferData)(GLenum target, GLsizeiptr size, const void* data, GLenum usage) = nullptr;
-  void(APIENTRY* BufferSubData)(GLenum target, GLintptr offset, GLsizeiptr size,
-                                const void* data) = nullptr;
-  void(APIENTRY* VertexAttribPointer)(GLuint index, GLint size, GLenum type, GLboolean normalized,
-                                      GLsizei stride, const void* pointer) = nullptr;
+  void(APIENTRY* BufferSubData)(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) = nullptr;
+  void(APIENTRY* VertexAttribPointer)(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
+                                      const void* pointer) = nullptr;
   void(APIENTRY* EnableVertexAttribArray)(GLuint index) = nullptr;
   void(APIENTRY* DisableVertexAttribArray)(GLuint index) = nullptr;
 

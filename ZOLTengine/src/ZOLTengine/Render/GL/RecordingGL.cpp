@@ -97,14 +97,14 @@ void APIENTRY DeleteTextures(GLsizei n, const GLuint* t) {
   for (GLsizei i = 0; i < n; ++i) RecordingGL::Active()->deletedTextures.push_back(t[i]);
 }
 void APIENTRY TexParameteri(GLenum target, GLenum p, GLint v) { Ints(Rec("TexParameteri"), target, p, v); }
-void APIENTRY TexImage2D(GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLint border,
-                         GLenum format, GLenum type, const void* px) {
+void APIENTRY TexImage2D(GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLint border, GLenum format,
+                         GLenum type, const void* px) {
   GLCall& c = Rec("TexImage2D");
   Ints(c, target, level, internal, w, h, border, format, type);
   Bytes(c, px, PixelBytes(w, h, format));
 }
-void APIENTRY TexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei w, GLsizei h,
-                            GLenum format, GLenum type, const void* px) {
+void APIENTRY TexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format,
+                            GLenum type, const void* px) {
   GLCall& c = Rec("TexSubImage2D");
   Ints(c, target, level, x, y, w, h, format, type);
   Bytes(c, px, PixelBytes(w, h, format));
@@ -139,11 +139,14 @@ void APIENTRY GetShaderiv(GLuint s, GLenum p, GLint* out) {
   RecordingGL* gl = RecordingGL::Active();
   Ints(gl->Record("GetShaderiv"), s, p);
   GLenum type = gl->shaderTypes.count(s) ? gl->shaderTypes[s] : 0;
-  bool fails = (type == GL_VERTEX_SHADER && gl->failVertexCompile) ||
-               (type == GL_FRAGMENT_SHADER && gl->failFragmentCompile);
-  if (p == GL_COMPILE_STATUS) *out = fails ? GL_FALSE : GL_TRUE;
-  else if (p == GL_INFO_LOG_LENGTH) *out = fails ? static_cast<GLint>(gl->compileLog.size() + 1) : 0;
-  else *out = 0;
+  bool fails =
+      (type == GL_VERTEX_SHADER && gl->failVertexCompile) || (type == GL_FRAGMENT_SHADER && gl->failFragmentCompile);
+  if (p == GL_COMPILE_STATUS)
+    *out = fails ? GL_FALSE : GL_TRUE;
+  else if (p == GL_INFO_LOG_LENGTH)
+    *out = fails ? static_cast<GLint>(gl->compileLog.size() + 1) : 0;
+  else
+    *out = 0;
 }
 void CopyLog(const std::string& log, GLsizei max, GLsizei* length, GLchar* out) {
   if (max <= 0 || !out) return;
@@ -169,10 +172,14 @@ void APIENTRY LinkProgram(GLuint p) { Ints(Rec("LinkProgram"), p); }
 void APIENTRY GetProgramiv(GLuint p, GLenum pname, GLint* out) {
   RecordingGL* gl = RecordingGL::Active();
   Ints(gl->Record("GetProgramiv"), p, pname);
-  if (pname == GL_LINK_STATUS) *out = gl->failLink ? GL_FALSE : GL_TRUE;
-  else if (pname == GL_VALIDATE_STATUS) *out = GL_TRUE;
-  else if (pname == GL_INFO_LOG_LENGTH) *out = gl->failLink ? static_cast<GLint>(gl->linkLog.size() + 1) : 0;
-  else *out = 0;
+  if (pname == GL_LINK_STATUS)
+    *out = gl->failLink ? GL_FALSE : GL_TRUE;
+  else if (pname == GL_VALIDATE_STATUS)
+    *out = GL_TRUE;
+  else if (pname == GL_INFO_LOG_LENGTH)
+    *out = gl->failLink ? static_cast<GLint>(gl->linkLog.size() + 1) : 0;
+  else
+    *out = 0;
 }
 void APIENTRY GetProgramInfoLog(GLuint p, GLsizei max, GLsizei* length, GLchar* log) {
   RecordingGL* gl = RecordingGL::Active();
@@ -256,10 +263,8 @@ void APIENTRY DisableVertexAttribArray(GLuint i) { Ints(Rec("DisableVertexAttrib
 void APIENTRY DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
   Ints(Rec("DrawElements"), mode, count, type, reinterpret_cast<std::uintptr_t>(indices));
 }
-void APIENTRY DrawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* indices,
-                                    GLsizei instances) {
-  Ints(Rec("DrawElementsInstanced"), mode, count, type, reinterpret_cast<std::uintptr_t>(indices),
-       instances);
+void APIENTRY DrawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei instances) {
+  Ints(Rec("DrawElementsInstanced"), mode, count, type, reinterpret_cast<std::uintptr_t>(indices), instances);
 }
 void APIENTRY DrawArrays(GLenum mode, GLint first, GLsizei count) { Ints(Rec("DrawArrays"), mode, first, count); }
 
@@ -358,9 +363,7 @@ GLCall& RecordingGL::Record(std::string name) {
   return recorded;
 }
 
-void RecordingGL::RaiseErrorOn(const std::string& callName, GLenum error) {
-  raiseOn.emplace_back(callName, error);
-}
+void RecordingGL::RaiseErrorOn(const std::string& callName, GLenum error) { raiseOn.emplace_back(callName, error); }
 
 GLint RecordingGL::UniformLocation(GLuint program, const std::string& name) {
   auto key = std::make_pair(program, name);

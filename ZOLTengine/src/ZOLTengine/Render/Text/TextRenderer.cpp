@@ -131,12 +131,11 @@ void TextRenderer::Draw(const Assets::Shaders::Shader& textShader) {
     GL().GenBuffers(1, &vertexBuffer);
   }
   const glm::vec2 position = (ownerTransform ? ownerTransform->position : glm::vec2{0.0f, 0.0f}) + offset;
-  RenderTextString(text, glyphs, position, scale, color, justification, spacing, textShader, vertexBuffer,
-                   vertexArray);
+  RenderTextString(text, glyphs, position, scale, color, justification, spacing, textShader, vertexBuffer, vertexArray);
 }
 
-std::vector<GlyphQuad> LayoutTextString(const std::string& text, GlyphMap& glyphs, glm::vec2 position,
-                                        float scale, int justification, glm::vec2 spacing) {
+std::vector<GlyphQuad> LayoutTextString(const std::string& text, GlyphMap& glyphs, glm::vec2 position, float scale,
+                                        int justification, glm::vec2 spacing) {
   struct Line {
     std::vector<GlyphQuad> quads;
     float endX = 0.0f;
@@ -162,7 +161,7 @@ std::vector<GlyphQuad> LayoutTextString(const std::string& text, GlyphMap& glyph
       const float w = static_cast<float>(g.size.x) * s;
       const float h = static_cast<float>(g.size.y) * s;
       GlyphQuad quad;
-      quad.vertices = {x, y + h, 0.0f, 0.0f, x, y, 0.0f, 1.0f, x + w, y, 1.0f, 1.0f,
+      quad.vertices = {x, y + h, 0.0f, 0.0f, x,     y, 0.0f, 1.0f, x + w, y,     1.0f, 1.0f,
                        x, y + h, 0.0f, 0.0f, x + w, y, 1.0f, 1.0f, x + w, y + h, 1.0f, 0.0f};
       quad.texture = g.texture;
       lines.back().quads.push_back(quad);
@@ -223,8 +222,10 @@ void InitTextRendering() {
   static std::uint64_t subscribedIn = 0;
   if (subscribedIn != EventSender::Get().Generation()) {
     subscribedIn = EventSender::Get().Generation();
-    EventSender::Get().AddListener(EventNames::DrawDebugItems, [](const Event&) { DrawDebugTextItems(); }, false);
-    EventSender::Get().AddListener(EventNames::ClearDebugItems, [](const Event&) { ClearDebugTextItems(); }, false);
+    EventSender::Get().AddListener(
+        EventNames::DrawDebugItems, [](const Event&) { DrawDebugTextItems(); }, false);
+    EventSender::Get().AddListener(
+        EventNames::ClearDebugItems, [](const Event&) { ClearDebugTextItems(); }, false);
   }
   if (state.debugVertexArray == 0) {
     GL().GenVertexArrays(1, &state.debugVertexArray);

@@ -28,10 +28,10 @@ class Transform2D;
 namespace ECS::Render::Text {
 
 struct Glyph {
-  GLuint texture = 0;               // single-channel bitmap
-  glm::ivec2 size{0, 0};            // bitmap width and rows
-  glm::ivec2 bearing{0, 0};         // left and top
-  unsigned int advance = 0;         // in 1/64 pixel
+  GLuint texture = 0;        // single-channel bitmap
+  glm::ivec2 size{0, 0};     // bitmap width and rows
+  glm::ivec2 bearing{0, 0};  // left and top
+  unsigned int advance = 0;  // in 1/64 pixel
 };
 using GlyphMap = std::map<char, Glyph>;
 using FontFace = FT_FaceRec_*;
@@ -84,8 +84,8 @@ struct GlyphQuad {
 };
 // The layout of RenderTextString, justification shift applied. Characters
 // without a glyph get an all-zero one entered into `glyphs`.
-std::vector<GlyphQuad> LayoutTextString(const std::string& text, GlyphMap& glyphs, glm::vec2 position,
-                                        float scale, int justification, glm::vec2 spacing);
+std::vector<GlyphQuad> LayoutTextString(const std::string& text, GlyphMap& glyphs, glm::vec2 position, float scale,
+                                        int justification, glm::vec2 spacing);
 void RenderTextString(const std::string& text, GlyphMap& glyphs, glm::vec2 position, float scale,
                       const glm::vec3& colour, int justification, glm::vec2 spacing,
                       const Assets::Shaders::Shader& program, GLuint vertexBuffer, GLuint vertexArray);
