@@ -8,6 +8,7 @@
 #include "Netplay/Netplay.h"
 #include "Platform/Random.h"
 #include "ZOLTengine/Core/EngineRun.h"
+#include "ZOLTengine/Trace/TraceRecord.h"
 
 // Asks hybrid-graphics drivers for the discrete graphics processor.
 extern "C" {
@@ -15,6 +16,7 @@ __attribute__((visibility("default"))) std::uint32_t NvOptimusEnablement = 0x000
 }
 
 int main(int argc, char** argv) {
+  StartTraceFile();
   if (argc > 1 && std::strcmp(argv[1], "-NoNetworking") == 0) {
     std::cout << "Trying to disable network\n";
     Netplay::DisableNetworking();

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Torvane needs (only those missing) and builds
-# into build/: the targets in BUILD_TARGETS when the caller sets them (the
-# game alone for scripts/play), else everything (scripts/test). Sourced by
-# scripts/play and scripts/test.
+# into build/ (or $TORVANE_BUILD_DIR): the targets in BUILD_TARGETS when the
+# caller sets them (the game alone for scripts/play), else everything.
+# TORVANE_CMAKE_ARGS holds extra CMake options (CI: -DTORVANE_WERROR=ON),
+# TORVANE_JOBS limits the parallel compile jobs (all cores by default), and
+# TORVANE_WITH_CLANG=1 adds the clang packages. Sourced by scripts/play,
+# scripts/test, scripts/test-sanitized and scripts/fuzz.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,11 +14,15 @@ BUILD_DIR="${TORVANE_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libglfw3-dev libimgui-dev nlohmann-json3-dev rapidjson-dev libstb-dev
-  libfreetype-dev libglm-dev libopenal-dev libsndfile1-dev
+  libfreetype-dev libglm-dev libopenal-dev libsndfile1-dev zlib1g-dev
   libgl-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-bebas-neue
 )
+# The sanitized build and the fuzz targets are built with clang and libFuzzer.
+if [ -n "${TORVANE_WITH_CLANG:-}" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
@@ -34,5 +41,6 @@ fi
 
 # No "$@" here: a sourced script sees its caller's arguments, which are the
 # game's own (scripts/play -NoNetworking), not CMake's.
-cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$BUILD_DIR" -j "$(nproc)" ${BUILD_TARGETS:+--target $BUILD_TARGETS}
+read -r -a CMAKE_ARGS <<< "${TORVANE_CMAKE_ARGS:-}"
+cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CMAKE_ARGS[@]}"
+cmake --build "$BUILD_DIR" -j "${TORVANE_JOBS:-$(nproc)}" ${BUILD_TARGETS:+--target $BUILD_TARGETS}

@@ -1,7 +1,6 @@
 // Per-user folder lookup (the Documents folder stand-in).
 #include "Platform/UserFolder.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
@@ -18,20 +17,23 @@ std::optional<std::filesystem::path> GetDocumentsFolder() {
   return std::nullopt;
 }
 
-std::optional<std::filesystem::path> GetUserFolder() {
+UserFolderLookup LookUpUserFolder() {
+  UserFolderLookup lookup;
   auto docs = GetDocumentsFolder();
   if (!docs) {
-    std::cerr << "Error: " << ENOENT << "\n";
-    return std::nullopt;
+    lookup.error = std::make_error_code(std::errc::no_such_file_or_directory);
+    return lookup;
   }
-  std::filesystem::path folder = *docs / "Tarvix" / "Torvane";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    std::cerr << "Error: " << ec.value() << "\n";
-    return std::nullopt;
-  }
-  return folder;
+  lookup.wanted = *docs / "Tarvix" / "Torvane";
+  std::filesystem::create_directories(lookup.wanted, lookup.error);
+  if (!lookup.error) lookup.folder = lookup.wanted;
+  return lookup;
+}
+
+std::optional<std::filesystem::path> GetUserFolder() {
+  UserFolderLookup lookup = LookUpUserFolder();
+  if (!lookup.folder) std::cerr << "Error: " << lookup.error.value() << "\n";
+  return lookup.folder;
 }
 
 }  // namespace Platform

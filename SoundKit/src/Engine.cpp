@@ -2,15 +2,15 @@
 // switches. Game calls queue their work; RenderAudio hands it to the output.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "Banks/BankParser.h"
+#include "Platform/CompilerQuirks.h"
+#include "Platform/InputFile.h"
 #include "Banks/BankRegistry.h"
 #include "Kit.h"
 #include "Media/MediaLibrary.h"
@@ -89,15 +89,6 @@ UniqueId SwitchValue(const EngineState& e, GameObjectId object, UniqueId group) 
   return g ? g->defaultSwitch : 0;
 }
 
-bool ReadWhole(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return !in.bad();
-}
-
 }  // namespace
 
 bool Internal::EngineStarted() { return g_engine != nullptr; }
@@ -152,13 +143,13 @@ Result Engine::LoadBank(const std::string& name, BankId& outBankId) {
     return Result::Success;
   }
   const std::string path = Internal::ResolveFile(name);
-  std::string text;
   if (path.empty()) return Result::FileNotFound;
-  if (!ReadWhole(path, text)) {
-    std::cerr << "SoundKit: bank \"" << name << "\" cannot be read; nothing of it is loaded.\n";
+  const Platform::InputFile file = Platform::ReadInputFile(path);
+  if (!file.Ok()) {
+    std::cerr << "SoundKit: bank \"" << name << "\" " << file.Problem() << "; nothing of it is loaded.\n";
     return Result::BankReadError;
   }
-  auto messages = g_engine->banks.Add(Banks::ParseBank(text, name), name, g_engine->media, *g_engine->sink);
+  auto messages = g_engine->banks.Add(Banks::ParseBank(file.text, name), name, g_engine->media, *g_engine->sink);
   for (const auto& m : messages) std::cerr << m << '\n';
   outBankId = id;
   return Result::Success;
@@ -202,6 +193,9 @@ Result Engine::SetDefaultListeners(const GameObjectId* objects, std::uint32_t co
   return Result::Success;
 }
 
+// GCC 12 false alarm: -Wmaybe-uninitialized on the string members of the
+// commands built here, every one of which is constructed.
+GCC12_FALSE_ALARM_BEGIN("-Wmaybe-uninitialized")
 PlayingId Engine::PostEvent(UniqueId eventId, GameObjectId object) {
   if (!g_engine || !g_engine->objects.count(object)) return InvalidPlayingId;
   const Banks::EventDef* event = g_engine->banks.FindEvent(eventId);
@@ -222,6 +216,7 @@ PlayingId Engine::PostEvent(UniqueId eventId, GameObjectId object) {
   }
   return playing;
 }
+GCC12_FALSE_ALARM_END
 
 Result Engine::SetRTPCValue(UniqueId parameter, float value, GameObjectId, std::int32_t, Curve) {
   if (!g_engine) return Result::NotInitialized;

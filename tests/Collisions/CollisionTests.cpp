@@ -19,6 +19,7 @@
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Physics/PhysicsSettings.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "Platform/CompilerQuirks.h"
 
 using ECS::Collisions::Collider;
 using ECS::Collisions::ColliderType;
@@ -56,7 +57,10 @@ class CollisionTest : public ComponentTest {
       EventSender::Get().AddListener(name, [this, name](const Event& e) {
         std::string line = name;
         if (const auto* instance = std::any_cast<CollisionInstance>(&e.payload)) {
+          // GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
+          GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
           line += ":" + instance->colliderA->GetOwner()->GetName() + "/" + instance->colliderB->GetOwner()->GetName();
+          GCC12_FALSE_ALARM_END
         } else if (const auto* player = std::any_cast<int>(&e.payload)) {
           line += ":" + std::to_string(*player);
         }

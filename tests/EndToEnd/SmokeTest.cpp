@@ -1,5 +1,5 @@
 // The real game under Xvfb: it opens its window, creates the settings file
-// from the defaults, and ends cleanly on SIGTERM.
+// from the defaults, starts an empty trace file, and ends cleanly on SIGTERM.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -16,6 +16,7 @@ TEST(EndToEnd, StartsOpensItsWindowAndShutsDownOnSigterm) {
   VirtualDisplay display;
   ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
   TempHome home;
+  WriteFileText(home.UserFolder() / "Trace.txt", "UNHANDLED: (an older run's record)\n");
   GameProcess game(display, home.Root());
   ASSERT_TRUE(game.Start());
 
@@ -28,6 +29,7 @@ TEST(EndToEnd, StartsOpensItsWindowAndShutsDownOnSigterm) {
   const auto settings = home.UserFolder() / "Settings.json";
   ASSERT_TRUE(std::filesystem::exists(settings));
   EXPECT_EQ(ReadFileText(settings), defaults.dump(2));
+  EXPECT_EQ(ReadFileText(home.UserFolder() / "Trace.txt"), "") << "a quiet run leaves an empty trace file";
 
   EXPECT_EQ(game.StopWith(SIGTERM, std::chrono::seconds(15)), 0) << ReadFileText(game.LogFile());
   const std::string output = ReadFileText(game.LogFile());

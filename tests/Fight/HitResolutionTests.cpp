@@ -198,7 +198,9 @@ TEST_F(HitResolution, SameTickHitsTradeWhateverTheOrderOfThePass) {
     EXPECT_EQ(P1().health, c.p1Health);
     EXPECT_EQ(P2().health, c.p2Health);
     for (auto* struck : {&P1(), &P2()}) {
-      if (struck->health < 100.0f) EXPECT_EQ(struck->GetBaseStateName(), "Hitstun_Medium");
+      if (struck->health < 100.0f) {
+        EXPECT_EQ(struck->GetBaseStateName(), "Hitstun_Medium");
+      }
     }
     TearDown();
     SetUp();

@@ -9,6 +9,7 @@
 #include "InputTestSupport.h"
 #include "Support/TempHome.h"
 #include "ZOLTengine/Input/InputBackend.h"
+#include "Platform/CompilerQuirks.h"
 
 namespace {
 std::vector<int> StatesOfA(const InputDevice& device) {
@@ -198,7 +199,10 @@ TEST_F(InputTest, BadBindingValuesAreRefusedOnceWhenReadAndNeverPolled) {
     const auto& bindings = std::string(c.key).rfind("Gamepad_", 0) == 0 ? device.padBindings : device.keyBindings;
     const auto it = bindings.find(c.action);
     EXPECT_EQ(it == bindings.end() ? std::nullopt : std::optional<int>(it->second), c.bound) << c.key;
+    // GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
+    GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
     const int mentions = CountOccurrences(messages, "\"" + std::string(c.key) + "\"");
+    GCC12_FALSE_ALARM_END
     EXPECT_EQ(mentions, c.message ? 1 : 0) << c.key << "\n" << messages;
   }
   EXPECT_EQ(CountOccurrences(messages, "Settings.json"), CountOccurrences(messages, "\n"));
@@ -207,20 +211,23 @@ TEST_F(InputTest, BadBindingValuesAreRefusedOnceWhenReadAndNeverPolled) {
   EXPECT_EQ(backend.keyQueries, static_cast<int>(device.keyBindings.size()));
 }
 
-TEST_F(InputTest, SettingsThatDoNotParseLeaveTheDeviceUnboundWithOneMessage) {
+TEST_F(InputTest, SettingsThatDoNotParseBindTheDefaultKeysWithOneMessage) {
   TempHome home;
   WriteSettings(home, "{ not json");
   testing::internal::CaptureStderr();
-  InputDevice device("P2Board");
+  InputDevice p1("Saved");
+  InputDevice p2("P2Board");
   const std::string messages = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(device.keyBindings.empty());
-  EXPECT_TRUE(device.padBindings.empty());
+  EXPECT_EQ(p1.keyBindings.at(INPUT_A), 74);
+  EXPECT_EQ(p2.keyBindings.at(INPUT_A), 321);
+  EXPECT_EQ(p2.padBindings.at(INPUT_SELECT), 0);
+  EXPECT_EQ(p2.keyBindings.size(), static_cast<std::size_t>(InputActionCount));
   EXPECT_EQ(CountOccurrences(messages, "\n"), 1) << messages;
-  EXPECT_NE(messages.find("Settings.json"), std::string::npos);
+  EXPECT_NE(messages.find("Settings.json\" does not parse (line 1, column 4"), std::string::npos) << messages;
 }
 
-TEST_F(InputTest, StickThresholdsComeFromTheSettingsAtStart) {
-  // The test home's settings were copied from the defaults before main.
+TEST_F(InputTest, StickThresholdsComeFromTheSettings) {
+  TempHome home;
   const StickSettings& s = GetStickSettings();
   EXPECT_FLOAT_EQ(s.outerDeadzone, 0.3f);
   EXPECT_FLOAT_EQ(s.innerDeadzone, 0.2f);

@@ -18,6 +18,7 @@
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Render/Window.h"
+#include "Platform/CompilerQuirks.h"
 
 namespace fs = std::filesystem;
 using Assets::Shaders::Shader;
@@ -115,14 +116,20 @@ TEST_F(Display, EveryShippedProgramLinksAndTakesItsUniforms) {
   const std::vector<Uniform> matrices = {{"model", Mat4}, {"view", Mat4}, {"projection", Mat4}};
   std::vector<Uniform> palette;
   for (int i = 0; i < 32; ++i) {
+    // GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
+    GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
     const std::string n = "[" + std::to_string(i) + "]";
+    GCC12_FALSE_ALARM_END
     palette.push_back({"scanColor" + n, Vec4});
     palette.push_back({"scanLeniency" + n, Float});
     palette.push_back({"keyColor" + n, Vec4});
   }
   std::vector<Uniform> afterimages;
   for (int i = 0; i < 16; ++i) {
+    // GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
+    GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
     const std::string n = "[" + std::to_string(i) + "]";
+    GCC12_FALSE_ALARM_END
     afterimages.push_back({"afterimagetextures" + n, Int});
     afterimages.push_back({"afterimageOffsets" + n, Mat4});
   }

@@ -256,13 +256,16 @@ TEST_F(ContentTest, EveryEntityAndMenuTheGameLooksUpIsWhereItLooks) {
   }
   // The first button an overlay selects is a button; so is the one the main
   // menu falls back on.
-  for (const std::string& name :
+  for (const char* name :
        {"StartButton", "MainMenuSettingsButton", "PressFToStart", "CharacterOneButton", "CharacterTwoButton",
-        "PressEnterToStart", "ColorSelectOptionOneLeft", "ColorSelectOptionOneRight"})
+        "PressEnterToStart", "ColorSelectOptionOneLeft", "ColorSelectOptionOneRight"}) {
     EXPECT_TRUE(Widget(ObjectBody(name))) << name;
+  }
   for (const std::string& overlay : OverlayNames) {
     const Scenes::OverlayMenu rules = Scenes::MenuOfOverlay(overlay);
-    if (rules.menu) EXPECT_TRUE(Widget(ObjectBody(rules.firstButtonObject))) << rules.firstButtonObject;
+    if (rules.menu) {
+      EXPECT_TRUE(Widget(ObjectBody(rules.firstButtonObject))) << rules.firstButtonObject;
+    }
   }
 }
 
@@ -308,7 +311,9 @@ TEST_F(ContentTest, NoTransitionIsPlacedWhereTheGameWouldLoseIt) {
     for (const auto& [name, body] : document.items()) {
       if (!body.value("Screen Space", false)) continue;
       for (const char* key : {"Start Transition", "Exit Transition"})
-        if (body.contains(key)) EXPECT_NE(body[key].value("Type", ""), "Fade") << name;
+        if (body.contains(key)) {
+          EXPECT_NE(body[key].value("Type", ""), "Fade") << name;
+        }
     }
   }
 }

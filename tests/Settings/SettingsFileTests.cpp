@@ -8,6 +8,7 @@
 
 namespace {
 std::filesystem::path SettingsPath(const TempHome& home) { return home.UserFolder() / "Settings.json"; }
+nlohmann::ordered_json Defaults() { return nlohmann::ordered_json::parse(ReadFileText(SettingsFile::DefaultsPath)); }
 }  // namespace
 
 TEST(SettingsFile, FirstRunCopiesTheDefaultsInOrderWithIndentTwo) {
@@ -15,7 +16,7 @@ TEST(SettingsFile, FirstRunCopiesTheDefaultsInOrderWithIndentTwo) {
   auto doc = SettingsFile::Load();
   ASSERT_TRUE(doc.is_object());
   const std::string text = ReadFileText(SettingsPath(home));
-  auto defaults = nlohmann::ordered_json::parse(ReadFileText(SettingsFile::DefaultsPath));
+  auto defaults = Defaults();
   EXPECT_EQ(text, defaults.dump(2));
   EXPECT_NE(text.back(), '\n');
   EXPECT_EQ(doc.begin().key(), defaults.begin().key());
@@ -41,12 +42,12 @@ TEST(SettingsFile, EveryKeyTheGameReadsIsInTheDefaults) {
   EXPECT_EQ(doc["INPUT_MACRO_CHECK_MAX"].get<int>(), 15);
 }
 
-TEST(SettingsFile, ExistingFileIsReadAgainOnEveryLoad) {
+TEST(SettingsFile, AnEditMadeWhileTheGameRunsIsSeenByTheNextReader) {
   TempHome home;
   WriteFileText(SettingsPath(home), R"({"Volume": 75})");
   EXPECT_EQ(SettingsFile::ReadIntIfPresent("Volume"), 75);
-  WriteFileText(SettingsPath(home), R"({"Volume": 25})");
-  EXPECT_EQ(SettingsFile::ReadIntIfPresent("Volume"), 25);
+  WriteFileText(SettingsPath(home), R"({"Volume": 0})");
+  EXPECT_EQ(SettingsFile::ReadIntIfPresent("Volume"), 0);
 }
 
 TEST(SettingsFile, ReadersConvertOrFallBack) {
@@ -70,11 +71,11 @@ TEST(SettingsFile, BrokenFileIsNeverOverwritten) {
   TempHome home;
   const std::string broken = "{ \"Volume\": 50, oops";
   WriteFileText(SettingsPath(home), broken);
-  EXPECT_TRUE(SettingsFile::Load().is_null());
+  EXPECT_EQ(SettingsFile::Load(), Defaults()) << "the game runs on the defaults";
   EXPECT_FALSE(SettingsFile::WriteIfPresent("Volume", 99));
   EXPECT_FALSE(SettingsFile::Save(SettingsFile::Load()));
   EXPECT_EQ(ReadFileText(SettingsPath(home)), broken);
-  EXPECT_EQ(SettingsFile::ReadInt("Volume", 50), 50);
+  EXPECT_EQ(SettingsFile::ReadInt("Volume", 7), 50);
 }
 
 TEST(SettingsFile, WritersChangeOnlyExistingKeysAndKeepOrder) {
@@ -94,7 +95,7 @@ TEST(SettingsFile, MissingOrBrokenDefaultsCreateNoSettingsFile) {
   std::filesystem::create_directories(empty / "Assets");
   WriteFileText(empty / "Assets" / "DefaultSettings.json", "not json");
   std::filesystem::current_path(empty);
-  EXPECT_TRUE(SettingsFile::Load().is_null());
+  EXPECT_TRUE(SettingsFile::Load().empty());
   EXPECT_FALSE(std::filesystem::exists(SettingsPath(home)));
   EXPECT_EQ(SettingsFile::ReadInt("Resolution Width", 1280), 1280);
   std::filesystem::current_path(cwd);
@@ -115,12 +116,12 @@ TEST(SettingsFile, DeepNestingOrAFolderReadAsNoSettingsWithoutCrashing) {
   TempHome home;
   WriteFileText(SettingsPath(home), "{\"Volume\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(SettingsFile::Load().is_null());
-  EXPECT_EQ(SettingsFile::ReadInt("Volume", 50), 50);
+  EXPECT_EQ(SettingsFile::Load(), Defaults());
+  EXPECT_EQ(SettingsFile::ReadInt("Volume", 7), 50);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("nesting deeper"), std::string::npos);
 
   std::filesystem::remove(SettingsPath(home));
   std::filesystem::create_directories(SettingsPath(home));
-  EXPECT_TRUE(SettingsFile::Load().is_null());
+  EXPECT_EQ(SettingsFile::Load(), Defaults());
   EXPECT_FALSE(SettingsFile::Save(nlohmann::ordered_json::object())) << "a folder is not replaced";
 }

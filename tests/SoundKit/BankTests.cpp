@@ -91,6 +91,10 @@ TEST(SoundKitBanks, ABadLineLeavesOutItsEntryOnlyWithAMessageNamingBankLineAndEn
       {"evnt Play_Bad\n  play Media/a.wav\n", "line 3: unknown entry \"evnt\""},
       {"parameter Vol min=5 max=1\n", "line 3, parameter \"Vol\": min must be below max"},
       {"parameter Vol default=120 max=99\n", "parameter \"Vol\": default is outside min to max"},
+      {"parameter Vol min=-3e38 max=3e38\n", "parameter \"Vol\": min to max is wider than a float can hold"},
+      {"parameter Vol min=nan\n", "parameter \"Vol\": bad min \"nan\""},
+      {"parameter Vol max=inf\n", "parameter \"Vol\": bad max \"inf\""},
+      {"parameter Vol max=1e39\n", "parameter \"Vol\": bad max \"1e39\""},
       {"parameter Vol\n  point 0.5 0\n  point 0.2 1\n", "line 5, parameter \"Vol\": point values must rise"},
       {"parameter Vol\n  point 0.5 3\n", "parameter \"Vol\": point gain is outside 0 to 1"},
       {"stategroup G default=Nope\n  state A\n", "line 3, state group \"G\": the default is not one of its states"},
@@ -120,6 +124,19 @@ TEST(SoundKitBanks, LinesOutsideAnyEntryAreIgnoredWithAMessage) {
             std::string::npos)
       << c.messages[0];
   EXPECT_EQ(EventNames(c), (std::vector<std::string>{"Play_A"}));
+}
+
+TEST(SoundKitBanks, TheWidestBoundsAFloatHoldsGiveFiniteGainsEverywhere) {
+  const auto c = Banks::ParseBank("parameter Wide min=-1.7e38 max=1.7e38\n"
+                                  "parameter Curved min=-1.7e38 max=1.7e38\n  point -1.7e38 0\n  point 1.7e38 1\n",
+                                  "T.bnk");
+  ASSERT_TRUE(c.messages.empty()) << c.messages[0];
+  for (const auto& p : c.parameters) {
+    for (float v : {-3.4e38f, -1.7e38f, -1.0f, 0.0f, 1.0f, 1.7e38f, 3.4e38f}) {
+      const float g = p.GainAt(v);
+      EXPECT_TRUE(g >= 0.0f && g <= 1.0f) << p.name.name << " at " << v << " gives " << g;
+    }
+  }
 }
 
 class SoundKitBankFiles : public testing::Test {
@@ -202,6 +219,17 @@ TEST_F(SoundKitBankFiles, ABankThatDoesNotParseAtAllLoadsNothingAndTheOtherBankS
   const std::string err = Load({"Init.bnk", "Main.bnk"});
   EXPECT_NE(err.find("SoundKit: bank \"Main.bnk\", line 1: unknown entry"), std::string::npos) << err;
   EXPECT_NE(err.find("SoundKit: bank \"Main.bnk\", line 2: unknown entry \"more\""), std::string::npos) << err;
+  EXPECT_EQ(Engine::SetRTPCValue(Id("volume"), 10.0f, 0, 0, Curve::Linear), Result::Success);
+}
+
+TEST_F(SoundKitBankFiles, ABankPastFourMebibytesIsRefusedUnreadAndTheOtherBankStillLoads) {
+  folder.Write("Init.bnk", "parameter volume min=0 max=99 default=99\n");
+  folder.Write("Main.bnk", "event Play_A\n  play Media/low.wav\n" + std::string(5u << 20, '#'));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(SoundKitTest::StartWithBanks(folder, {"Init.bnk", "Main.bnk"}));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("SoundKit: bank \"Main.bnk\" is larger than 4 MiB"), std::string::npos) << err;
+  EXPECT_EQ(Engine::PostEvent(Id("Play_A"), 0), InvalidPlayingId);
   EXPECT_EQ(Engine::SetRTPCValue(Id("volume"), 10.0f, 0, 0, Curve::Linear), Result::Success);
 }
 

@@ -108,8 +108,12 @@ TEST_F(SoundKitMix, ASwitchPicksItsVariantPerObjectAtPostTime) {
                {"Medium", "Light", 1760.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.switchOnZero ? c.switchOnZero : "unset"));
-    if (c.switchOnZero) ASSERT_EQ(Engine::SetSwitch(Id("Intensity"), Id(c.switchOnZero), 0), Result::Success);
-    if (c.switchOnFive) ASSERT_EQ(Engine::SetSwitch(Id("Intensity"), Id(c.switchOnFive), 5), Result::Success);
+    if (c.switchOnZero) {
+      ASSERT_EQ(Engine::SetSwitch(Id("Intensity"), Id(c.switchOnZero), 0), Result::Success);
+    }
+    if (c.switchOnFive) {
+      ASSERT_EQ(Engine::SetSwitch(Id("Intensity"), Id(c.switchOnFive), 5), Result::Success);
+    }
     ASSERT_NE(Engine::PostEvent(Id("Play_Hit"), 0), InvalidPlayingId);
     // A switch set after the post does not change what that post plays.
     Engine::SetSwitch(Id("Intensity"), Id(c.hz == 440.0 ? "Medium" : "Light"), 0);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace Platform {
 
@@ -14,5 +15,15 @@ std::optional<std::filesystem::path> GetDocumentsFolder();
 // Documents folder cannot be found or the folder cannot be created, writes
 // "Error: <code>\n" to the error stream and returns nothing.
 std::optional<std::filesystem::path> GetUserFolder();
+
+// The same lookup without a message, for callers that report it their own
+// way: `wanted` is the folder looked for (empty without a Documents
+// folder), `error` why it is not there.
+struct UserFolderLookup {
+  std::optional<std::filesystem::path> folder;
+  std::filesystem::path wanted;
+  std::error_code error;
+};
+UserFolderLookup LookUpUserFolder();
 
 }  // namespace Platform

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "Platform/CompilerQuirks.h"
 
 namespace SoundKit::Banks {
 
@@ -60,7 +61,10 @@ std::vector<std::string_view> Tokens(std::string_view line) {
   return out;
 }
 
+// GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
+GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+GCC12_FALSE_ALARM_END
 
 std::optional<UniqueId> ParseNumber(std::string_view s) {
   if (s.empty()) return std::nullopt;
@@ -286,6 +290,8 @@ class Parser {
       } else UnknownOption(t[i]);
     }
     if (!(parameter.min < parameter.max)) throw BadLine{"min must be below max"};
+    // Gains divide by the span, which must itself be a finite float.
+    if (!std::isfinite(parameter.max - parameter.min)) throw BadLine{"min to max is wider than a float can hold"};
     if (!haveDefault) parameter.defaultValue = parameter.min;
     if (parameter.defaultValue < parameter.min || parameter.defaultValue > parameter.max)
       throw BadLine{"default is outside min to max"};

@@ -10,6 +10,7 @@
 #include "Support/RenderTestSupport.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
+#include "Platform/CompilerQuirks.h"
 
 namespace Palettes = Assets::Palettes;
 
@@ -72,7 +73,10 @@ TEST_F(PaletteTest, ArrayRootIsKeyedByPositionAndRepeatedMembersKeepTheFirst) {
 
 TEST_F(PaletteTest, ScanAndKeyUniformsFollowByteOrder) {
   std::string text = "{";
+  // GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
+  GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
   for (int i = 0; i < 12; ++i) text += (i ? "," : "") + ("\"" + std::to_string(i) + "\": [" + std::to_string(i) + ", 0, 0, 1, 0.5]");
+  GCC12_FALSE_ALARM_END
   Write("Twelve", text + "}");
   auto palette = Palettes::GetOrLoadPalette("Twelve");
   ASSERT_TRUE(palette);

@@ -84,7 +84,7 @@ TEST_F(TextureLoading, UploadsFourChannelsBottomRowFirstAndCachesByName) {
   EXPECT_EQ(GetTextureCache().size(), 1u);
 }
 
-TEST_F(TextureLoading, MissingFileNamesItCachesNothingAndIsRetried) {
+TEST_F(TextureLoading, MissingFileNamesItOnceCachesNothingAndIsNotRetriedUntilShutdown) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(GetOrLoadTexture("P_Nowhere01"));
   const std::string message = testing::internal::GetCapturedStderr();
@@ -94,7 +94,11 @@ TEST_F(TextureLoading, MissingFileNamesItCachesNothingAndIsRetried) {
   EXPECT_EQ(gl.Count("GenTextures"), 0u);
 
   WritePng("P_Nowhere01");
-  EXPECT_TRUE(GetOrLoadTexture("P_Nowhere01")) << "a failed name is tried again";
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(GetOrLoadTexture("P_Nowhere01")) << "a failed name is remembered";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  DeleteAllTextures();
+  EXPECT_TRUE(GetOrLoadTexture("P_Nowhere01"));
 }
 
 TEST_F(TextureLoading, NotAPngIsRefusedWithAMessage) {

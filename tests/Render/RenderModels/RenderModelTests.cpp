@@ -14,6 +14,7 @@
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "Platform/CompilerQuirks.h"
 
 using namespace ECS::Render::RenderModels;
 using Assets::Shaders::Shader;
@@ -24,7 +25,10 @@ namespace {
 std::shared_ptr<Texture> MakeTexture(GLuint id, int w = 1024, int h = 1024) {
   auto t = std::make_shared<Texture>();
   t->id = id;
+  // GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
+  GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
   t->name = "T" + std::to_string(id);
+  GCC12_FALSE_ALARM_END
   t->width = w;
   t->height = h;
   return t;
@@ -134,7 +138,9 @@ TEST_F(RenderModelTest, WithoutAUsableQuadOnlyTheMeshWorkIsSkipped) {
     EXPECT_EQ(model->size, glm::vec2(0.5f, 0.25f)) << vertices;
     EXPECT_EQ(model->previousSize, glm::vec2(1.0f, 1.0f)) << vertices;
     EXPECT_TRUE(gl.calls.empty()) << vertices;
-    if (model->mesh) EXPECT_FLOAT_EQ(model->mesh->vertices[0].position.x, 1.0f) << "a small mesh is left as it is";
+    if (model->mesh) {
+      EXPECT_FLOAT_EQ(model->mesh->vertices[0].position.x, 1.0f) << "a small mesh is left as it is";
+    }
   }
 }
 

@@ -119,9 +119,16 @@ TEST_F(TextRendererTest, TheDefaultFontLoadsAndASecondLoadMakesNoTextures) {
   EXPECT_EQ(text->glyphs.at('A').texture, defaults.at('A').texture);
   EXPECT_NE(text->face, nullptr);
 
-  // A font that cannot be opened changes nothing.
+  // A font that cannot be opened changes nothing and is reported by name,
+  // once however many texts ask for it.
   const GlyphMap before = text->glyphs;
+  testing::internal::CaptureStderr();
   text->SetFont("NoSuchFont");
+  text->SetScale(2.0f);
+  MakeEntity("Other")->AddComponent<TextRenderer>()->SetFont("NoSuchFont");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Font \"NoSuchFont\": \"./Assets/Fonts/NoSuchFont.ttf\" cannot be opened as a font; its text is not "
+            "drawn.\n");
   EXPECT_EQ(text->glyphs.size(), before.size());
   EXPECT_EQ(text->fontName, "NoSuchFont");
 }

@@ -3,12 +3,12 @@
 // print of a document (both recursive) from exhausting the stack.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
+#include <iostream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
+
+#include "Platform/InputFile.h"
 
 inline constexpr int MaxJsonNesting = 64;
 
@@ -31,14 +31,13 @@ auto JsonNestingGuard() {
 }
 
 // The whole text of a regular file; nothing for a missing file, a folder or
-// a file that cannot be read.
+// a file that cannot be read. A file past Platform::MaxInputFileBytes is
+// refused with a message naming it.
 inline std::optional<std::string> ReadRegularFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  Platform::InputFile file = Platform::ReadInputFile(path);
+  if (file.status == Platform::InputFile::Status::TooLarge) {
+    std::cerr << "\"" << path << "\" " << file.Problem() << "; it is not read.\n";
+  }
+  if (!file.Ok()) return std::nullopt;
+  return std::move(file.text);
 }

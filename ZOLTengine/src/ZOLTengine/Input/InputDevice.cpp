@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "ZOLTengine/Input/InputBackend.h"
 #include "ZOLTengine/Input/InputHistory.h"
@@ -30,9 +31,10 @@ StickSettings ReadStickSettings() {
   return s;
 }
 
-// Read before main, as the devices are built; kept to restore after tests.
-const StickSettings g_startupStick = ReadStickSettings();
-StickSettings g_stick = g_startupStick;
+// Read from the settings at start-up or on first use, never before main:
+// during static initialisation the settings reader's own state may not
+// exist yet.
+std::optional<StickSettings> g_stick;
 
 enum class BindingKind { Key, PadButton };
 
@@ -40,14 +42,15 @@ enum class BindingKind { Key, PadButton };
 // purpose; anything GLFW cannot use is refused with a message, so that a
 // bad value is never polled (GLFW would complain on every tick) or used as
 // a button index.
-void ReadBinding(const ordered_json& doc, const std::string& key, std::uint32_t bit, BindingKind kind,
+void ReadBinding(const SettingsDocument& settings, const std::string& key, std::uint32_t bit, BindingKind kind,
                  std::map<std::uint32_t, int>& out) {
   const char* what = kind == BindingKind::Key ? "key" : "gamepad button";
-  if (!doc.contains(key)) {
+  const ordered_json* entry = settings.Find(key);
+  if (!entry) {
     std::cerr << "Settings.json: key \"" << key << "\" is missing; the action has no " << what << ".\n";
     return;
   }
-  const auto value = SettingsFile::ToInt(doc[key]);
+  const auto value = SettingsFile::ToInt(*entry);
   if (!value) {
     std::cerr << "Settings.json: key \"" << key << "\" is not a number; the action has no " << what << ".\n";
     return;
@@ -64,7 +67,10 @@ void ReadBinding(const ordered_json& doc, const std::string& key, std::uint32_t 
 }
 }  // namespace
 
-StickSettings& GetStickSettings() { return g_stick; }
+StickSettings& GetStickSettings() {
+  if (!g_stick) g_stick = ReadStickSettings();
+  return *g_stick;
+}
 
 int InputCellIndex(std::uint32_t action) {
   if (action == 0 || (action & (action - 1)) != 0) return -1;
@@ -94,17 +100,12 @@ std::uint32_t StickToWord(float x, float y, float outerDeadzone, float g) {
 }
 
 InputDevice::InputDevice(const std::string& profileName) : profile(profileName) {
-  const ordered_json doc = SettingsFile::Load();
-  if (!doc.is_object()) {
-    std::cerr << "Settings.json did not load as an object; the \"" << profile
-              << "\" keys and the gamepad buttons are unbound.\n";
-    return;
+  const auto settings = SettingsFile::Current();
+  for (int i = 0; i < InputActionCount; ++i) {
+    ReadBinding(*settings, profile + "_" + InputActionNames[i], 1u << i, BindingKind::Key, keyBindings);
   }
   for (int i = 0; i < InputActionCount; ++i) {
-    ReadBinding(doc, profile + "_" + InputActionNames[i], 1u << i, BindingKind::Key, keyBindings);
-  }
-  for (int i = 0; i < InputActionCount; ++i) {
-    ReadBinding(doc, std::string("Gamepad_") + InputActionNames[i], 1u << i, BindingKind::PadButton,
+    ReadBinding(*settings, std::string("Gamepad_") + InputActionNames[i], 1u << i, BindingKind::PadButton,
                 padBindings);
   }
 }
@@ -146,7 +147,8 @@ std::uint32_t InputDevice::Poll(GLFWwindow* window) {
     for (const auto& [bit, button] : padBindings) {
       if (button >= 0 && button < GamepadButtonCount && pad.buttons[static_cast<std::size_t>(button)]) word |= bit;
     }
-    word |= StickToWord(pad.axes[0], -pad.axes[1], g_stick.outerDeadzone, g_stick.horiDiagDeadzone);
+    const StickSettings& stick = GetStickSettings();
+    word |= StickToWord(pad.axes[0], -pad.axes[1], stick.outerDeadzone, stick.horiDiagDeadzone);
   }
   return word;
 }
@@ -200,7 +202,7 @@ void ResetInputForTests() {
   g_deviceB = InputDevice{};
   g_sideSwap = false;
   g_inputLocked = false;
-  g_stick = g_startupStick;
+  g_stick.reset();
   GetShowInputBufferFlag() = false;
   GetInputMacroCheckMax() = DefaultInputMacroCheckMax;
   ResetDebugKeysForTests();

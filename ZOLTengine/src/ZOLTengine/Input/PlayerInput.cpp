@@ -12,6 +12,7 @@
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Input/InputBackend.h"
 #include "ZOLTengine/Input/InputDevice.h"
+#include "Platform/CompilerQuirks.h"
 
 namespace {
 struct WatchedKey {
@@ -78,6 +79,7 @@ void LoadGameControllers(GLFWwindow*, bool secondKeyboardProfile) {
   InputDevice& b = InputDevice::GetDeviceB();
   b = InputDevice(secondKeyboardProfile ? "P2Board" : "Saved");
   b.joystickId = 1;
+  GetStickSettings();  // read with the bindings, so its messages come at start-up
 
   // An online session start loads the controllers again; one listener only.
   if (g_debugItemsSubscribedIn != EventSender::Get().Generation()) {
@@ -133,7 +135,10 @@ std::vector<DebugTextLine> FormatInputHistoryText(const InputDevice& device) {
   for (int n = size - 1; n >= 1; --n) {
     const InputFrame& frame = device.history[static_cast<std::size_t>(n)];
     const int label = size - 1 - n;
+    // GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
+    GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
     std::string text = label < 10 ? "_" + std::to_string(label) : std::to_string(label);
+    GCC12_FALSE_ALARM_END
     text += ": ";
     bool anyConsumed = false;
     for (int i = 0; i < 8; ++i) {

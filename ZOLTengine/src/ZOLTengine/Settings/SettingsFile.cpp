@@ -1,59 +1,200 @@
-// Settings file path, creation, loading, saving and typed readers.
+// Settings file path, creation, the kept document, saving and typed readers.
 #include "ZOLTengine/Settings/SettingsFile.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <system_error>
+#include <tuple>
 
+#include "Platform/InputFile.h"
 #include "Platform/UserFolder.h"
-#include "ZOLTengine/Core/JsonLimits.h"
+#include "ZOLTengine/Core/OrderedJson.h"
 
 using nlohmann::ordered_json;
 
 namespace {
-// Built on first use: readers run during static initialisation, before a
-// namespace-scope string of this file would be constructed.
-std::string& SettingsPath() {
-  static std::string path;
-  return path;
+
+// What the settings path names on disk, to tell whether the file changed
+// since it was parsed: the link itself and what it leads to.
+struct FileStamp {
+  bool present = false;   // anything at the path, a dangling link included
+  bool resolves = false;  // the path leads to something
+  std::uint64_t linkInode = 0, device = 0, inode = 0, size = 0, mode = 0;
+  std::int64_t mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
+
+  auto Tie() const {
+    return std::tie(present, resolves, linkInode, device, inode, size, mode, mtimeSec, mtimeNsec, ctimeSec,
+                    ctimeNsec);
+  }
+  bool operator==(const FileStamp& other) const { return Tie() == other.Tie(); }
+};
+
+FileStamp StampOf(const std::string& path) {
+  FileStamp stamp;
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0) return stamp;
+  stamp.present = true;
+  stamp.linkInode = link.st_ino;
+  struct stat target {};
+  if (::stat(path.c_str(), &target) != 0) return stamp;
+  stamp.resolves = true;
+  stamp.device = target.st_dev;
+  stamp.inode = target.st_ino;
+  stamp.size = static_cast<std::uint64_t>(target.st_size);
+  stamp.mode = target.st_mode;
+  stamp.mtimeSec = target.st_mtim.tv_sec;
+  stamp.mtimeNsec = target.st_mtim.tv_nsec;
+  stamp.ctimeSec = target.st_ctim.tv_sec;
+  stamp.ctimeNsec = target.st_ctim.tv_nsec;
+  return stamp;
 }
 
-std::optional<ordered_json> ParseFile(const std::string& path) {
-  auto text = ReadRegularFile(path);
-  if (!text) return std::nullopt;
-  try {
-    ordered_json doc = ordered_json::parse(*text, JsonNestingGuard<ordered_json>(), false);
-    if (doc.is_discarded()) return std::nullopt;
-    return doc;
-  } catch (const JsonTooDeep& error) {
-    std::cerr << "Settings: \"" << path << "\" does not parse (" << error.what() << ").\n";
+struct SettingsState {
+  bool folderLookedUp = false;
+  std::string path;  // empty: no per-user folder, nothing is saved
+  std::shared_ptr<const SettingsDocument> current;
+  bool fromFile = false;  // `current` is the file's own content: saving may replace it
+  FileStamp stamp;        // the file as it was when `current` was made
+  std::shared_ptr<const SettingsDocument> defaults;
+  bool defaultsFromFile = false;
+  int parses = 0;
+};
+
+SettingsState& State() {
+  static SettingsState state;
+  return state;
+}
+
+std::string RunsOnDefaults() {
+  return std::string("the game runs on the values of \"") + SettingsFile::DefaultsPath + "\"";
+}
+
+// Reads and parses one settings-shaped file; on failure `problem` says why.
+std::optional<ordered_json> ParseSettingsFile(const std::string& path, std::string& problem) {
+  Platform::InputFile file = Platform::ReadInputFile(path);
+  if (!file.Ok()) {
+    problem = file.Problem();
     return std::nullopt;
   }
+  ++State().parses;
+  OrderedJsonResult parsed = ParseOrderedJson(file.text);
+  if (!parsed.document) {
+    problem = "does not parse (" + parsed.error + ")";
+    return std::nullopt;
+  }
+  if (!parsed.document->is_object()) {
+    problem = "is not a JSON object";
+    return std::nullopt;
+  }
+  return std::move(parsed.document);
 }
 
-bool WriteAtomically(const std::string& path, const std::string& text) {
+// The shipped defaults, read once a run. Without them the readers fall back
+// on their own values.
+const std::shared_ptr<const SettingsDocument>& Defaults() {
+  SettingsState& s = State();
+  if (!s.defaults) {
+    std::string problem;
+    auto document = ParseSettingsFile(SettingsFile::DefaultsPath, problem);
+    s.defaultsFromFile = document.has_value();
+    if (!document) {
+      std::cerr << "Settings: \"" << SettingsFile::DefaultsPath << "\" " << problem
+                << "; the game runs on its built-in settings.\n";
+    }
+    s.defaults = std::make_shared<SettingsDocument>(document ? std::move(*document) : ordered_json::object());
+  }
+  return s.defaults;
+}
+
+std::string Dump(const ordered_json& doc) {
+  return doc.dump(2, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+// Writes next to `path` and renames over it, so a failed write never leaves
+// half a file. Returns why it failed, or nothing.
+std::optional<std::string> WriteAtomically(const std::string& path, const std::string& text) {
   const std::string temp = path + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    if (!out) return std::string(std::strerror(errno));
     out << text;
     out.flush();
-    if (!out) return false;
+    if (!out) {
+      const std::string why = std::strerror(errno);
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
+      return why;
+    }
   }
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);
   if (ec) {
-    std::filesystem::remove(temp, ec);
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return ec.message();
+  }
+  return std::nullopt;
+}
+
+void LookUpFolder(SettingsState& s) {
+  s.folderLookedUp = true;
+  Platform::UserFolderLookup lookup = Platform::LookUpUserFolder();
+  if (lookup.folder) {
+    s.path = (*lookup.folder / "Settings.json").string();
+    return;
+  }
+  std::cerr << "Settings: ";
+  if (lookup.wanted.empty()) {
+    std::cerr << "there is no per-user folder (neither XDG_DOCUMENTS_DIR nor HOME is set)";
+  } else {
+    std::cerr << "the per-user folder \"" << lookup.wanted.string() << "\" cannot be created (Error: "
+              << lookup.error.value() << ", " << lookup.error.message() << ")";
+  }
+  std::cerr << "; " << RunsOnDefaults() << " and saves no settings.\n";
+}
+
+// First run: the file is made from the defaults, and only from defaults
+// that were read from their file.
+bool CreateFromDefaults(const std::string& path) {
+  const auto& defaults = Defaults();
+  if (!State().defaultsFromFile) return false;
+  if (auto why = WriteAtomically(path, Dump(defaults->Document()))) {
+    std::cerr << "Settings: \"" << path << "\" cannot be created (" << *why << "); " << RunsOnDefaults()
+              << " and saves no settings.\n";
     return false;
   }
   return true;
 }
 
-std::string Dump(const ordered_json& doc) {
-  return doc.dump(2, ' ', false, ordered_json::error_handler_t::replace);
+void Refresh(SettingsState& s) {
+  s.fromFile = false;
+  s.stamp = StampOf(s.path);
+  // Only a path with nothing at all is created: an unreadable file or a
+  // link whose target is missing holds the player's settings elsewhere.
+  if (!s.stamp.present) {
+    if (!CreateFromDefaults(s.path)) {
+      s.current = Defaults();
+      return;
+    }
+    s.stamp = StampOf(s.path);
+  }
+  std::string problem;
+  auto document = ParseSettingsFile(s.path, problem);
+  if (!document) {
+    if (s.stamp.present && !s.stamp.resolves) problem = "is a symbolic link to a file that does not exist";
+    std::cerr << "Settings: \"" << s.path << "\" " << problem << "; it is left as it is and " << RunsOnDefaults()
+              << ".\n";
+    s.current = Defaults();
+    return;
+  }
+  s.current = std::make_shared<SettingsDocument>(std::move(*document));
+  s.fromFile = true;
 }
 
 void ReportBadKey(const std::string& key, const char* what, const std::string& fallback) {
@@ -61,43 +202,60 @@ void ReportBadKey(const std::string& key, const char* what, const std::string& f
 }
 }  // namespace
 
+SettingsDocument::SettingsDocument(ordered_json doc) : document(std::move(doc)) {
+  if (!document.is_object()) document = ordered_json::object();
+  index.reserve(document.size());
+  for (auto it = document.cbegin(); it != document.cend(); ++it) index.emplace(it.key(), &it.value());
+}
+
+const ordered_json* SettingsDocument::Find(const std::string& key) const {
+  auto it = index.find(key);
+  return it == index.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const SettingsDocument> SettingsFile::Current() {
+  SettingsState& s = State();
+  if (!s.folderLookedUp) LookUpFolder(s);
+  if (s.path.empty()) {
+    if (!s.current) s.current = Defaults();
+    return s.current;
+  }
+  if (!s.current || !(StampOf(s.path) == s.stamp)) Refresh(s);
+  return s.current;
+}
+
 std::string SettingsFile::GetPath() {
-  if (!SettingsPath().empty()) return SettingsPath();
-  auto folder = Platform::GetUserFolder();
-  if (!folder) return SettingsPath();
-  SettingsPath() = (*folder / "Settings.json").string();
-  if (std::ifstream(SettingsPath()).good()) return SettingsPath();
-
-  // First run: the file is created only from a defaults file that parses.
-  auto defaults = ParseFile(DefaultsPath);
-  if (!defaults || !defaults->is_object()) {
-    std::cerr << "Settings: \"" << DefaultsPath
-              << "\" is missing or does not parse; Settings.json was not created.\n";
-    return SettingsPath();
-  }
-  if (!WriteAtomically(SettingsPath(), Dump(*defaults))) {
-    std::cerr << "Settings: could not create \"" << SettingsPath() << "\".\n";
-  }
-  return SettingsPath();
+  Current();
+  return State().path;
 }
 
-ordered_json SettingsFile::Load() {
-  if (SettingsPath().empty()) GetPath();
-  if (SettingsPath().empty()) return nullptr;
-  auto doc = ParseFile(SettingsPath());
-  return doc ? *doc : ordered_json(nullptr);
-}
+ordered_json SettingsFile::Load() { return Current()->Document(); }
 
 bool SettingsFile::Save(const ordered_json& document) {
   if (!document.is_object()) {
     std::cerr << "Settings: refusing to save a settings document that is not an object.\n";
     return false;
   }
-  if (SettingsPath().empty()) return false;
-  if (!WriteAtomically(SettingsPath(), Dump(document))) {
-    std::cerr << "Settings: could not write \"" << SettingsPath() << "\".\n";
+  Current();  // the file may have changed since the document was loaded
+  SettingsState& s = State();
+  // Settings that did not come from the file are never saved over it; the
+  // message that said why was given when it was read.
+  if (s.path.empty() || !s.fromFile) return false;
+  // A linked settings file stays linked: the file it points to is replaced.
+  std::string target = s.path;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(s.path, ec)) {
+    target = std::filesystem::canonical(s.path, ec).string();
+    if (ec) {
+      std::cerr << "Settings: the link \"" << s.path << "\" cannot be followed; the change is not saved.\n";
+      return false;
+    }
+  }
+  if (auto why = WriteAtomically(target, Dump(document))) {
+    std::cerr << "Settings: could not write \"" << target << "\" (" << *why << ").\n";
     return false;
   }
+  s.current.reset();  // parsed again on the next read
   return true;
 }
 
@@ -133,63 +291,66 @@ std::optional<float> SettingsFile::ToFloat(const ordered_json& value) {
 }
 
 int SettingsFile::ReadInt(const std::string& key, int fallback) {
-  ordered_json doc = Load();
-  if (!doc.is_object() || !doc.contains(key)) {
+  const auto settings = Current();
+  const ordered_json* value = settings->Find(key);
+  if (!value) {
     ReportBadKey(key, "is missing", std::to_string(fallback));
     return fallback;
   }
-  if (auto v = ToInt(doc[key])) return *v;
+  if (auto v = ToInt(*value)) return *v;
   ReportBadKey(key, "is not a number", std::to_string(fallback));
   return fallback;
 }
 
 float SettingsFile::ReadFloat(const std::string& key, float fallback) {
-  ordered_json doc = Load();
-  if (!doc.is_object() || !doc.contains(key)) {
+  const auto settings = Current();
+  const ordered_json* value = settings->Find(key);
+  if (!value) {
     ReportBadKey(key, "is missing", std::to_string(fallback));
     return fallback;
   }
-  if (auto v = ToFloat(doc[key])) return *v;
+  if (auto v = ToFloat(*value)) return *v;
   ReportBadKey(key, "is not a number", std::to_string(fallback));
   return fallback;
 }
 
 bool SettingsFile::ReadBool(const std::string& key, bool fallback) {
-  ordered_json doc = Load();
-  if (!doc.is_object() || !doc.contains(key)) {
+  const auto settings = Current();
+  const ordered_json* value = settings->Find(key);
+  if (!value) {
     ReportBadKey(key, "is missing", fallback ? "true" : "false");
     return fallback;
   }
-  if (doc[key].is_boolean()) return doc[key].get<bool>();
+  if (value->is_boolean()) return value->get<bool>();
   ReportBadKey(key, "is not true or false", fallback ? "true" : "false");
   return fallback;
 }
 
 std::optional<int> SettingsFile::ReadIntIfPresent(const std::string& key) {
-  ordered_json doc = Load();
-  if (!doc.is_object() || !doc.contains(key)) return std::nullopt;
-  auto v = ToInt(doc[key]);
+  const auto settings = Current();
+  const ordered_json* value = settings->Find(key);
+  if (!value) return std::nullopt;
+  auto v = ToInt(*value);
   if (!v) std::cerr << "Settings.json: key \"" << key << "\" is not a number; ignored.\n";
   return v;
 }
 
 std::optional<bool> SettingsFile::ReadBoolIfPresent(const std::string& key) {
-  ordered_json doc = Load();
-  if (!doc.is_object() || !doc.contains(key)) return std::nullopt;
-  if (doc[key].is_boolean()) return doc[key].get<bool>();
+  const auto settings = Current();
+  const ordered_json* value = settings->Find(key);
+  if (!value) return std::nullopt;
+  if (value->is_boolean()) return value->get<bool>();
   std::cerr << "Settings.json: key \"" << key << "\" is not true or false; ignored.\n";
   return std::nullopt;
 }
 
 bool SettingsFile::WriteIfPresent(const std::string& key, const ordered_json& value) {
+  if (!Current()->Find(key)) return false;
   ordered_json doc = Load();
-  if (!doc.is_object()) {
-    std::cerr << "Settings: Settings.json did not load as an object; \"" << key << "\" was not saved.\n";
-    return false;
-  }
-  if (!doc.contains(key)) return false;
   doc[key] = value;
   return Save(doc);
 }
 
-void SettingsFile::ResetPathForTests() { SettingsPath().clear(); }
+void SettingsFile::ResetPathForTests() { State() = SettingsState{}; }
+
+int SettingsFile::ParseCountForTests() { return State().parses; }

@@ -13,7 +13,8 @@
 namespace {
 std::unique_ptr<std::ofstream> g_traceFile;
 
-// Opened before the first record of a run; a run starts a fresh file.
+// Opened at start-up (or by the first record, in tests); a run starts a
+// fresh file.
 std::ofstream& TraceFile() {
   if (!g_traceFile) {
     g_traceFile = std::make_unique<std::ofstream>();
@@ -94,6 +95,11 @@ void ReportTraceFormatted(const std::string& function, const std::string& file, 
 std::string GetTraceFilePath() {
   auto folder = Platform::GetUserFolder();
   return folder ? (*folder / "Trace.txt").string() : std::string();
+}
+
+void StartTraceFile() {
+  g_traceFile.reset();
+  TraceFile();
 }
 
 void ResetTraceFileForTests() { g_traceFile.reset(); }

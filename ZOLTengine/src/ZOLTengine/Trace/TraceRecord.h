@@ -39,6 +39,10 @@ void ReportTrace(const std::string& function, const std::string& file, std::int3
 void ReportTraceFormatted(const std::string& function, const std::string& file, std::int32_t line,
                           std::int32_t severity, const char* format, ...) __attribute__((format(printf, 5, 6)));
 
+// Opens the trace file for this run, emptying what an earlier run left, so
+// after a quiet run it holds nothing. Called first thing at start-up.
+void StartTraceFile();
+
 // The trace file's full path; empty when the Documents folder is not found.
 std::string GetTraceFilePath();
 

@@ -18,6 +18,7 @@
 #include "Labels.h"
 #include "Text.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "Platform/CompilerQuirks.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +29,10 @@ struct Expect {
   int width, height;
 };
 
+// GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
+GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
 std::string Two(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
+GCC12_FALSE_ALARM_END
 
 std::vector<Expect> Expected() {
   std::vector<Expect> e;

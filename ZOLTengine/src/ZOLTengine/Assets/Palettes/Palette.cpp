@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "ZOLTengine/Assets/Shaders/Shader.h"
+#include "Platform/CompilerQuirks.h"
 
 namespace Assets::Palettes {
 namespace {
@@ -92,7 +93,10 @@ void Palette::ApplyToShader(const Shaders::Shader* shader, bool asScan) const {
   if (!shader) return;
   int i = 0;
   for (const auto& [key, entry] : entries) {
+    // GCC 12 false alarm: -Wrestrict on a literal put before a temporary string.
+    GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
     const std::string index = "[" + std::to_string(i) + "]";
+    GCC12_FALSE_ALARM_END
     if (asScan) {
       shader->SetVec4("scanColor" + index, entry.color);
       shader->SetFloat("scanLeniency" + index, entry.leniency);

@@ -167,13 +167,10 @@ void LoadAfterImageShaderSetting() {
 }
 
 // Saves the document also when the key is absent (the file is then
-// rewritten unchanged); a document that did not load is never saved.
+// rewritten unchanged); settings that did not come from the file are never
+// saved over it.
 void SaveAfterImageShaderSetting() {
   auto document = SettingsFile::Load();
-  if (!document.is_object()) {
-    SettingsFile::WriteIfPresent(Assets::Shaders::AfterImageKey, Assets::Shaders::g_afterImageShaderEnabled);
-    return;
-  }
   if (document.contains(Assets::Shaders::AfterImageKey)) {
     document[Assets::Shaders::AfterImageKey] = Assets::Shaders::g_afterImageShaderEnabled;
   }

@@ -12,10 +12,20 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
+
+#include "ZOLTengine/Assets/Textures/PngHeader.h"
 
 namespace Assets::Textures {
 
 namespace {
+// Names whose file failed to load. Asked for again they fail at once, so a
+// broken sprite is reported once rather than every time it is shown.
+std::unordered_set<std::string>& FailedNames() {
+  static std::unordered_set<std::string> names;
+  return names;
+}
+
 const char* FolderForPrefixLength(std::size_t length) {
   switch (length) {
     case 1: return "Particles/";
@@ -35,6 +45,7 @@ struct DecodedFile {
   int height = 0;
   int channels = 0;
   std::string failure;
+  std::string refusal;  // why the file was not handed to the decoder at all
 };
 
 // GL takes the bottom row first. The rows are turned here rather than by
@@ -48,6 +59,10 @@ void TurnRowsOver(unsigned char* pixels, int width, int height) {
 
 DecodedFile DecodeFile(const std::string& path) {
   DecodedFile file;
+  if (auto why = RefuseTextureFile(path)) {
+    file.refusal = std::move(*why);
+    return file;
+  }
   file.pixels.reset(stbi_load(path.c_str(), &file.width, &file.height, &file.channels, 4));
   if (!file.pixels) {
     const char* reason = stbi_failure_reason();
@@ -210,10 +225,16 @@ std::shared_ptr<Texture> FindTexture(const std::string& name) {
 
 std::shared_ptr<Texture> LoadTexture(const std::string& name) {
   const std::string path = GetTexturePath(name);
+  if (FailedNames().count(name)) return nullptr;
   const DecodedFile file = DecodeForLoad(path);
   if (!file.pixels) {
-    std::cerr << "Texture \"" << name << "\": could not load \"" << path << "\""
-              << (file.failure.empty() ? std::string() : " (" + file.failure + ")") << ".\n";
+    if (!file.refusal.empty()) {
+      std::cerr << "Texture \"" << name << "\": \"" << path << "\" " << file.refusal << "; not loaded.\n";
+    } else {
+      std::cerr << "Texture \"" << name << "\": could not load \"" << path << "\""
+                << (file.failure.empty() ? std::string() : " (" + file.failure + ")") << ".\n";
+    }
+    FailedNames().insert(name);
     return nullptr;
   }
   auto texture = std::make_shared<Texture>();
@@ -241,6 +262,7 @@ void DeleteAllTextures() {
     for (const auto& texture : cache) gl.DeleteTextures(1, &texture->id);
   }
   cache.clear();
+  FailedNames().clear();
 }
 
 }  // namespace Assets::Textures

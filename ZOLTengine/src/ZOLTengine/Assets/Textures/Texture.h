@@ -29,7 +29,8 @@ std::vector<std::shared_ptr<Texture>>& GetTextureCache();
 std::shared_ptr<Texture> GetOrLoadTexture(const std::string& name);
 std::shared_ptr<Texture> FindTexture(const std::string& name);
 // Decodes, caches and uploads one texture; empty on failure, which leaves
-// the cache as it was so a later request tries the file again.
+// the cache as it was. A failed name is remembered until DeleteAllTextures,
+// so its message is printed once and the file is not tried again.
 std::shared_ptr<Texture> LoadTexture(const std::string& name);
 
 // Decodes a batch of textures ahead, on worker threads, while the caller
@@ -58,8 +59,8 @@ class TexturePrefetch {
 // ./Assets/Textures/Characters/BXR/Ani/BXR_Ani_0101.png.
 std::string GetTexturePath(const std::string& name);
 
-// Deletes every cached texture's GL object and empties the cache; called
-// once at shutdown, before the window goes.
+// Deletes every cached texture's GL object, empties the cache and forgets
+// failed names; called once at shutdown, before the window goes.
 void DeleteAllTextures();
 
 }  // namespace Assets::Textures

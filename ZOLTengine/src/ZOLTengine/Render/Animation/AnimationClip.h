@@ -28,8 +28,9 @@ struct AnimationFrame {
   std::shared_ptr<Assets::Textures::Texture> sprite;  // empty: keep the current one
   int eventList = 0;  // 1-based into the clip's eventLists; 0: no events
   // The texture name the data asked for, kept when the texture did not load,
-  // so saving the clip does not lose it.
-  std::string spriteName;
+  // so saving the clip does not lose it. Its default lets a frame be written
+  // {sprite, eventList} without a missing-initialiser warning.
+  std::string spriteName{};
 };
 
 // The first half of the "AnimEvent" payload.

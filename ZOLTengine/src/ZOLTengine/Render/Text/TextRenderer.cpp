@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <set>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -44,6 +45,13 @@ std::map<std::string, LoadedFont>& LoadedFonts() {
   return fonts;
 }
 
+// Fonts whose file could not be opened, each reported once: every text of
+// that font would otherwise stay invisible without a word.
+std::set<std::string>& MissingFonts() {
+  static std::set<std::string> fonts;
+  return fonts;
+}
+
 GLuint MakeGlyphTexture(const FT_Bitmap& bitmap) {
   GLuint texture = 0;
   GL().GenTextures(1, &texture);
@@ -67,7 +75,14 @@ void LoadFont(const std::string& name, FontFace& face, GlyphMap& glyphs) {
   if (found == fonts.end()) {
     const std::string path = "./Assets/Fonts/" + name + ".ttf";
     FT_Face opened = nullptr;
-    if (!State().library || FT_New_Face(State().library, path.c_str(), 0, &opened) != 0) return;
+    if (!State().library) return;  // already reported at start-up
+    if (FT_New_Face(State().library, path.c_str(), 0, &opened) != 0) {
+      // A renderer scaled before its font is named asks for no font yet.
+      if (!name.empty() && MissingFonts().insert(name).second) {
+        std::cerr << "Font \"" << name << "\": \"" << path << "\" cannot be opened as a font; its text is not drawn.\n";
+      }
+      return;
+    }
     FT_Set_Pixel_Sizes(opened, 0, 48);
     GL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     LoadedFont font;
@@ -249,6 +264,7 @@ GlyphMap& GetDefaultGlyphs() { return State().defaultGlyphs; }
 
 void ResetFontsForTests() {
   LoadedFonts().clear();
+  MissingFonts().clear();
   State().defaultGlyphs.clear();
   State().defaultFace = nullptr;
   State().debugVertexArray = 0;
