@@ -13,6 +13,7 @@
 #include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Transitions/TransitionManager.h"
+#include "ZOLTengine/UI/ScreenSpace.h"
 #include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/Scroller.h"
 #include "ZOLTengine/UI/Widgets/WidgetSlots.h"
@@ -121,7 +122,8 @@ void InstallScenesArea() {
   engine.startup.overlays.Provide(provider, SceneManager::LoadAdditiveScenes);
   engine.startup.requestScene.Provide(provider, SceneManager::RequestScene);
   engine.tick.ui.Provide(provider, [] { UIManager::Get().Update(); });
-  engine.tick.uiWhilePaused.Provide(provider, [] {});
+  engine.tick.uiWhilePaused.Provide(provider, [] { UIManager::Get().UpdateScreenSpace(); });
+  engine.world.screenSpace.Provide(provider, UI::IsScreenSpace);
   engine.render.scenes.Provide(provider, SceneManager::Update);
 
   auto& scenes = Scenes::GetSceneSlots();
@@ -148,6 +150,11 @@ void InstallScenesArea() {
   widgets.quitting.Provide(provider, SceneManager::IsQuitting);
   widgets.sharedMode.Provide(provider, [&ui] { return ui.sharedMode; });
   widgets.firstWidget.Provide(provider, [](const std::shared_ptr<UI::Button>&) {});
+  Objects::GetObjectSlots().screenSpace.Provide(
+      provider, [](const std::shared_ptr<ECS::ZOLTEntity>& entity, const nlohmann::ordered_json& entry, const std::string&) {
+        if (!entry.is_boolean() || !entry.get<bool>()) return;
+        entity->AddComponent<UI::ScreenSpace>()->Attach();
+      });
   Objects::GetObjectSlots().addToMenu.Provide(
       provider, [&ui](const std::shared_ptr<UI::Button>& button, const std::string& menu) { ui.AddToMenu(button, menu); });
 }

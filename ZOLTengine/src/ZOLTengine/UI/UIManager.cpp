@@ -17,6 +17,8 @@
 #include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 #include "ZOLTengine/Sound/SoundManager.h"
+#include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/ScreenSpace.h"
 #include "ZOLTengine/UI/Widgets/Button.h"
 #include "ZOLTengine/UI/Widgets/Meter.h"
 #include "ZOLTengine/UI/Widgets/ReactiveMeter.h"
@@ -337,6 +339,14 @@ void UIManager::SetSideIcon(int player, bool selectingFlag) {
 }
 
 void UIManager::UpdateSelectionIcons() {}
+
+// Screen-space objects are drawn with the screen projection, so their place
+// is their offset on the screen whatever the camera does.
+void UIManager::UpdateScreenSpace() {
+  for (const auto& link : UI::GetScreenSpaceManager().components) {
+    if (link->active && link->targetTransform) link->targetTransform->position = link->offset;
+  }
+}
 
 void UIManager::OnGoBack(const Event&) {
   const std::string& scene = CurrentScene();

@@ -45,6 +45,7 @@ class UIManager {
   // `player` 1 or 2; the press found is consumed.
   bool IsInputPressed(int player, int bit, int horizontalBit);
   void Reset();
+  void UpdateScreenSpace();
   void SetSideIcon(int player, bool selectingFlag);
   void UpdateSelectionIcons();
 
