@@ -110,3 +110,20 @@ TEST_F(UIManagerTest, HoldingPauseActsOnceUntilItIsReleased) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VolumeLevels, TheAudioScrollerAndTheVolumeMapBothWays) {
+  const std::pair<int, int> volumeToLevel[] = {{-5, 0}, {0, 0}, {1, 1}, {25, 1}, {26, 2}, {50, 2},
+                                               {75, 3}, {76, 4}, {99, 4}, {100, 4}, {150, 4}};
+  for (const auto& [volume, level] : volumeToLevel) EXPECT_EQ(LevelForVolume(volume), level) << volume;
+  const int levelToVolume[] = {0, 25, 50, 75, 99};
+  for (int level = 0; level < 5; ++level) {
+    EXPECT_EQ(VolumeForLevel(level), levelToVolume[level]);
+    // Opening the settings shows the option of the volume and applies it again.
+    EXPECT_EQ(LevelForVolume(VolumeForLevel(level)), level);
+  }
+  EXPECT_EQ(VolumeForLevel(7), 0);
+}
+
+}  // namespace
