@@ -5,7 +5,9 @@
 #include <string>
 
 #include "UI/Widgets/WidgetTestSupport.h"
+#include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventSender.h"
+#include "ZOLTengine/Transforms/Transform2D.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/UI/MenuTypes.h"
 #include "ZOLTengine/UI/UIManager.h"
@@ -77,6 +79,35 @@ TEST_F(SelectionTest, AChangeWithNoPlayerIsRefused) {
   Event::EventWithPayload("UISelectionChange", 0, UI::SelectionPayload{UI::Down, NoPlayer}).Send();
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Error: Tried to switch UI with no player.\n"),
             std::string::npos);
+  EXPECT_EQ(Selected(0), "Fight");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectionTest, IconsFollowEachPlayersSelectionOrTheButtonsOwnIconPlace) {
+  auto& ui = UIManager::Get();
+  for (const char* name : {"P1Selection", "P2Selection"}) MakeMenuObject(name);
+  const auto fight = ECS::EntityManager::Get().FindByName("Fight");
+  fight->GetComponent<ECS::Transforms::Transform2D>()->position = {5.0f, 6.0f};
+  fight->GetComponent<UI::Button>()->iconPositions[1] = {-1.0f, 2.0f};
+  ui.sharedMode = false;
+  ui.selecting[0] = ui.selecting[1] = true;
+  Move(UI::Initial);
+  const auto place = [](const char* icon) {
+    return ECS::EntityManager::Get().FindByName(icon)->GetComponent<ECS::Transforms::Transform2D>()->position;
+  };
+  EXPECT_EQ(place("P1Selection"), glm::vec2(5.0f, 6.0f));  // no place of its own: the button's
+  EXPECT_EQ(place("P2Selection"), glm::vec2(-1.0f, 2.0f));
+}
+
+TEST_F(SelectionTest, AMenuWithoutIconsSaysSoAndStillMoves) {
+  UIManager::Get().sharedMode = false;
+  UIManager::Get().selecting[0] = true;
+  testing::internal::CaptureStderr();
+  Event::EventWithPayload("UISelectionChange", 0, UI::SelectionPayload{UI::Initial, PlayerOne}).Send();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("doesn't have player selection icons"), std::string::npos);
   EXPECT_EQ(Selected(0), "Fight");
 }
 

@@ -3,7 +3,9 @@
 
 #include <iostream>
 
+#include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/ECS/Entity.h"
+#include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventSender.h"
@@ -335,10 +337,37 @@ void UIManager::Reset() {
 
 void UIManager::SetSideIcon(int player, bool selectingFlag) {
   selecting[player] = selectingFlag;
-  UpdateSelectionIcons();
+  const std::string texture = std::string("SideSelect/P") + (player == 0 ? "1" : "2") + (selectingFlag ? "" : "Selected");
+  if (!selectionIcons[player]) return;
+  if (const auto model = selectionIcons[player]->GetComponent<ECS::Render::RenderModels::RenderModel>())
+    model->SetTexture(Assets::Textures::GetOrLoadTexture(texture));
 }
 
-void UIManager::UpdateSelectionIcons() {}
+void UIManager::UpdateSelectionIcons() {
+  if (!selectionIcons[0]) {
+    auto& entities = ECS::EntityManager::Get();
+    selectionIcons[0] = entities.FindByName("P1Selection");
+    selectionIcons[1] = entities.FindByName("P2Selection");
+    if (!selectionIcons[0] || !selectionIcons[1]) {
+      selectionIcons[0].reset();
+      selectionIcons[1].reset();
+      std::cerr << "Error: Scene wants to be a player selection menu but doesn't have player selection icons.\n";
+      return;
+    }
+    SetSideIcon(0, true);
+    SetSideIcon(1, true);
+  }
+  for (int player = 0; player < 2; ++player) {
+    const auto& button = slots[player].button;
+    if (!selecting[player] || !button) continue;
+    const auto owner = button->GetOwner();
+    const auto place = owner ? owner->GetComponent<ECS::Transforms::Transform2D>() : nullptr;
+    const auto icon = selectionIcons[player]->GetComponent<ECS::Transforms::Transform2D>();
+    if (!place || !icon) continue;
+    const glm::vec2 set = button->iconPositions[player];
+    icon->position = set == UI::UnsetIconPosition ? place->position : set;
+  }
+}
 
 // Screen-space objects are drawn with the screen projection, so their place
 // is their offset on the screen whatever the camera does.
@@ -351,13 +380,25 @@ void UIManager::UpdateScreenSpace() {
 void UIManager::OnGoBack(const Event&) {
   const std::string& scene = CurrentScene();
   if (scene == "MainMenu") {
-    if (SceneManager::IsAdditiveSceneOpen("QuitConfirm")) {
+    if (IsMenuActive("QuitConfirm")) {
       // The main menu takes the selection back before the dialog goes, so
       // the selection does not freeze on the dialog's hidden buttons.
       SetActiveMenu("MainMenu", 2);
-      SceneManager::OpenAdditiveScene("QuitConfirm", 2, false);
-    } else if (SceneManager::IsAdditiveSceneOpen("SideSelection")) {
-      SceneManager::OpenAdditiveScene("SideSelection", 2, false);
+      SceneManager::CloseAdditiveScene("QuitConfirm");
+    } else if (IsMenuActive("SideSelect")) {
+      for (const auto& entity : ECS::EntityManager::Get().GetEntities())
+        if (const auto button = entity->GetComponent<UI::Button>()) button->SetEnabled(true);
+      SceneManager::CloseAdditiveScene("SideSelection");
+      if (const auto start = ECS::EntityManager::Get().FindByName("StartButton"))
+        SelectButton(start->GetComponent<UI::Button>(), false, 2);
+      SceneManager::GetFlowSlots().leaveTraining();
+      SetSideIcon(0, true);
+      SetSideIcon(1, true);
+      SetActiveMenu("MainMenu", 2);
+      for (const char* name : {"SettingsAudio", "SettingsFullscreen"}) {
+        const auto entity = ECS::EntityManager::Get().FindByName(name);
+        if (const auto scroller = entity ? entity->GetComponent<UI::Scroller>() : nullptr) scroller->SetEnabled(false);
+      }
     }
   } else if (scene == "CharacterSelection") {
     SceneManager::GetFlowSlots().goBack();
@@ -367,8 +408,12 @@ void UIManager::OnGoBack(const Event&) {
 }
 
 void UIManager::ToggleSelectionLock(const Event&) {
-  selectionLocked = !selectionLocked;
-  if (!selectionLocked) Event("UIFinishLock", 0).Send();
+  if (selectionLocked) {
+    Event::EventWithPayload("UIFinishLock", 0, '\0', true).Send();
+    selectionLocked = false;
+  } else {
+    selectionLocked = true;
+  }
 }
 
 void UIManager::ResetForTests() {
