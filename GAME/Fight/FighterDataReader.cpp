@@ -2,7 +2,9 @@
 // the argument checks every tag needs.
 #include "Fight/FighterDataReader.h"
 
+#include "Platform/CompilerQuirks.h"
 #include "ZOLTengine/Core/JsonLimits.h"
+#include "ZOLTengine/Core/OrderedJson.h"
 
 #include <array>
 #include <cfloat>
@@ -127,7 +129,10 @@ const char* ArgumentTypeName(const AnimEventArg& argument) {
 
 bool FitsFloat(double value) { return std::fabs(value) <= FLT_MAX || std::isnan(value); }
 
+// A literal in front of a temporary string: GCC 12's false -Wrestrict alarm.
+GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+GCC12_FALSE_ALARM_END
 
 // Records problems of one move, each prefixed with where it lies.
 class MoveIssues {
@@ -561,11 +566,15 @@ std::optional<FighterData> LoadFighterDataFile(const std::string& path, FighterD
   FighterDataIssues issues;
   std::optional<FighterData> data;
   try {
-    const Json document = Json::parse(*text, JsonNestingGuard<Json>(), true, false);
-    data = ReadFighterData(document, issues);
+    // Parsed in linear time: a file of many keys must not cost the square of
+    // its size.
+    const OrderedJsonResult parsed = ParseOrderedJson(*text);
+    if (parsed.document) {
+      data = ReadFighterData(*parsed.document, issues);
+    } else {
+      issues.errors.push_back({"", "does not parse: " + parsed.error});
+    }
   } catch (const nlohmann::json::exception& error) {
-    issues.errors.push_back({"", std::string("does not parse: ") + error.what()});
-  } catch (const JsonTooDeep& error) {
     issues.errors.push_back({"", std::string("does not parse: ") + error.what()});
   }
   if (!issues.errors.empty()) data.reset();

@@ -125,3 +125,18 @@ TEST_F(JsonFileTest, AByteOrderMarkIsSkipped) {
 }
 
 }  // namespace
+
+TEST_F(JsonFileTest, DeepNestingAndOversizedFilesReadAsEmptyWithoutHarm) {
+  // Nested far deeper than any content file: parsed without recursion.
+  const std::string deep = Write("{\"Box\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
+  EXPECT_TRUE(LoadJsonDocument(deep.c_str()).IsObject());
+  EXPECT_EQ(ReadIntFromFile(deep.c_str(), "/Box/0"), 0);
+
+  // Past the size every content file keeps to: refused unread, naming it.
+  const std::string large = Write("{\"Box\": \"" + std::string(5 * 1024 * 1024, 'x') + "\"}", "Large.json");
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(LoadJsonDocument(large.c_str()).IsNull());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not open file for reading!\n");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(large), std::string::npos);
+}

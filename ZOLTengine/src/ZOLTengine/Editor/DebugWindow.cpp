@@ -7,6 +7,7 @@
 
 #include <imgui.h>
 
+#include "Platform/CompilerQuirks.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
@@ -43,7 +44,10 @@ void DrawFighterLines(int player) {
   if (!entity) return;
   const auto state = editor.fighterDebug(*entity);
   if (!state) return;
+  // A literal in front of a temporary string: GCC 12's false -Wrestrict alarm.
+  GCC12_FALSE_ALARM_BEGIN("-Wrestrict")
   const std::string prefix = "P" + std::to_string(player + 1);
+  GCC12_FALSE_ALARM_END
   PlainText(prefix + " State: " + state->state);
   PlainText(prefix + " Substate: " + state->substate);
   ImGui::Separator();

@@ -1,23 +1,25 @@
 // JSON document loading and the four single-value readers.
 #include "ZOLTengine/Json/JsonFileValues.h"
 
-#include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/istreamwrapper.h>
 #include <rapidjson/pointer.h>
+
+#include "ZOLTengine/Core/JsonLimits.h"
 
 namespace {
 
 // A UTF-8 byte-order mark; files saved by some editors begin with one.
-void SkipByteOrderMark(std::ifstream& in) {
-  char head[3] = {};
-  in.read(head, 3);
-  const bool bom = in.gcount() == 3 && static_cast<unsigned char>(head[0]) == 0xEF &&
-                   static_cast<unsigned char>(head[1]) == 0xBB && static_cast<unsigned char>(head[2]) == 0xBF;
-  in.clear();
-  if (!bom) in.seekg(0);
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
+      static_cast<unsigned char>(text[2]) == 0xBF) {
+    text.remove_prefix(3);
+  }
+  return text;
 }
 
 // A value the object format requires: of the wanted kind, or reported with
@@ -38,15 +40,17 @@ T ReadRequired(const char* path, const char* key, const char* wanted, const char
 
 rapidjson::Document LoadJsonDocument(const char* path) {
   rapidjson::Document document;
-  std::ifstream in(path);
-  if (!in.is_open()) {
+  // Read whole and within the size every content file keeps to.
+  const std::optional<std::string> text = ReadRegularFile(path);
+  if (!text) {
     std::cout << "Could not open file for reading!\n";
     std::cerr << "(the file was " << path << ")\n";
     return document;
   }
-  SkipByteOrderMark(in);
-  rapidjson::IStreamWrapper stream(in);
-  document.ParseStream(stream);
+  const std::string_view json = WithoutByteOrderMark(*text);
+  // The iterative parser: a file nested thousands of levels deep cannot
+  // exhaust the stack.
+  document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
   if (document.HasParseError()) {
     std::cout << "Parse Error: " << static_cast<int>(document.GetParseError()) << std::endl;
     std::cerr << path << ": " << rapidjson::GetParseError_En(document.GetParseError()) << " (at byte "
