@@ -1,0 +1,87 @@
+// The scene manager: the current scene, every change of scene (fades, the
+// loading spinner, the versus screen), the pause flag and the quit request.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ZOLTengine/Core/Slot.h"
+
+struct GLFWwindow;
+namespace ECS::Render::Cameras {
+class Camera2D;
+}
+
+namespace SceneManager {
+
+struct Scene {
+  std::string name;  // "" before the first scene
+  std::shared_ptr<ECS::Render::Cameras::Camera2D> camera;
+};
+
+// Sounds of the scene changes.
+namespace Sounds {
+inline constexpr std::uint32_t MenuMusic = 1280292101u;
+inline constexpr std::uint32_t LeaveSelectionState = 979470758u;
+inline constexpr std::uint32_t MusicStateGroup = 3573931707u;
+inline constexpr std::uint32_t LeaveSelection = 2747771117u;
+inline constexpr std::uint32_t CreditsMusicStop = 3152554426u;
+inline constexpr std::uint32_t CreditsMusic = 4121310008u;
+inline constexpr std::uint32_t LeaveCredits = 2212559722u;
+inline constexpr std::uint32_t WinScreen = 4047706169u;
+inline constexpr std::uint32_t EnterFight = 2573200772u;
+inline constexpr std::uint32_t PauseStateGroup = 2607556080u;
+inline constexpr std::uint32_t PausedState = 3072142513u;
+inline constexpr std::uint32_t RunningState = 3012222945u;
+}  // namespace Sounds
+
+// What the scene changes ask of the game flow; an empty slot does nothing.
+struct FlowSlots {
+  template <typename Signature>
+  using Slot = Join::Slot<Signature>;
+  using Need = Join::Need;
+  Slot<void()> releaseMoveLists{"sceneFlow", "releaseMoveLists", Need::Shipped};
+  Slot<void()> reset{"sceneFlow", "reset", Need::Shipped};
+  Slot<void()> leaveTraining{"sceneFlow", "leaveTraining", Need::Shipped};
+  Slot<void(bool training)> setTrainingMode{"sceneFlow", "setTrainingMode", Need::Shipped};
+  Slot<void()> setupFightScript{"sceneFlow", "setupFightScript", Need::Shipped};
+  Slot<void()> setupPreMainMenu{"sceneFlow", "setupPreMainMenu", Need::Shipped};
+  Slot<void()> setupCharacterSelect{"sceneFlow", "setupCharacterSelect", Need::Shipped};
+  // The win screen's splash, caption and menu.
+  Slot<void(const std::string& sceneName)> setupWinScreen{"sceneFlow", "setupWinScreen", Need::Shipped};
+  Slot<void()> restartMatch{"sceneFlow", "restartMatch", Need::Shipped};
+  // `side` 1 left, 2 right.
+  Slot<void(int player, int side)> selectSide{"sceneFlow", "selectSide", Need::Shipped};
+  Slot<void()> goBack{"sceneFlow", "goBack", Need::Shipped};  // in the character selection
+  Slot<void()> toggleSideSwap{"sceneFlow", "toggleSideSwap", Need::Shipped};
+  // The versus screen's portraits and name plates.
+  Slot<void()> showVersus{"sceneFlow", "showVersus", Need::Shipped};
+};
+FlowSlots& GetFlowSlots();
+
+void RequestScene(const std::string& name);
+// Once per render pass: carries out a requested change.
+void Update();
+void UnloadCurrentScene();
+void SwitchScene();
+void SetupScene(Scene& scene);
+void Quit();
+void SetPaused(bool flag);
+bool IsPaused();
+bool IsQuitting();
+bool IsChangePending();
+Scene& GetCurrentScene();
+void EndTransition();
+void OpenQuitConfirm();
+void ToggleHowToPlay();
+
+// The window drawn during a switch (none: no frame is drawn, as in tests).
+void SetWindow(GLFWwindow* window);
+// Tests only: the start-up state.
+void ResetForTests();
+
+}  // namespace SceneManager
+
+// Puts the scene manager, the UI manager and the menu listeners in their slots.
+void InstallScenesArea();

@@ -1,0 +1,160 @@
+// The scene manager's and the UI manager's slots, and the overlays' menu listeners.
+#include <GLFW/glfw3.h>
+
+#include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/ECS/Entity.h"
+#include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Events/Event.h"
+#include "ZOLTengine/Events/EventSender.h"
+#include "ZOLTengine/Objects/ObjectSlots.h"
+#include "ZOLTengine/Render/Window.h"
+#include "ZOLTengine/Scenes/AdditiveScene.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
+#include "ZOLTengine/Scenes/SceneSlots.h"
+#include "ZOLTengine/Sound/SoundManager.h"
+#include "ZOLTengine/Transitions/TransitionManager.h"
+#include "ZOLTengine/UI/ScreenSpace.h"
+#include "ZOLTengine/UI/UIManager.h"
+#include "ZOLTengine/UI/Widgets/Scroller.h"
+#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
+
+namespace {
+
+const std::string& CurrentScene() { return SceneManager::GetCurrentScene().name; }
+
+void Listen(const std::string& name, EventCallback callback) {
+  EventSender::Get().AddListener(name, std::move(callback), true);
+}
+
+// Toggles the overlay of this name (an open one closes).
+void ToggleOverlay(const std::string& name) { SceneManager::OpenAdditiveScene(name, 2, false); }
+
+void CloseOverlay(const std::string& name) { SceneManager::CloseAdditiveScene(name); }
+
+std::string PauseMenuName() { return Scenes::GetSceneSlots().trainingMode() ? "TrainingMenu" : "PauseMenu"; }
+
+std::shared_ptr<UI::Scroller> ScrollerOf(const std::string& entityName) {
+  const auto entity = ECS::EntityManager::Get().FindByName(entityName);
+  return entity ? entity->GetComponent<UI::Scroller>() : nullptr;
+}
+
+void SubscribePauseMenu(const std::string& name) {
+  Listen("Resume", [name](const Event&) {
+    if (CurrentScene() != "MainMenu") CloseOverlay(name);
+  });
+  Listen("TrainingResume", [name](const Event&) { CloseOverlay(name); });
+  Listen("GoToCharacterSelect", [](const Event&) { SceneManager::RequestScene("CharacterSelection"); });
+  Listen("RestartMatch", [](const Event&) { SceneManager::GetFlowSlots().restartMatch(); });
+  Listen("OpenRestart", [](const Event&) { ToggleOverlay("RestartMatchConfirm"); });
+  Listen("OpenMainMenuConfirm", [](const Event&) { ToggleOverlay("MainMenuConfirm"); });
+  Listen("OpenCharacterSelectConfirm", [](const Event&) { ToggleOverlay("CharacterSelectConfirm"); });
+}
+
+void SubscribeSettings() {
+  Listen("Resume", [](const Event&) { CloseOverlay("Settings"); });
+  const auto audio = ScrollerOf("SettingsAudio");
+  if (audio) {
+    audio->wrapAround = false;
+    audio->SetOption(LevelForVolume(SoundManager::Get().volume));
+  }
+  if (const auto fullscreen = ScrollerOf("SettingsFullscreen")) fullscreen->SetOption(IsFullscreen() ? 0 : 1);
+}
+
+void SubscribeMenuEvents(Scenes::AdditiveScene& overlay) {
+  const std::string name = overlay.name;
+  if (name == "PauseMenu" || name == "TrainingMenu") SubscribePauseMenu(name);
+  if (name == "Settings") SubscribeSettings();
+  if (name == "TrainingMenu") {
+    Listen("OpenTrainingSettings", [](const Event&) {
+      SceneManager::OpenAdditiveScene("TrainingMenu", 2, false);
+      SceneManager::OpenAdditiveScene("TrainingSettingsMenu", 2, true);
+    });
+  }
+  if (name == "TrainingSettingsMenu") {
+    Listen("TSResume", [](const Event&) {
+      SceneManager::OpenAdditiveScene("TrainingSettingsMenu", 2, false);
+      SceneManager::OpenAdditiveScene("TrainingMenu", 2, true);
+    });
+  }
+  if (name == "QuitConfirm") {
+    Listen("FinalQuitGame", [](const Event&) { SceneManager::Quit(); });
+    Listen("CloseQuitConfirm", [](const Event&) {
+      UIManager::Get().SetActiveMenu(CurrentScene() == "MainMenu" ? "MainMenu" : PauseMenuName(), 2);
+      ToggleOverlay("QuitConfirm");
+    });
+  }
+  static const std::pair<const char*, const char*> confirms[] = {
+      {"RestartMatchConfirm", "CloseResetConfirm"},
+      {"MainMenuConfirm", "CloseMainMenuConfirm"},
+      {"CharacterSelectConfirm", "CloseCharacterSelectConfirm"}};
+  for (const auto& [overlayName, event] : confirms) {
+    if (name != overlayName) continue;
+    Listen(event, [name](const Event&) {
+      UIManager::Get().SetActiveMenu(PauseMenuName(), 2);
+      ToggleOverlay(name);
+    });
+  }
+  if (name == "SideSelection") {
+    const auto select = [](int side) {
+      return [side](const Event& e) {
+        if (const auto* player = PayloadAs<PlayerHandle>(e)) SceneManager::GetFlowSlots().selectSide(*player, side);
+      };
+    };
+    Listen("LeftSideSelected", select(1));
+    Listen("RightSideSelected", select(2));
+  }
+}
+
+}  // namespace
+
+void InstallScenesArea() {
+  constexpr const char* provider = "Scenes";
+  auto& engine = GetEngineSlots();
+  engine.app.sceneName.Provide(provider, [] { return SceneManager::GetCurrentScene().name; });
+  engine.app.paused.Provide(provider, SceneManager::IsPaused);
+  engine.app.changePending.Provide(provider, SceneManager::IsChangePending);
+  engine.app.sceneCamera.Provide(provider, [] { return SceneManager::GetCurrentScene().camera; });
+  engine.app.quit.Provide(provider, SceneManager::Quit);
+  engine.startup.ui.Provide(provider, [] {
+    SceneManager::SetWindow(GetWindow());
+    UIManager::Get().SubscribeEvents();
+  });
+  engine.startup.overlays.Provide(provider, SceneManager::LoadAdditiveScenes);
+  engine.startup.requestScene.Provide(provider, SceneManager::RequestScene);
+  engine.tick.ui.Provide(provider, [] { UIManager::Get().Update(); });
+  engine.tick.uiWhilePaused.Provide(provider, [] { UIManager::Get().UpdateScreenSpace(); });
+  engine.world.screenSpace.Provide(provider, UI::IsScreenSpace);
+  engine.render.scenes.Provide(provider, SceneManager::Update);
+
+  auto& scenes = Scenes::GetSceneSlots();
+  auto& ui = UIManager::Get();
+  scenes.ui.mode.Provide(provider, [&ui] {
+    return Scenes::UiMode{ui.sharedMode, {ui.horizontalLayout[0], ui.horizontalLayout[1]}};
+  });
+  scenes.ui.setSharedMode.Provide(provider, [&ui](bool flag) { ui.sharedMode = flag; });
+  scenes.ui.setHorizontalLayout.Provide(provider, [&ui](int who, bool flag) { ui.SetHorizontalLayout(who, flag); });
+  scenes.ui.selectedButton.Provide(provider, [&ui] { return ui.slots[0].button; });
+  scenes.ui.selectButton.Provide(provider,
+                                 [&ui](const Scenes::SceneSlots::ButtonRef& b, int who) { ui.SelectButton(b, false, who); });
+  scenes.ui.setActiveMenu.Provide(provider, [&ui](const std::string& menu, int who) { ui.SetActiveMenu(menu, who); });
+  scenes.ui.deactivateMenu.Provide(provider, [&ui](const std::string& menu) { ui.DeactivateMenu(menu); });
+  scenes.ui.releaseSelectionLock.Provide(provider, [&ui] { ui.selectionLocked = false; });
+  scenes.subscribeMenuEvents.Provide(provider, SubscribeMenuEvents);
+  scenes.setPaused.Provide(provider, SceneManager::SetPaused);
+
+  auto& transitions = Transitions::GetTransitionSlots();
+  transitions.endTransition.Provide(provider, SceneManager::EndTransition);
+  transitions.unloadScene.Provide(provider, SceneManager::UnloadCurrentScene);
+
+  auto& widgets = UI::GetWidgetSlots();
+  widgets.quitting.Provide(provider, SceneManager::IsQuitting);
+  widgets.sharedMode.Provide(provider, [&ui] { return ui.sharedMode; });
+  widgets.firstWidget.Provide(provider, [](const std::shared_ptr<UI::Button>&) {});
+  Objects::GetObjectSlots().screenSpace.Provide(
+      provider, [](const std::shared_ptr<ECS::ZOLTEntity>& entity, const nlohmann::ordered_json& entry, const std::string&) {
+        if (!entry.is_boolean() || !entry.get<bool>()) return;
+        entity->AddComponent<UI::ScreenSpace>()->Attach();
+      });
+  Objects::GetObjectSlots().addToMenu.Provide(
+      provider, [&ui](const std::shared_ptr<UI::Button>& button, const std::string& menu) { ui.AddToMenu(button, menu); });
+}

@@ -1,0 +1,81 @@
+// The UI manager: the players' menu input turned into menu events, each
+// player's selection and active menu, and the widgets' per-tick work.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZOLTengine/UI/MenuTypes.h"
+
+class Event;
+namespace ECS {
+class ZOLTEntity;
+}
+namespace UI {
+class Button;
+}
+
+class UIManager {
+ public:
+  struct Menu {
+    std::string name;
+    std::vector<std::shared_ptr<UI::Button>> buttons;
+    bool active = false;
+  };
+  struct SelectionSlot {
+    int index = -1;
+    std::shared_ptr<UI::Button> button;
+  };
+
+  static UIManager& Get();
+
+  void SubscribeEvents();
+  void Update();
+  void OnSelectionChange(const Event& event);
+  void OnGoBack(const Event& event);
+  void ToggleSelectionLock(const Event& event);
+  void SelectButton(const std::shared_ptr<UI::Button>& button, bool disableOthers, int who);
+  void SetActiveMenu(const std::string& name, int who);
+  void DeactivateMenu(const std::string& name);
+  void SetHorizontalLayout(int who, bool flag);
+  void AddToMenu(const std::shared_ptr<UI::Button>& button, const std::string& name);
+  bool IsMenuActive(const std::string& name) const;
+  // `player` 1 or 2; the press found is consumed.
+  bool IsInputPressed(int player, int bit, int horizontalBit);
+  void Reset();
+  void UpdateScreenSpace();
+  void SetSideIcon(int player, bool selectingFlag);
+  void UpdateSelectionIcons();
+
+  // Tests only: the start-up state.
+  void ResetForTests();
+
+  SelectionSlot slots[2];
+  bool sharedMode = true;
+  bool horizontalLayout[2] = {false, false};
+  bool selectionLocked = false;
+  std::map<std::string, std::shared_ptr<Menu>> menus;
+  std::shared_ptr<Menu> activeMenu[2];
+  bool uiVisible = true;
+  std::shared_ptr<ECS::ZOLTEntity> selectionIcons[2];
+  bool selecting[2] = {false, false};
+
+  static inline bool goBackBlocked = false;
+  static inline bool pauseHeld = false;
+
+ private:
+  UIManager() = default;
+  bool Pressed(int player, std::uint32_t action);
+  bool Released(int player, std::uint32_t action);
+  // The pause key's chain; false when the tick's remaining UI work is skipped.
+  bool PauseChain();
+  void WalkWidgets();
+  void SwitchHowToPlayPage();
+  bool InActiveMenu(int player, const UI::Button* button) const;
+};
+
+// The volume of an option of the settings' audio scroller, and back.
+int VolumeForLevel(int level);
+int LevelForVolume(int volume);
