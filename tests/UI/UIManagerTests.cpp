@@ -25,7 +25,8 @@ class UIManagerTest : public WorldTest {
     SceneManager::ResetForTests();
     SceneManager::ResetAdditiveScenesForTests();
     for (const char* name : {"UISelectionChange", "UIScroll", "ButtonPress", "UIGoBack", "GoToMainMenu"}) {
-      EventSender::Get().AddListener(name, [this](const Event& e) { sent.push_back(Describe(e)); }, true);
+      EventSender::Get().AddListener(
+          name, [this](const Event& e) { sent.push_back(Describe(e)); }, true);
     }
   }
   void TearDown() override {
@@ -114,7 +115,7 @@ TEST_F(UIManagerTest, HoldingPauseActsOnceUntilItIsReleased) {
 namespace {
 
 TEST(VolumeLevels, TheAudioScrollerAndTheVolumeMapBothWays) {
-  const std::pair<int, int> volumeToLevel[] = {{-5, 0}, {0, 0}, {1, 1}, {25, 1}, {26, 2}, {50, 2},
+  const std::pair<int, int> volumeToLevel[] = {{-5, 0}, {0, 0},  {1, 1},  {25, 1},  {26, 2}, {50, 2},
                                                {75, 3}, {76, 4}, {99, 4}, {100, 4}, {150, 4}};
   for (const auto& [volume, level] : volumeToLevel) EXPECT_EQ(LevelForVolume(volume), level) << volume;
   const int levelToVolume[] = {0, 25, 50, 75, 99};

@@ -134,8 +134,8 @@ void InstallScenesArea() {
   scenes.ui.setSharedMode.Provide(provider, [&ui](bool flag) { ui.sharedMode = flag; });
   scenes.ui.setHorizontalLayout.Provide(provider, [&ui](int who, bool flag) { ui.SetHorizontalLayout(who, flag); });
   scenes.ui.selectedButton.Provide(provider, [&ui] { return ui.slots[0].button; });
-  scenes.ui.selectButton.Provide(provider,
-                                 [&ui](const Scenes::SceneSlots::ButtonRef& b, int who) { ui.SelectButton(b, false, who); });
+  scenes.ui.selectButton.Provide(
+      provider, [&ui](const Scenes::SceneSlots::ButtonRef& b, int who) { ui.SelectButton(b, false, who); });
   scenes.ui.setActiveMenu.Provide(provider, [&ui](const std::string& menu, int who) { ui.SetActiveMenu(menu, who); });
   scenes.ui.deactivateMenu.Provide(provider, [&ui](const std::string& menu) { ui.DeactivateMenu(menu); });
   scenes.ui.releaseSelectionLock.Provide(provider, [&ui] { ui.selectionLocked = false; });
@@ -150,11 +150,11 @@ void InstallScenesArea() {
   widgets.quitting.Provide(provider, SceneManager::IsQuitting);
   widgets.sharedMode.Provide(provider, [&ui] { return ui.sharedMode; });
   widgets.firstWidget.Provide(provider, [](const std::shared_ptr<UI::Button>&) {});
-  Objects::GetObjectSlots().screenSpace.Provide(
-      provider, [](const std::shared_ptr<ECS::ZOLTEntity>& entity, const nlohmann::ordered_json& entry, const std::string&) {
-        if (!entry.is_boolean() || !entry.get<bool>()) return;
-        entity->AddComponent<UI::ScreenSpace>()->Attach();
-      });
-  Objects::GetObjectSlots().addToMenu.Provide(
-      provider, [&ui](const std::shared_ptr<UI::Button>& button, const std::string& menu) { ui.AddToMenu(button, menu); });
+  Objects::GetObjectSlots().screenSpace.Provide(provider, [](const std::shared_ptr<ECS::ZOLTEntity>& entity,
+                                                             const nlohmann::ordered_json& entry, const std::string&) {
+    if (!entry.is_boolean() || !entry.get<bool>()) return;
+    entity->AddComponent<UI::ScreenSpace>()->Attach();
+  });
+  Objects::GetObjectSlots().addToMenu.Provide(provider, [&ui](const std::shared_ptr<UI::Button>& button,
+                                                              const std::string& menu) { ui.AddToMenu(button, menu); });
 }

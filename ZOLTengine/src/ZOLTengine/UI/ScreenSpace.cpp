@@ -13,8 +13,8 @@ void ScreenSpace::Attach() {
   const auto entity = GetOwner();
   if (!entity) return;
   const auto model = entity->GetComponent<ECS::Render::RenderModels::RenderModel>();
-  targetTransform = model && model->offsetTransform ? model->offsetTransform
-                                                    : entity->GetComponent<ECS::Transforms::Transform2D>();
+  targetTransform =
+      model && model->offsetTransform ? model->offsetTransform : entity->GetComponent<ECS::Transforms::Transform2D>();
   if (targetTransform) offset = targetTransform->position;
 }
 

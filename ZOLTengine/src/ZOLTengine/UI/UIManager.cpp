@@ -5,7 +5,6 @@
 
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/ECS/Entity.h"
-#include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventSender.h"
@@ -13,6 +12,7 @@
 #include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Input/PlayerInput.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
+#include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Scenes/AdditiveScene.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
@@ -67,9 +67,12 @@ UIManager& UIManager::Get() {
 
 void UIManager::SubscribeEvents() {
   auto& sender = EventSender::Get();
-  sender.AddListener("UISelectionChange", [this](const Event& e) { OnSelectionChange(e); }, false);
-  sender.AddListener("UIGoBack", [this](const Event& e) { OnGoBack(e); }, false);
-  sender.AddListener("ToggleSelectionLock", [this](const Event& e) { ToggleSelectionLock(e); }, false);
+  sender.AddListener(
+      "UISelectionChange", [this](const Event& e) { OnSelectionChange(e); }, false);
+  sender.AddListener(
+      "UIGoBack", [this](const Event& e) { OnGoBack(e); }, false);
+  sender.AddListener(
+      "ToggleSelectionLock", [this](const Event& e) { ToggleSelectionLock(e); }, false);
   const auto applyVolume = [](const Event& e, bool save) {
     const auto* option = PayloadAs<int>(e);
     if (!option) return;
@@ -78,18 +81,24 @@ void UIManager::SubscribeEvents() {
     SoundManager::Get().SetRTPCValue(MasterVolumeRTPC, static_cast<float>(volume));
     if (save) SettingsFile::WriteIfPresent("Volume", volume);
   };
-  sender.AddListener("FullscreenChangeRelease", [](const Event& e) {
-    const auto* option = PayloadAs<int>(e);
-    if (!option) return;
-    const bool fullscreen = *option == 0;
-    SettingsFile::WriteIfPresent("Fullscreen", fullscreen);
-    SettingsFile::WriteIfPresent("Windowed", !fullscreen);
-    ApplyResolution(fullscreen);
-  }, false);
-  sender.AddListener("VolumeChange", [applyVolume](const Event& e) { applyVolume(e, false); }, false);
-  sender.AddListener("VolumeChangeRelease", [applyVolume](const Event& e) { applyVolume(e, true); }, false);
+  sender.AddListener(
+      "FullscreenChangeRelease",
+      [](const Event& e) {
+        const auto* option = PayloadAs<int>(e);
+        if (!option) return;
+        const bool fullscreen = *option == 0;
+        SettingsFile::WriteIfPresent("Fullscreen", fullscreen);
+        SettingsFile::WriteIfPresent("Windowed", !fullscreen);
+        ApplyResolution(fullscreen);
+      },
+      false);
+  sender.AddListener(
+      "VolumeChange", [applyVolume](const Event& e) { applyVolume(e, false); }, false);
+  sender.AddListener(
+      "VolumeChangeRelease", [applyVolume](const Event& e) { applyVolume(e, true); }, false);
   for (const char* name : {"Players Loaded", "Resume", "TrainingResume"})
-    sender.AddListener(name, [](const Event&) { goBackBlocked = true; }, false);
+    sender.AddListener(
+        name, [](const Event&) { goBackBlocked = true; }, false);
 }
 
 bool UIManager::IsInputPressed(int player, int bit, int horizontalBit) {
@@ -337,7 +346,8 @@ void UIManager::Reset() {
 
 void UIManager::SetSideIcon(int player, bool selectingFlag) {
   selecting[player] = selectingFlag;
-  const std::string texture = std::string("SideSelect/P") + (player == 0 ? "1" : "2") + (selectingFlag ? "" : "Selected");
+  const std::string texture =
+      std::string("SideSelect/P") + (player == 0 ? "1" : "2") + (selectingFlag ? "" : "Selected");
   if (!selectionIcons[player]) return;
   if (const auto model = selectionIcons[player]->GetComponent<ECS::Render::RenderModels::RenderModel>())
     model->SetTexture(Assets::Textures::GetOrLoadTexture(texture));
