@@ -12,7 +12,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${TORVANE_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang-format
   libglfw3-dev libimgui-dev nlohmann-json3-dev rapidjson-dev libstb-dev
   libfreetype-dev libglm-dev libopenal-dev libsndfile1-dev zlib1g-dev
   libgl-dev libgl1-mesa-dri
