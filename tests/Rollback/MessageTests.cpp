@@ -109,7 +109,7 @@ TEST(Messages, MalformedDatagramsAreRefused) {
 }
 
 TEST(Messages, TheFuzzersSeedCorpusDecodes) {
-  const std::filesystem::path folder = std::filesystem::path(TORVANE_SOURCE_DIR) / "tests/fuzz/corpus/Datagram";
+  const std::filesystem::path folder = std::filesystem::path(TORVANE_SOURCE_DIR) / "tests/fuzz/corpus/DatagramFuzz";
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::ifstream in(entry.path(), std::ios::binary);
