@@ -183,11 +183,14 @@ bool Protocol::HandleAck(int ackFrame) {
 
 bool Protocol::HandleInput(const Message& message) {
   if (message.player != remotePlayer_ || message.inputSize != inputSize_) return false;
-  const int first = message.startFrame;
-  const int last = first + message.count - 1;
+  // Worked out wide: a peer may name any frame, and the sum must not
+  // overflow before it is checked.
+  const std::int64_t first = message.startFrame;
+  const std::int64_t lastWide = first + message.count - 1;
   // In order only: the message must continue or overlap what we hold, and
   // stay inside the window ahead of the local frame.
-  if (first > lastReceived_ + 1 || last > localFrame_ + InputWindowFrames) return false;
+  if (first > std::int64_t{lastReceived_} + 1 || lastWide > std::int64_t{localFrame_} + InputWindowFrames) return false;
+  const int last = static_cast<int>(lastWide);
   for (int frame = lastReceived_ + 1; frame <= last; ++frame) {
     ProtocolEvent event{ProtocolEvent::Kind::Input};
     event.frame = frame;
