@@ -527,21 +527,19 @@ void Fighter::SpawnVFX(Fighter& target, const std::string& name, glm::vec2 offse
   const auto targetEntity = target.GetOwner();
   if (!targetEntity) return;
 
-  {
-    constexpr int EmitterPositions = 9;
-    for (int n = 0; n < EmitterPositions; ++n) {
-      const auto emitter = GetEffectEmitter(*targetEntity, n);
-      if (!emitter) continue;
-      const std::string effect = emitter->GetEffectName();
-      if (effect == "StaminaLoss" || effect != name) continue;
-      if (name == "Block") emitter->SetVariant(variant);
-      emitter->SetOffset(offset);
-      emitter->SetFlip(flip);
-      // A scale of 1 or less keeps the emitter's own.
-      if (scale.x > 1.0f) emitter->SetParticleScale(scale);
-      emitter->SetAttackIntensity(target.data.intensity);
-      emitter->SetEffect(name == "Attack" ? AttackEffectFor(target.data.intensity) : name);
-    }
+  constexpr int EmitterPositions = 9;
+  for (int n = 0; n < EmitterPositions; ++n) {
+    const auto emitter = GetEffectEmitter(*targetEntity, n);
+    if (!emitter) continue;
+    const std::string effect = emitter->GetEffectName();
+    if (effect == "StaminaLoss" || effect != name) continue;
+    if (name == "Block") emitter->SetVariant(variant);
+    emitter->SetOffset(offset);
+    emitter->SetFlip(flip);
+    // A scale of 1 or less keeps the emitter's own.
+    if (scale.x > 1.0f) emitter->SetParticleScale(scale);
+    emitter->SetAttackIntensity(target.data.intensity);
+    emitter->SetEffect(name == "Attack" ? AttackEffectFor(target.data.intensity) : name);
   }
 
   const EventNames::ParticleBurstPayload burst{1.0f, targetEntity, name};
