@@ -7,6 +7,7 @@
 #include "Fight/FightSlots.h"
 #include "Netplay/Netplay.h"
 #include "Objects/ObjectsArea.h"
+#include "Scripts/SceneScripts.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
@@ -46,6 +47,7 @@ void InstallGameAreas() {
   Objects::InstallObjectsArea();
   Editor::InstallEditorArea();
   Editor::InstallGameEditorLinks();
+  InstallScriptsArea();
 
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });

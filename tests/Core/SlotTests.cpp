@@ -103,7 +103,6 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
       "gameFlow.setRoundOver",
       "gameFlow.trainingActive",
       "tick.afterMovement",
-      "tick.sceneScript",
       "training.noKnockOut",
       "training.update",
   };
