@@ -8,6 +8,7 @@
 #include "Netplay/Netplay.h"
 #include "Objects/ObjectsArea.h"
 #include "Scripts/SceneScripts.h"
+#include "Scripts/SelectAndSplashArea.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
@@ -15,6 +16,7 @@
 #include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Transitions/TransitionManager.h"
 #include "ZOLTengine/UI/Widgets/WidgetSlots.h"
@@ -48,6 +50,8 @@ void InstallGameAreas() {
   Editor::InstallEditorArea();
   Editor::InstallGameEditorLinks();
   InstallScriptsArea();
+  InstallScenesArea();
+  InstallSelectAndSplashScripts();
 
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });

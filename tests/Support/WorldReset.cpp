@@ -5,6 +5,7 @@
 #include "Fight/Fighter.h"
 #include "Netplay/Netplay.h"
 #include "Platform/Random.h"
+#include "Scripts/SplashScript.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/Core/Slot.h"
@@ -44,4 +45,5 @@ void ResetWorld() {
   ECS::Fight::RoundWinnerRecord() = -1;
   ECS::AIComponent::ResetChanceForTests();
   Netplay::ResetNetplayForTests();
+  Scripts::ResetSplashForTests();
 }
