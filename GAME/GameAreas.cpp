@@ -5,6 +5,7 @@
 #include "Editor/GameEditorLinks.h"
 #include "Fight/FightArea.h"
 #include "Fight/FightSlots.h"
+#include "Flow/GameFlow.h"
 #include "Netplay/Netplay.h"
 #include "Objects/ObjectsArea.h"
 #include "Scripts/SceneScripts.h"
@@ -40,6 +41,7 @@ void InstallGameAreas() {
   Transitions::GetTransitionSlots();
   Objects::GetObjectSlots();
   Scenes::GetSceneSlots();
+  SceneManager::GetFlowSlots();
   Editor::GetEditorSlots();
 
   InstallEngineAreas();
@@ -51,6 +53,7 @@ void InstallGameAreas() {
   Editor::InstallGameEditorLinks();
   InstallScriptsArea();
   InstallScenesArea();
+  InstallFlowArea();
   InstallSelectAndSplashScripts();
 
   auto& slots = GetEngineSlots();

@@ -61,33 +61,9 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
   InstallGameAreas();
   const std::vector<std::string> stillToCome = {
       // Game flow, training, shadows, hit pop-ups and the scene scripts.
-      "fight.hitPopup",
-      "objects.hitPopup",
-      "objects.shadow",
-      "objects.trainingSettings",
-      "scenes.trainingMode",
-      "gameFlow.addRoundWin",
-      "gameFlow.countdownActive",
-      "gameFlow.endRound",
-      "gameFlow.paletteName",
-      "gameFlow.playerSide",
-      "gameFlow.setRoundOver",
-      "gameFlow.trainingActive",
-      "tick.afterMovement",
-      "training.noKnockOut",
-      "training.update",
-      "sceneFlow.goBack",
-      "sceneFlow.leaveTraining",
-      "sceneFlow.releaseMoveLists",
-      "sceneFlow.reset",
-      "sceneFlow.restartMatch",
-      "sceneFlow.selectSide",
-      "sceneFlow.setTrainingMode",
-      "sceneFlow.setupCharacterSelect",
-      "sceneFlow.setupFightScript",
-      "sceneFlow.setupWinScreen",
-      "sceneFlow.showVersus",
-      "sceneFlow.toggleSideSwap",
+      "fight.hitPopup",           "objects.hitPopup",           "objects.shadow",
+      "objects.trainingSettings", "sceneFlow.releaseMoveLists", "sceneFlow.setupFightScript",
+      "tick.afterMovement",       "training.noKnockOut",        "training.update",
   };
   auto sorted = stillToCome;
   std::sort(sorted.begin(), sorted.end());

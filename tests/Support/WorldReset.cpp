@@ -3,6 +3,7 @@
 
 #include "AI/AIChance.h"
 #include "Fight/Fighter.h"
+#include "Flow/GameFlow.h"
 #include "Netplay/Netplay.h"
 #include "Platform/Random.h"
 #include "Scripts/SplashScript.h"
@@ -43,6 +44,7 @@ void ResetWorld() {
   TransitionManager::Get().ResetForTests();
 
   ECS::Fight::RoundWinnerRecord() = -1;
+  GameFlow::Get().ResetForTests();
   ECS::AIComponent::ResetChanceForTests();
   Netplay::ResetNetplayForTests();
   Scripts::ResetSplashForTests();
