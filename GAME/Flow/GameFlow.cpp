@@ -217,7 +217,9 @@ void GameFlow::AddRoundWin(int player) {
 void GameFlow::UpdateWinCounter(const bool (&marks)[3], int counterSide) {
   const int slot = counterSide == 2 ? 1 : 0;
   const std::string word = counterSide == 2 ? "Right" : "Left";
-  auto counter = roundCounters[slot] ? roundCounters[slot] : FindEntity(word + "Round");
+  // Looked up every time: the counters of the last round went with its scene.
+  const auto counter = FindEntity(word + "Round");
+  roundCounters[slot] = counter;
   const auto model = counter ? counter->GetComponent<ECS::Render::RenderModels::RenderModel>() : nullptr;
   if (!model) return;
   for (int i = 0; i < 3; ++i) {
