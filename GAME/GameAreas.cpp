@@ -8,6 +8,7 @@
 #include "Flow/GameFlow.h"
 #include "Netplay/Netplay.h"
 #include "Objects/ObjectsArea.h"
+#include "Scripts/FightScript.h"
 #include "Scripts/SceneScripts.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineAreas.h"
@@ -52,6 +53,7 @@ void InstallGameAreas() {
   Editor::InstallGameEditorLinks();
   InstallScriptsArea();
   InstallFlowArea();
+  InstallFightScriptArea();
 
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });
