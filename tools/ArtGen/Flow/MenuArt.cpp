@@ -10,6 +10,7 @@
 #include "Canvas.h"
 #include "Labels.h"
 #include "Text.h"
+#include "TrainingArt.h"
 
 namespace ArtGen::Flow {
 namespace {
@@ -230,6 +231,7 @@ void GenerateMenuArt(const std::filesystem::path& texturesRoot) {
   if (!OpenFont(font.string())) throw std::runtime_error("cannot open font " + font.string());
   SetOutputRoot(texturesRoot.string());
   MenuLabels();
+  GenerateTrainingArt();
   Panel();
   HowToPlayPages(settings);
   CreditsRoll();
