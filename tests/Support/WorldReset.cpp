@@ -3,8 +3,10 @@
 
 #include "AI/AIChance.h"
 #include "Fight/Fighter.h"
+#include "Flow/GameFlow.h"
 #include "Netplay/Netplay.h"
 #include "Platform/Random.h"
+#include "Scripts/SplashScript.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/Core/Slot.h"
@@ -44,6 +46,8 @@ void ResetWorld() {
   UIManager::Get().ResetForTests();
 
   ECS::Fight::RoundWinnerRecord() = -1;
+  GameFlow::Get().ResetForTests();
   ECS::AIComponent::ResetChanceForTests();
   Netplay::ResetNetplayForTests();
+  Scripts::ResetSplashForTests();
 }
