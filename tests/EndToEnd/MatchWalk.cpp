@@ -1,0 +1,142 @@
+// The HUD read off screenshots and the walk from the title into a fight.
+#include "MatchWalk.h"
+
+#include <signal.h>
+
+#include <chrono>
+#include <utility>
+
+namespace {
+
+// The HUD in window pixels of the 1280 x 720 window: the health bars run
+// along row 45 from the portraits to the timer, the win marks are three
+// diamonds under each bar.
+const unsigned char* At(const Picture& p, int x, int y) {
+  return &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
+}
+
+bool Orange(const unsigned char* c) { return c[0] > 200 && c[1] > 120 && c[1] < 200 && c[2] < 110; }
+bool Gold(const unsigned char* c) { return c[0] > 200 && c[1] > 150 && c[2] < 140; }
+
+// Width in pixels of the gold caption at the top of the win screen.
+int CaptionWidth(const Picture& p) {
+  if (p.width != 1280 || p.height != 720) return -1;
+  int first = -1, last = -1;
+  for (int x = 780; x < 1200; ++x)
+    for (int y = 80; y < 120; ++y)
+      if (Gold(At(p, x, y))) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return first < 0 ? 0 : last - first;
+}
+
+// The two captions in the game's font at this window size: 264 and 284 wide.
+constexpr int WiderThanTheLeftCaption = 274;
+
+}  // namespace
+
+double Health(const Picture& p, Side side) {
+  if (p.width != 1280 || p.height != 720) return -1.0;
+  const int from = side == Left ? 125 : 725, to = side == Left ? 555 : 1155;
+  int lit = 0;
+  for (int x = from; x < to; ++x) lit += Orange(At(p, x, 45));
+  return double(lit) / (to - from);
+}
+
+int Marks(const Picture& p, Side side) {
+  if (p.width != 1280 || p.height != 720) return -1;
+  static constexpr int centres[2][3] = {{430, 467, 505}, {775, 812, 850}};
+  int lit = 0;
+  for (int x : centres[side]) lit += Gold(At(p, x, 112));
+  return lit;
+}
+
+bool HudUp(const Picture& p) { return Health(p, Left) > 0.97 && Health(p, Right) > 0.97; }
+
+std::string WinnersCaption(const Picture& p) {
+  const int width = CaptionWidth(p);
+  if (width <= 0) return "";
+  return width > WiderThanTheLeftCaption ? "right" : "left";
+}
+
+const Player One{"d", "l", "space"};
+const Player Two{"Left", "KP_3", "KP_Enter"};
+
+void MatchWalk::SetUp() {
+  ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
+  game = std::make_unique<GameProcess>(display, home.Root());
+  ASSERT_TRUE(game->Start());
+  const std::string window = game->WaitForWindow(std::chrono::seconds(30));
+  ASSERT_FALSE(window.empty()) << ReadFileText(game->LogFile());
+  game->Run("xdotool windowfocus --sync " + window);
+  walk = std::make_unique<Walk>(*game, window, ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+void MatchWalk::TearDown() {
+  if (!game) return;
+  EXPECT_TRUE(game->Running()) << ReadFileText(game->LogFile());
+  EXPECT_EQ(game->StopWith(SIGTERM, std::chrono::seconds(15)), 0) << ReadFileText(game->LogFile());
+  EXPECT_EQ(ReadFileText(home.UserFolder() / "Trace.txt"), "");
+}
+
+Picture MatchWalk::ToTheStartPrompt() {
+  Walk::Wait(4.0);
+  for (const auto& [key, settle] : std::initializer_list<std::pair<const char*, double>>{{"Return", 1.0},
+                                                                                         {"space", 2.5},
+                                                                                         {"space", 1.0},
+                                                                                         {"a", 0.6},
+                                                                                         {"space", 0.6},
+                                                                                         {"Right", 0.6},
+                                                                                         {"KP_Enter", 3.0},
+                                                                                         {"space", 0.6},
+                                                                                         {"KP_Enter", 0.6},
+                                                                                         {"space", 0.6},
+                                                                                         {"Down", 0.6},
+                                                                                         {"KP_Enter", 1.0}})
+    walk->Press(key, settle);
+  return walk->Shot("start-prompt");
+}
+
+bool MatchWalk::WaitFor(double seconds, const std::function<bool(const Picture&)>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+  do {
+    seen = walk->Peek();
+    if (done(seen)) return true;
+    Walk::Wait(0.25);
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+bool MatchWalk::WaitForRound(int leftMarks, int rightMarks) {
+  return WaitFor(
+      30, [&](const Picture& p) { return HudUp(p) && Marks(p, Left) == leftMarks && Marks(p, Right) == rightMarks; });
+}
+
+bool MatchWalk::WaitForWinScreen() {
+  // The caption fades in after the buttons.
+  return WaitFor(30, [](const Picture& p) {
+    return Health(p, Left) < 0.1 && Health(p, Right) < 0.1 && !WinnersCaption(p).empty();
+  });
+}
+
+bool MatchWalk::Attack(const Player& attacker, Side defender, double below, const std::string& hitShot) {
+  Walk::Wait(3.6);  // the countdown locks the players' input
+  walk->Hold(attacker.forward);
+  bool done = false;
+  for (int lunge = 0; lunge < 60 && !done; ++lunge) {
+    walk->Hold(attacker.c);
+    Walk::Wait(0.12);
+    walk->Release(attacker.c);
+    if (lunge == 2 && !hitShot.empty()) {
+      Walk::Wait(0.1);
+      walk->Shot(hitShot);
+    } else {
+      Walk::Wait(0.45);
+    }
+    done = Health(walk->Peek(), defender) < below;
+  }
+  walk->Release(attacker.forward);
+  return done;
+}

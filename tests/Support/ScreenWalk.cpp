@@ -1,0 +1,67 @@
+// Screenshot comparison and key presses for the end-to-end walks.
+#include "Support/ScreenWalk.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include <stb/stb_image.h>
+
+Picture LoadPicture(const std::filesystem::path& png) {
+  Picture p;
+  int channels = 0;
+  if (unsigned char* data = stbi_load(png.c_str(), &p.width, &p.height, &channels, 3)) {
+    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
+    stbi_image_free(data);
+  }
+  return p;
+}
+
+double Difference(const Picture& a, const Picture& b, int worldX, int worldY, int halfW, int halfH) {
+  if (a.rgb.empty() || a.width != b.width || a.height != b.height) return -1.0;
+  const int cx = a.width / 2 + worldX, cy = a.height / 2 - worldY;
+  double sum = 0.0;
+  long count = 0;
+  for (int y = std::max(0, cy - halfH); y < std::min(a.height, cy + halfH); ++y)
+    for (int x = std::max(0, cx - halfW); x < std::min(a.width, cx + halfW); ++x)
+      for (int c = 0; c < 3; ++c) {
+        const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 3 + c;
+        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+        ++count;
+      }
+  return count ? sum / count : -1.0;
+}
+
+double WholeDifference(const Picture& a, const Picture& b) { return Difference(a, b, 0, 0, a.width, a.height); }
+
+Walk::Walk(GameProcess& game, std::string window, std::string prefix)
+    : game(game), window(std::move(window)), prefix(std::move(prefix)) {}
+
+void Walk::Press(const std::string& key, double settle) const {
+  Hold(key);
+  Wait(0.12);
+  Release(key);
+  Wait(settle);
+}
+
+void Walk::Hold(const std::string& key) const { game.Run("xdotool keydown " + key); }
+
+void Walk::Release(const std::string& key) const { game.Run("xdotool keyup " + key); }
+
+void Walk::Wait(double seconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+}
+
+Picture Walk::Grab(const std::string& fileName) {
+  last = std::filesystem::path(TORVANE_BINARY_DIR) / "e2e-screens" / fileName;
+  std::filesystem::create_directories(last.parent_path());
+  game.Run("import -window " + window + " '" + last.string() + "'");
+  return LoadPicture(last);
+}
+
+Picture Walk::Shot(const std::string& name) {
+  return Grab(prefix + "-" + std::to_string(++count) + "-" + name + ".png");
+}
+
+Picture Walk::Peek() { return Grab(prefix + "-peek.png"); }
