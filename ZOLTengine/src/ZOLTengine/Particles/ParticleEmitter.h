@@ -21,7 +21,6 @@
 #include "ZOLTengine/Particles/ParticleEffects.h"
 #include "ZOLTengine/Render/Animation/AnimationClip.h"
 
-class Event;
 namespace Assets::Shaders {
 class Shader;
 }

@@ -9,7 +9,6 @@
 
 #include "ZOLTengine/UI/MenuTypes.h"
 
-class Event;
 namespace ECS {
 class ZOLTEntity;
 }
