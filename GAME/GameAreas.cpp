@@ -5,6 +5,7 @@
 #include "Editor/GameEditorLinks.h"
 #include "Fight/FightArea.h"
 #include "Fight/FightSlots.h"
+#include "Flow/GameFlow.h"
 #include "Netplay/Netplay.h"
 #include "Objects/ObjectsArea.h"
 #include "Scripts/SceneScripts.h"
@@ -15,6 +16,7 @@
 #include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Transitions/TransitionManager.h"
 #include "ZOLTengine/UI/Widgets/WidgetSlots.h"
@@ -38,6 +40,7 @@ void InstallGameAreas() {
   Transitions::GetTransitionSlots();
   Objects::GetObjectSlots();
   Scenes::GetSceneSlots();
+  SceneManager::GetFlowSlots();
   Editor::GetEditorSlots();
 
   InstallEngineAreas();
@@ -48,6 +51,7 @@ void InstallGameAreas() {
   Editor::InstallEditorArea();
   Editor::InstallGameEditorLinks();
   InstallScriptsArea();
+  InstallFlowArea();
 
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });

@@ -25,7 +25,9 @@ struct EventDef {
   const char* name;
   std::int32_t type = 0;
 
-  // Code that still speaks in plain names (the untyped bus calls) gets this.
+  // Code that still speaks in plain names (the untyped bus calls, tables of
+  // names) gets these.
+  constexpr operator const char*() const { return name; }
   operator std::string() const { return name; }
 };
 

@@ -66,7 +66,7 @@ UIManager& UIManager::Get() {
 void UIManager::SubscribeEvents() {
   using Bus::ListenPermanently;
   ListenPermanently(EventNames::UISelectionChange, [this](const UI::SelectionPayload& p) { OnSelectionChange(p); });
-  ListenPermanently(EventNames::UIGoBack, [this] { OnGoBack(); });
+  ListenPermanently(EventNames::UIGoBack, [this](PlayerHandle player) { OnGoBack(player); });
   ListenPermanently(EventNames::ToggleSelectionLock, [this] { ToggleSelectionLock(); });
   const auto applyVolume = [](EventNames::OptionIndex option, bool save) {
     const int volume = VolumeForLevel(option);
@@ -374,7 +374,7 @@ void UIManager::UpdateScreenSpace() {
   }
 }
 
-void UIManager::OnGoBack() {
+void UIManager::OnGoBack(PlayerHandle player) {
   const std::string& scene = CurrentScene();
   if (scene == "MainMenu") {
     if (IsMenuActive("QuitConfirm")) {
@@ -398,7 +398,7 @@ void UIManager::OnGoBack() {
       }
     }
   } else if (scene == "CharacterSelection") {
-    SceneManager::GetFlowSlots().goBack();
+    SceneManager::GetFlowSlots().goBack(player);
   } else if (scene == "CreditsScene") {
     Send(EventNames::GoToMainMenu);
   }

@@ -33,7 +33,7 @@ class UIManager {
   void SubscribeEvents();
   void Update();
   void OnSelectionChange(const UI::SelectionPayload& request);
-  void OnGoBack();
+  void OnGoBack(PlayerHandle player);
   void ToggleSelectionLock();
   void SelectButton(const std::shared_ptr<UI::Button>& button, bool disableOthers, int who);
   void SetActiveMenu(const std::string& name, int who);
