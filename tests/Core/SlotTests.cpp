@@ -90,8 +90,6 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
       "widgets.sharedMode",
       "world.screenSpace",
       // Game flow, training, shadows, hit pop-ups and the scene scripts.
-      "fight.hitPopup",
-      "objects.hitPopup",
       "objects.shadow",
       "objects.trainingSettings",
       "scenes.trainingMode",
