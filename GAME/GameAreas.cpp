@@ -6,6 +6,7 @@
 #include "Editor/GameEditorLinks.h"
 #include "Fight/FightArea.h"
 #include "Fight/FightSlots.h"
+#include "Flow/GameFlow.h"
 #include "Netplay/Netplay.h"
 #include "Objects/ObjectsArea.h"
 #include "Scripts/SceneScripts.h"
@@ -16,6 +17,7 @@
 #include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Transitions/TransitionManager.h"
 #include "ZOLTengine/UI/Widgets/WidgetSlots.h"
@@ -39,6 +41,7 @@ void InstallGameAreas() {
   Transitions::GetTransitionSlots();
   Objects::GetObjectSlots();
   Scenes::GetSceneSlots();
+  SceneManager::GetFlowSlots();
   Editor::GetEditorSlots();
 
   InstallEngineAreas();
@@ -50,6 +53,7 @@ void InstallGameAreas() {
   Editor::InstallEditorArea();
   Editor::InstallGameEditorLinks();
   InstallScriptsArea();
+  InstallFlowArea();
 
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });

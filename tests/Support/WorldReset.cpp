@@ -3,6 +3,7 @@
 
 #include "AI/AIChance.h"
 #include "Fight/Fighter.h"
+#include "Flow/GameFlow.h"
 #include "Netplay/Netplay.h"
 #include "Platform/Random.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
@@ -42,6 +43,7 @@ void ResetWorld() {
   TransitionManager::Get().ResetForTests();
 
   ECS::Fight::RoundWinnerRecord() = -1;
+  GameFlow::Get().ResetForTests();
   ECS::AIComponent::ResetChanceForTests();
   Netplay::ResetNetplayForTests();
 }

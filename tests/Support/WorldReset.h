@@ -8,8 +8,8 @@
 // listeners (permanent ones too), input devices and history, the debug
 // keys, timers' warning marks, the frame counter and main-loop clock, the
 // window focus (off), the random generator, the base-layer freeze, the
-// physics settings, the sound focus, the fight's winner record, the
-// computer opponent's chance counter and online play's switches.
+// physics settings, the sound focus, the fight's winner record, the match
+// record, the computer opponent's chance counter and online play's switches.
 void ResetWorld();
 
 // Gives a slot a test's provider in place of any it had (the world reset

@@ -268,6 +268,7 @@ void SetPaused(bool flag) {
 bool IsPaused() { return Manager().paused; }
 bool IsQuitting() { return Manager().quitting; }
 bool IsChangePending() { return Manager().changePending; }
+const std::string& GetPendingSceneName() { return Manager().pendingName; }
 Scene& GetCurrentScene() { return Manager().currentScene; }
 void EndTransition() { Manager().transitioning = false; }
 void OpenQuitConfirm() { OpenOverlay("QuitConfirm"); }

@@ -53,7 +53,8 @@ struct FlowSlots {
   Slot<void()> restartMatch{"sceneFlow", "restartMatch", Need::Shipped};
   // `side` 1 left, 2 right.
   Slot<void(int player, int side)> selectSide{"sceneFlow", "selectSide", Need::Shipped};
-  Slot<void()> goBack{"sceneFlow", "goBack", Need::Shipped};  // in the character selection
+  // The back step of the player (0 or 1) in the character selection.
+  Slot<void(int player)> goBack{"sceneFlow", "goBack", Need::Shipped};
   Slot<void()> toggleSideSwap{"sceneFlow", "toggleSideSwap", Need::Shipped};
   // The versus screen's portraits and name plates.
   Slot<void()> showVersus{"sceneFlow", "showVersus", Need::Shipped};
@@ -71,6 +72,8 @@ void SetPaused(bool flag);
 bool IsPaused();
 bool IsQuitting();
 bool IsChangePending();
+// The scene asked for by the last request.
+const std::string& GetPendingSceneName();
 Scene& GetCurrentScene();
 void EndTransition();
 void OpenQuitConfirm();

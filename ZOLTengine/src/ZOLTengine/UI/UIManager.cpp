@@ -387,7 +387,7 @@ void UIManager::UpdateScreenSpace() {
   }
 }
 
-void UIManager::OnGoBack(const Event&) {
+void UIManager::OnGoBack(const Event& event) {
   const std::string& scene = CurrentScene();
   if (scene == "MainMenu") {
     if (IsMenuActive("QuitConfirm")) {
@@ -411,7 +411,7 @@ void UIManager::OnGoBack(const Event&) {
       }
     }
   } else if (scene == "CharacterSelection") {
-    SceneManager::GetFlowSlots().goBack();
+    if (const auto* player = PayloadAs<PlayerHandle>(event)) SceneManager::GetFlowSlots().goBack(*player);
   } else if (scene == "CreditsScene") {
     Event("GoToMainMenu", 0).Send();
   }
