@@ -1,10 +1,11 @@
-// Joins the hit pop-ups to the game.
+// Joins the fighters' shadows and the hit pop-ups to the game.
 #pragma once
 
 namespace ECS {
 
-// Provides: objects.hitPopup (the "HitPopup" entry) and fight.hitPopup
-// (counter hits and punishes show their sign).
+// Provides: tick.afterMovement (the shadows follow their fighters),
+// objects.shadow and objects.hitPopup (the "Shadow" and "HitPopup" entries)
+// and fight.hitPopup (counter hits and punishes show their sign).
 void InstallFightBehaviorsArea();
 
 }  // namespace ECS

@@ -90,13 +90,11 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
       "widgets.sharedMode",
       "world.screenSpace",
       // Game flow, training, shadows, hit pop-ups and the scene scripts.
-      "objects.shadow",
       "objects.trainingSettings",
       "sceneFlow.releaseMoveLists",
       "sceneFlow.setupCharacterSelect",
       "sceneFlow.setupFightScript",
       "sceneFlow.setupPreMainMenu",
-      "tick.afterMovement",
       "training.noKnockOut",
       "training.update",
   };
