@@ -9,7 +9,6 @@
 #include "Fight/Fighter.h"
 #include "Flow/GameFlow.h"
 #include "Support/PixelTestSupport.h"
-#include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -17,9 +16,6 @@
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
-#include "ZOLTengine/Render/Cameras/Camera2D.h"
-#include "ZOLTengine/Render/GL/GLTable.h"
-#include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace {
@@ -30,14 +26,7 @@ class ShadowPixelTest : public PixelSceneTest {
  protected:
   // The brightness drawn at world (x, y), the camera centred there.
   int Brightness(float x, float y) {
-    camera->transform->position = {x, y};
-    camera->viewValid = false;
-    camera->UpdateView();
-    GL().Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    modelShader->SetMat4("view", camera->view);
-    modelShader->SetMat4("projection", camera->worldProjection);
-    ECS::Render::RenderModels::DrawRenderList(*camera, *modelShader);
-    GL().Finish();
+    DrawFrom(x, y);
     const Rgba p = At(0, 0);
     return p[0] + p[1] + p[2];
   }
