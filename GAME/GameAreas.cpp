@@ -10,6 +10,7 @@
 #include "Netplay/Netplay.h"
 #include "Objects/ObjectsArea.h"
 #include "Scripts/SceneScripts.h"
+#include "Scripts/SelectAndSplashArea.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
@@ -53,7 +54,9 @@ void InstallGameAreas() {
   Editor::InstallEditorArea();
   Editor::InstallGameEditorLinks();
   InstallScriptsArea();
+  InstallScenesArea();
   InstallFlowArea();
+  InstallSelectAndSplashScripts();
 
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });
