@@ -2,6 +2,7 @@
 #include "GameAreas.h"
 
 #include "AI/AI.h"
+#include "Behaviors/FightBehaviorsArea.h"
 #include "Editor/GameEditorLinks.h"
 #include "Fight/FightArea.h"
 #include "Fight/FightSlots.h"
@@ -9,6 +10,7 @@
 #include "Netplay/Netplay.h"
 #include "Objects/ObjectsArea.h"
 #include "Scripts/SceneScripts.h"
+#include "Scripts/SelectAndSplashArea.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
@@ -47,11 +49,14 @@ void InstallGameAreas() {
   Netplay::InstallNetplayArea();
   ECS::Fight::InstallFightArea();
   ECS::AIComponent::InstallAIArea();
+  ECS::InstallFightBehaviorsArea();
   Objects::InstallObjectsArea();
   Editor::InstallEditorArea();
   Editor::InstallGameEditorLinks();
   InstallScriptsArea();
+  InstallScenesArea();
   InstallFlowArea();
+  InstallSelectAndSplashScripts();
 
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });

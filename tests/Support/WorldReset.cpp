@@ -6,6 +6,7 @@
 #include "Flow/GameFlow.h"
 #include "Netplay/Netplay.h"
 #include "Platform/Random.h"
+#include "Scripts/SplashScript.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/Core/Slot.h"
@@ -46,4 +47,5 @@ void ResetWorld() {
   GameFlow::Get().ResetForTests();
   ECS::AIComponent::ResetChanceForTests();
   Netplay::ResetNetplayForTests();
+  Scripts::ResetSplashForTests();
 }

@@ -29,6 +29,8 @@ struct EventDef {
   // names) gets these.
   constexpr operator const char*() const { return name; }
   operator std::string() const { return name; }
+  // The exact spelling, as a plain name compared.
+  friend bool operator==(const EventDef& def, const std::string& plain) { return plain == def.name; }
 };
 
 // An event whose name comes from content, for the call at hand only: it

@@ -217,6 +217,9 @@ void SetupScene(Scene& scene) {
   if (!scene.name.empty()) Scenes::LoadScene(scene.name);
   Send(EventNames::UISelectionChange, {UI::Initial, PlayerOne});
   auto& ui = UIManager::Get();
+  // Going back is held only in a running fight; every other scene starts
+  // with it free, whatever the last fight left.
+  if (scene.name != "Fight") UIManager::goBackBlocked = false;
   if (scene.name == "Fight") {
     GetFlowSlots().setupFightScript();
     if (scene.camera) scene.camera->SetBehavior("Follow");

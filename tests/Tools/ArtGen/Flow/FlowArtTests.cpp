@@ -83,8 +83,6 @@ std::vector<Expect> Expected() {
   e.push_back({"SplashScreen/ControllerRec", 960, 520});
   e.push_back({"SplashScreen/SplashBackground", 1280, 720});
   e.push_back({"SplashScreen/TitleLogo", 900, 300});
-  e.push_back({"SplashScreen/PressA", 720, 110});
-  e.push_back({"SplashScreen/PressF", 720, 110});
   // Menus, credits, side selection.
   e.push_back({"MainMenu/MainMenuBackground", 1280, 720});
   e.push_back({"MainMenu/MainMenuBackground2", 1280, 720});
@@ -109,6 +107,7 @@ std::vector<Expect> Expected() {
   e.push_back({"UI/LoadingSpinner", 128, 128});
   e.push_back({"Stage/Background", 2048, 1024});
   e.push_back({"Stage/Floor", 2048, 256});
+  e.push_back({"Stage/FighterShadow", 256, 64});
   // Example labels.
   for (const char* l : {"Fight", "Training", "Settings", "Credits", "Quit"}) {
     e.push_back({std::string("Labels/") + l, 384, 96});
