@@ -133,6 +133,11 @@ bool GameProcess::Running() {
 int GameProcess::StopWith(int signal, std::chrono::seconds timeout) {
   if (pid <= 0) return -1;
   kill(pid, signal);
+  return WaitForExit(timeout);
+}
+
+int GameProcess::WaitForExit(std::chrono::seconds timeout) {
+  if (pid <= 0) return -1;
   const auto end = std::chrono::steady_clock::now() + timeout;
   int status = 0;
   while (std::chrono::steady_clock::now() < end) {
