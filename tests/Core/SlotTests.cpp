@@ -60,10 +60,9 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
   ECS::Fight::GetFightSlots();
   InstallGameAreas();
   const std::vector<std::string> stillToCome = {
-      // Game flow, training, shadows, hit pop-ups and the scene scripts.
-      "fight.hitPopup",           "objects.hitPopup",           "objects.shadow",
-      "objects.trainingSettings", "sceneFlow.releaseMoveLists", "sceneFlow.setupFightScript",
-      "tick.afterMovement",       "training.noKnockOut",        "training.update",
+      // Training and the scene scripts.
+      "objects.trainingSettings", "sceneFlow.releaseMoveLists", "sceneFlow.setupFightScript", "training.noKnockOut",
+      "training.update",
   };
   auto sorted = stillToCome;
   std::sort(sorted.begin(), sorted.end());

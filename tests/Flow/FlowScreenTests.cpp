@@ -12,9 +12,12 @@
 #include "Support/WorldTest.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Editor/EditorSlots.h"
+#include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
+#include "ZOLTengine/Scenes/SceneSlots.h"
 
 namespace {
 
@@ -24,9 +27,14 @@ class ScreenTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    SceneManager::ResetForTests();
     InstallFlowArea();
     sounds.clear();
     ProvideForTest(ECS::Fight::GetFightSlots().sound.post, [this](std::uint32_t id) { sounds.push_back(id); });
+  }
+  void TearDown() override {
+    SceneManager::ResetForTests();
+    WorldTest::TearDown();
   }
   static GameFlow& Flow() { return GameFlow::Get(); }
   // The texture shown by the entity's first render model.
@@ -116,6 +124,39 @@ TEST_F(ScreenTest, TheWinScreenShowsTheWinnersSplashInTheirColourAndOneOfTheirCa
       EXPECT_EQ(std::count(sounds.begin(), sounds.end(), BoxerWins), std::string(c.winner) == "Boxer" ? 1 : 0);
     }
   }
+}
+
+TEST_F(ScreenTest, TheFighterTheScenesAndTheEditorReachTheRecordThroughTheirSlots) {
+  auto& scenes = SceneManager::GetFlowSlots();
+  scenes.setTrainingMode(true);
+  EXPECT_TRUE(ECS::Fight::IsTrainingActive());
+  EXPECT_TRUE(Scenes::GetSceneSlots().trainingMode());
+  scenes.selectSide(1, 2);
+  EXPECT_EQ(ECS::Fight::GetPlayerSide(1), 2);
+  EXPECT_EQ(ECS::Fight::GetPlayerSide(0), 0);
+  Flow().palette[1] = "Boxer2";
+  EXPECT_EQ(ECS::Fight::GetPlayerPaletteName(1), "Boxer2");
+  EXPECT_EQ(ECS::Fight::GetPlayerPaletteName(0), "");
+  Flow().countdownActive = true;
+  EXPECT_TRUE(ECS::Fight::IsCountdownActive());
+  Flow().character[1] = "Boxer";
+  const auto fighter = ECS::EntityManager::Get().CreateEntity("BoxerP2");
+  EXPECT_EQ(Editor::GetEditorSlots().playerEntity(1), fighter);
+  EXPECT_EQ(Editor::GetEditorSlots().playerEntity(0), nullptr);
+
+  scenes.toggleSideSwap();
+  EXPECT_TRUE(InputDevice::GetSideSwapFlag());
+  scenes.leaveTraining();
+  EXPECT_FALSE(InputDevice::GetSideSwapFlag());
+  EXPECT_FALSE(ECS::Fight::IsTrainingActive());
+  EXPECT_EQ(ECS::Fight::GetPlayerSide(1), 0);
+
+  Flow().training = false;
+  ECS::Fight::AddRoundWin(0);
+  EXPECT_TRUE(Flow().roundWins[0][0]);
+  ECS::Fight::SetRoundOver(0, true);
+  ECS::Fight::SetRoundOver(1, false);
+  EXPECT_EQ(SceneManager::GetPendingSceneName(), "Fight");
 }
 
 }  // namespace
