@@ -57,4 +57,5 @@ class GameProcess {
   std::filesystem::path home;
   std::filesystem::path log;
   pid_t pid = -1;
+  int exitStatus = -1;  // of a game found ended by Running
 };
