@@ -60,12 +60,8 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
   ECS::Fight::GetFightSlots();
   InstallGameAreas();
   const std::vector<std::string> stillToCome = {
-      // Game flow, training, shadows, hit pop-ups and the scene scripts.
-      "fight.hitPopup",
-      "objects.hitPopup",
-      "objects.shadow",
+      // Training.
       "objects.trainingSettings",
-      "tick.afterMovement",
       "training.noKnockOut",
       "training.update",
   };

@@ -65,24 +65,20 @@ const Player One{"d", "l", "space"};
 const Player Two{"Left", "KP_3", "KP_Enter"};
 
 void MatchWalk::SetUp() {
-  ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
-  game = std::make_unique<GameProcess>(display, home.Root());
-  ASSERT_TRUE(game->Start());
-  const std::string window = game->WaitForWindow(std::chrono::seconds(30));
-  ASSERT_FALSE(window.empty()) << ReadFileText(game->LogFile());
-  game->Run("xdotool windowfocus --sync " + window);
-  walk = std::make_unique<Walk>(*game, window, ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  GameWalkTest::SetUp();
+  if (HasFatalFailure()) return;
+  walk = std::make_unique<ScreenWalk>(game, window, ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
 void MatchWalk::TearDown() {
-  if (!game) return;
-  EXPECT_TRUE(game->Running()) << ReadFileText(game->LogFile());
-  EXPECT_EQ(game->StopWith(SIGTERM, std::chrono::seconds(15)), 0) << ReadFileText(game->LogFile());
+  if (!walk) return;
+  EXPECT_TRUE(game.Running()) << ReadFileText(game.LogFile());
+  EXPECT_EQ(game.StopWith(SIGTERM, std::chrono::seconds(15)), 0) << ReadFileText(game.LogFile());
   EXPECT_EQ(ReadFileText(home.UserFolder() / "Trace.txt"), "");
 }
 
 Picture MatchWalk::ToTheStartPrompt() {
-  Walk::Wait(4.0);
+  ScreenWalk::Wait(4.0);
   for (const auto& [key, settle] : std::initializer_list<std::pair<const char*, double>>{{"Return", 1.0},
                                                                                          {"space", 2.5},
                                                                                          {"space", 1.0},
@@ -104,7 +100,7 @@ bool MatchWalk::WaitFor(double seconds, const std::function<bool(const Picture&)
   do {
     seen = walk->Peek();
     if (done(seen)) return true;
-    Walk::Wait(0.25);
+    ScreenWalk::Wait(0.25);
   } while (std::chrono::steady_clock::now() < end);
   return false;
 }
@@ -122,18 +118,18 @@ bool MatchWalk::WaitForWinScreen() {
 }
 
 bool MatchWalk::Attack(const Player& attacker, Side defender, double below, const std::string& hitShot) {
-  Walk::Wait(3.6);  // the countdown locks the players' input
+  ScreenWalk::Wait(3.6);  // the countdown locks the players' input
   walk->Hold(attacker.forward);
   bool done = false;
   for (int lunge = 0; lunge < 60 && !done; ++lunge) {
     walk->Hold(attacker.c);
-    Walk::Wait(0.12);
+    ScreenWalk::Wait(0.12);
     walk->Release(attacker.c);
     if (lunge == 2 && !hitShot.empty()) {
-      Walk::Wait(0.1);
+      ScreenWalk::Wait(0.1);
       walk->Shot(hitShot);
     } else {
-      Walk::Wait(0.45);
+      ScreenWalk::Wait(0.45);
     }
     done = Health(walk->Peek(), defender) < below;
   }

@@ -9,9 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "Support/GameProcess.h"
 #include "Support/ScreenWalk.h"
-#include "Support/TempHome.h"
 
 enum Side { Left, Right };
 
@@ -33,7 +31,7 @@ struct Player {
 extern const Player One;  // the left side
 extern const Player Two;  // the right side
 
-class MatchWalk : public ::testing::Test {
+class MatchWalk : public GameWalkTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -55,9 +53,6 @@ class MatchWalk : public ::testing::Test {
     return Attack(attacker, defender, 0.01, hitShot);
   }
 
-  VirtualDisplay display;
-  TempHome home;
-  std::unique_ptr<GameProcess> game;
-  std::unique_ptr<Walk> walk;
+  std::unique_ptr<ScreenWalk> walk;
   Picture seen;
 };

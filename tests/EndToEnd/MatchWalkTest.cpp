@@ -15,7 +15,7 @@ TEST_F(MatchWalk, ThreeRoundsWonOneOnTimeThenARematchFromRoundOne) {
   ASSERT_TRUE(WaitForRound(0, 0)) << "no first round";
   const Picture countdown = walk->Shot("countdown");
   ASSERT_TRUE(Attack(One, Right, 0.97)) << "no lunge landed";
-  Walk::Wait(1.0);
+  ScreenWalk::Wait(1.0);
   const Picture midRound = walk->Shot("hud-mid-round");
   EXPECT_GT(Health(midRound, Right), 0.5);
   EXPECT_GT(Difference(countdown, midRound, 0, 315, 60, 40), Changed) << "the round timer runs";

@@ -10,22 +10,14 @@
 #include <string>
 #include <thread>
 
-#include "Support/GameProcess.h"
 #include "Support/ScreenWalk.h"
-#include "Support/TempHome.h"
 
 namespace {
 
-TEST(EndToEnd, FromTheSplashThroughTheMenusToTheStartOfAMatch) {
-  VirtualDisplay display;
-  ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
-  TempHome home;
-  GameProcess game(display, home.Root());
-  ASSERT_TRUE(game.Start());
-  const std::string window = game.WaitForWindow(std::chrono::seconds(30));
-  ASSERT_FALSE(window.empty()) << ReadFileText(game.LogFile());
-  game.Run("xdotool windowfocus --sync " + window);
-  Walk walk(game, window, "select");
+using EndToEnd = GameWalkTest;
+
+TEST_F(EndToEnd, FromTheSplashThroughTheMenusToTheStartOfAMatch) {
+  ScreenWalk walk(game, window, "select");
 
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   const Picture school = walk.Shot("school-card");

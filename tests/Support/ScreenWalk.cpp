@@ -1,9 +1,9 @@
-// Screenshot comparison and key presses for the end-to-end walks.
+// Walking the real game's screens.
 #include "Support/ScreenWalk.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include <stb/stb_image.h>
@@ -35,33 +35,41 @@ double Difference(const Picture& a, const Picture& b, int worldX, int worldY, in
 
 double WholeDifference(const Picture& a, const Picture& b) { return Difference(a, b, 0, 0, a.width, a.height); }
 
-Walk::Walk(GameProcess& game, std::string window, std::string prefix)
+ScreenWalk::ScreenWalk(GameProcess& game, std::string window, std::string prefix)
     : game(game), window(std::move(window)), prefix(std::move(prefix)) {}
 
-void Walk::Press(const std::string& key, double settle) const {
+void ScreenWalk::Press(const std::string& key, double settle) const {
   Hold(key);
   Wait(0.12);
   Release(key);
   Wait(settle);
 }
 
-void Walk::Hold(const std::string& key) const { game.Run("xdotool keydown " + key); }
+void ScreenWalk::Hold(const std::string& key) const { game.Run("xdotool keydown " + key); }
 
-void Walk::Release(const std::string& key) const { game.Run("xdotool keyup " + key); }
+void ScreenWalk::Release(const std::string& key) const { game.Run("xdotool keyup " + key); }
 
-void Walk::Wait(double seconds) {
+void ScreenWalk::Wait(double seconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
 }
 
-Picture Walk::Grab(const std::string& fileName) {
-  last = std::filesystem::path(TORVANE_BINARY_DIR) / "e2e-screens" / fileName;
-  std::filesystem::create_directories(last.parent_path());
-  game.Run("import -window " + window + " '" + last.string() + "'");
-  return LoadPicture(last);
+Picture ScreenWalk::Grab(const std::string& fileName) {
+  const std::filesystem::path file = std::filesystem::path(TORVANE_BINARY_DIR) / "e2e-screens" / fileName;
+  std::filesystem::create_directories(file.parent_path());
+  game.Run("import -window " + window + " '" + file.string() + "'");
+  return LoadPicture(file);
 }
 
-Picture Walk::Shot(const std::string& name) {
+Picture ScreenWalk::Shot(const std::string& name) {
   return Grab(prefix + "-" + std::to_string(++count) + "-" + name + ".png");
 }
 
-Picture Walk::Peek() { return Grab(prefix + "-peek.png"); }
+Picture ScreenWalk::Peek() { return Grab(prefix + "-peek.png"); }
+
+void GameWalkTest::SetUp() {
+  ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
+  ASSERT_TRUE(game.Start());
+  window = game.WaitForWindow(std::chrono::seconds(30));
+  ASSERT_FALSE(window.empty()) << ReadFileText(game.LogFile());
+  game.Run("xdotool windowfocus --sync " + window);
+}

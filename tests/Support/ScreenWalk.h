@@ -1,12 +1,16 @@
-// Screenshots of the running game compared region by region, and a player's
-// keys pressed and held the way a person does it, for the end-to-end walks.
+// Walking the real game's screens: keys pressed as a person presses them,
+// screenshots of the game window kept under build/e2e-screens, and how much
+// two screenshots differ.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Support/GameProcess.h"
+#include "Support/TempHome.h"
 
 struct Picture {
   int width = 0, height = 0;
@@ -21,24 +25,24 @@ Picture LoadPicture(const std::filesystem::path& png);
 double Difference(const Picture& a, const Picture& b, int worldX, int worldY, int halfW, int halfH);
 double WholeDifference(const Picture& a, const Picture& b);
 
-constexpr double Changed = 4.0;  // mean channel difference of a screen that changed
+// Mean channel difference of a screen that changed.
+inline constexpr double Changed = 4.0;
 
-class Walk {
+class ScreenWalk {
  public:
-  // Screenshots go to <build>/e2e-screens/<prefix>-<n>-<name>.png.
-  Walk(GameProcess& game, std::string window, std::string prefix);
+  // Screenshots are named "<prefix>-<n>-<name>.png", n counting from 1.
+  ScreenWalk(GameProcess& game, std::string window, std::string prefix);
 
   // A key held for a few ticks, as a person presses it (a press between two
-  // reads of the keyboard would go unseen), then `settle` seconds for the
-  // screen.
+  // reads of the keyboard would go unseen), then `settle` for the screen.
   void Press(const std::string& key, double settle = 0.6) const;
+  // A key held down until released, as a player holds a direction.
   void Hold(const std::string& key) const;
   void Release(const std::string& key) const;
   static void Wait(double seconds);
   Picture Shot(const std::string& name);
   // A look at the screen kept in one scratch file, for waiting on a change.
   Picture Peek();
-  const std::filesystem::path& LastShot() const { return last; }
 
  private:
   Picture Grab(const std::string& fileName);
@@ -46,6 +50,17 @@ class Walk {
   GameProcess& game;
   std::string window;
   std::string prefix;
-  std::filesystem::path last;
   int count = 0;
+};
+
+// The real game under a display and a home of its own, its window found and
+// focused before the test body runs.
+class GameWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  VirtualDisplay display;
+  TempHome home;
+  GameProcess game{display, home.Root()};
+  std::string window;
 };
