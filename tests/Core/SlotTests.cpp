@@ -61,8 +61,10 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
   InstallGameAreas();
   const std::vector<std::string> stillToCome = {
       // Game flow, training, shadows, hit pop-ups and the scene scripts.
-      "fight.hitPopup",     "objects.hitPopup",    "objects.shadow",  "objects.trainingSettings",
-      "tick.afterMovement", "training.noKnockOut", "training.update",
+      "fight.hitPopup",
+      "objects.hitPopup",
+      "objects.shadow",
+      "tick.afterMovement",
   };
   auto sorted = stillToCome;
   std::sort(sorted.begin(), sorted.end());

@@ -8,6 +8,7 @@
 #include "Platform/Random.h"
 #include "Scripts/FightScript.h"
 #include "Scripts/SplashScript.h"
+#include "Training/TrainingSettings.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/Core/Slot.h"
@@ -50,4 +51,5 @@ void ResetWorld() {
   Netplay::ResetNetplayForTests();
   Scripts::ResetSplashForTests();
   Scripts::ResetFightScriptForTests();
+  TrainingSettings::Get().ResetForTests();
 }
