@@ -59,13 +59,7 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
   GetEngineSlots();
   ECS::Fight::GetFightSlots();
   InstallGameAreas();
-  const std::vector<std::string> stillToCome = {
-      // Game flow, training, shadows, hit pop-ups and the scene scripts.
-      "fight.hitPopup",
-      "objects.hitPopup",
-      "objects.shadow",
-      "tick.afterMovement",
-  };
+  const std::vector<std::string> stillToCome = {};
   auto sorted = stillToCome;
   std::sort(sorted.begin(), sorted.end());
   // One name a line, so a failure shows the whole difference.

@@ -4,6 +4,7 @@
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
@@ -154,6 +155,11 @@ void InstallScenesArea() {
                                                              const nlohmann::ordered_json& entry, const std::string&) {
     if (!entry.is_boolean() || !entry.get<bool>()) return;
     entity->AddComponent<UI::ScreenSpace>()->Attach();
+  });
+  auto& editor = Editor::GetEditorSlots();
+  editor.uiVisible.Provide(provider, [&ui] { return &ui.uiVisible; });
+  editor.screenSpace.Provide(provider, [](const ECS::ZOLTEntity& entity) -> std::shared_ptr<ECS::Component> {
+    return entity.GetComponent<UI::ScreenSpace>();
   });
   Objects::GetObjectSlots().addToMenu.Provide(provider, [&ui](const std::shared_ptr<UI::Button>& button,
                                                               const std::string& menu) { ui.AddToMenu(button, menu); });

@@ -118,6 +118,11 @@ bool UIManager::Released(int player, std::uint32_t action) {
 }
 
 void UIManager::Update() {
+  if (uiVisible) {
+    ShowHud();
+  } else {
+    HideHud();
+  }
   using UI::SelectionPayload;
   const auto send = [](const char* name, UI::SelectionEventData direction, PlayerHandle player) {
     Event::EventWithPayload(name, 0, SelectionPayload{direction, player}).Send();
@@ -379,6 +384,44 @@ void UIManager::UpdateSelectionIcons() {
   }
 }
 
+namespace {
+// The fight's HUD objects that are not screen-space links themselves.
+constexpr const char* HudEntities[] = {"RoundTimer", "HitSplashL", "HitSplashR"};
+constexpr std::uint32_t HideHudSounds[] = {0x83E0FB6Au, 0xF1431839u, 0xBBE829BAu, 0xF7CED5EBu};
+
+void SetHudEntitiesActive(bool value) {
+  auto& entities = ECS::EntityManager::Get();
+  for (const char* name : HudEntities) {
+    if (const auto entity = entities.FindByName(name)) entity->SetActive(value);
+  }
+}
+}  // namespace
+
+void UIManager::HideHud() {
+  if (!hudShown) return;
+  hudShown = false;
+  for (const std::uint32_t sound : HideHudSounds) TriggerEvent(sound);
+  for (const auto& link : UI::GetScreenSpaceManager().components) {
+    const auto owner = link->GetOwner();
+    if (!owner || !owner->IsActive()) continue;
+    owner->SetActive(false);
+    hiddenScreenSpaces.push_back(link);
+  }
+  SetHudEntitiesActive(false);
+}
+
+void UIManager::ShowHud() {
+  if (hudShown) return;
+  hudShown = true;
+  for (const auto& hidden : hiddenScreenSpaces) {
+    const auto link = hidden.lock();
+    if (!link) continue;
+    if (const auto owner = link->GetOwner()) owner->SetActive(true);
+  }
+  SetHudEntitiesActive(true);
+  hiddenScreenSpaces.clear();
+}
+
 // Screen-space objects are drawn with the screen projection, so their place
 // is their offset on the screen whatever the camera does.
 void UIManager::UpdateScreenSpace() {
@@ -430,4 +473,6 @@ void UIManager::ResetForTests() {
   *this = UIManager();
   goBackBlocked = false;
   pauseHeld = false;
+  hudShown = true;
+  hiddenScreenSpaces.clear();
 }

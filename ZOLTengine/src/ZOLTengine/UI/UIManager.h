@@ -15,7 +15,8 @@ class ZOLTEntity;
 }
 namespace UI {
 class Button;
-}
+class ScreenSpace;
+}  // namespace UI
 
 class UIManager {
  public:
@@ -48,6 +49,9 @@ class UIManager {
   void UpdateScreenSpace();
   void SetSideIcon(int player, bool selectingFlag);
   void UpdateSelectionIcons();
+  // The screen-space HUD switch, applied every tick from `uiVisible`.
+  void HideHud();
+  void ShowHud();
 
   // Tests only: the start-up state.
   void ResetForTests();
@@ -64,6 +68,11 @@ class UIManager {
 
   static inline bool goBackBlocked = false;
   static inline bool pauseHeld = false;
+  // Kept for the program: a scene change does not bring a hidden HUD back.
+  static inline bool hudShown = true;
+  // The links HideHud switched off; a link whose component has gone since
+  // (a scene change empties the list) is skipped when the HUD comes back.
+  static inline std::vector<std::weak_ptr<UI::ScreenSpace>> hiddenScreenSpaces;
 
  private:
   UIManager() = default;
