@@ -9,7 +9,6 @@
 
 #include "ZOLTengine/UI/MenuTypes.h"
 
-class Event;
 namespace ECS {
 class ZOLTEntity;
 }
@@ -34,9 +33,9 @@ class UIManager {
 
   void SubscribeEvents();
   void Update();
-  void OnSelectionChange(const Event& event);
-  void OnGoBack(const Event& event);
-  void ToggleSelectionLock(const Event& event);
+  void OnSelectionChange(const UI::SelectionPayload& request);
+  void OnGoBack(PlayerHandle player);
+  void ToggleSelectionLock();
   void SelectButton(const std::shared_ptr<UI::Button>& button, bool disableOthers, int who);
   void SetActiveMenu(const std::string& name, int who);
   void DeactivateMenu(const std::string& name);

@@ -223,10 +223,8 @@ void InitTextRendering() {
   static std::uint64_t subscribedIn = 0;
   if (subscribedIn != EventSender::Get().Generation()) {
     subscribedIn = EventSender::Get().Generation();
-    EventSender::Get().AddListener(
-        EventNames::DrawDebugItems, [](const Event&) { DrawDebugTextItems(); }, false);
-    EventSender::Get().AddListener(
-        EventNames::ClearDebugItems, [](const Event&) { ClearDebugTextItems(); }, false);
+    Bus::ListenPermanently(EventNames::DrawDebugItems, DrawDebugTextItems);
+    Bus::ListenPermanently(EventNames::ClearDebugItems, ClearDebugTextItems);
   }
   if (state.debugVertexArray == 0) {
     GL().GenVertexArrays(1, &state.debugVertexArray);
