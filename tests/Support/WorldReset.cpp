@@ -6,8 +6,9 @@
 #include "Flow/GameFlow.h"
 #include "Netplay/Netplay.h"
 #include "Platform/Random.h"
-#include "Scripts/SplashScript.h"
 #include "Scripts/FightScript.h"
+#include "Scripts/SplashScript.h"
+#include "Training/TrainingSettings.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/Core/Slot.h"
@@ -52,4 +53,5 @@ void ResetWorld() {
   Netplay::ResetNetplayForTests();
   Scripts::ResetSplashForTests();
   Scripts::ResetFightScriptForTests();
+  TrainingSettings::Get().ResetForTests();
 }

@@ -29,12 +29,12 @@ void BlockLabels() {
 
 // A dark, see-through board the frame data is written on.
 void DataPanel() {
-  Image img(512, 256);
+  Image img(512, 330);
   Style body;
   body.outlinePx = 4;
   body.outline = WithAlpha(Ink::Amber, 0.8f);
-  body.shader = [](float, float y) { return WithAlpha(Mix(Ink::NavyLight, Ink::NavyDeep, y / 256.0f), 0.72f); };
-  Paint(img, RoundBox(256, 128, 248, 120, 18), body);
+  body.shader = [](float, float y) { return WithAlpha(Mix(Ink::NavyLight, Ink::NavyDeep, y / 330.0f), 0.78f); };
+  Paint(img, RoundBox(256, 165, 248, 157, 18), body);
   Paint(img, RoundBox(256, 22, 200, 3, 2), WithAlpha(Ink::Amber, 0.9f));
   Save("Training/DataPanel", img);
 }
