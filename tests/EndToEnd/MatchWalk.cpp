@@ -61,13 +61,17 @@ std::string WinnersCaption(const Picture& p) {
   return width > WiderThanTheLeftCaption ? "right" : "left";
 }
 
+const std::initializer_list<KeyPress> ToTheCharacters = {{"a", 0.6},        {"space", 0.6}, {"Right", 0.6},
+                                                         {"KP_Enter", 3.0}, {"space", 0.6}, {"KP_Enter", 0.6},
+                                                         {"space", 0.6},    {"Down", 0.6},  {"KP_Enter", 1.0}};
+
 const Player One{"d", "l", "space"};
 const Player Two{"Left", "KP_3", "KP_Enter"};
 
 void MatchWalk::SetUp() {
   GameWalkTest::SetUp();
   if (HasFatalFailure()) return;
-  walk = std::make_unique<ScreenWalk>(game, window, ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  walk = std::make_unique<ScreenWalk>(game, window, shotPrefix);
 }
 
 void MatchWalk::TearDown() {
@@ -79,20 +83,13 @@ void MatchWalk::TearDown() {
 
 Picture MatchWalk::ToTheStartPrompt() {
   ScreenWalk::Wait(4.0);
-  for (const auto& [key, settle] : std::initializer_list<std::pair<const char*, double>>{{"Return", 1.0},
-                                                                                         {"space", 2.5},
-                                                                                         {"space", 1.0},
-                                                                                         {"a", 0.6},
-                                                                                         {"space", 0.6},
-                                                                                         {"Right", 0.6},
-                                                                                         {"KP_Enter", 3.0},
-                                                                                         {"space", 0.6},
-                                                                                         {"KP_Enter", 0.6},
-                                                                                         {"space", 0.6},
-                                                                                         {"Down", 0.6},
-                                                                                         {"KP_Enter", 1.0}})
-    walk->Press(key, settle);
-  return walk->Shot("start-prompt");
+  PressAll({{"Return", 1.0}, {"space", 2.5}, {"space", 1.0}});
+  PressAll(ToTheCharacters);
+  return walk->Peek();
+}
+
+void MatchWalk::PressAll(std::initializer_list<KeyPress> keys) {
+  for (const auto& [key, settle] : keys) walk->Press(key, settle);
 }
 
 bool MatchWalk::WaitFor(double seconds, const std::function<bool(const Picture&)>& done) {

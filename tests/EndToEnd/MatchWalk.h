@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Support/ScreenWalk.h"
 
@@ -31,15 +33,21 @@ struct Player {
 extern const Player One;  // the left side
 extern const Player Two;  // the right side
 
+// A key and the seconds the screen is given after it.
+using KeyPress = std::pair<const char*, double>;
+// From the side selection: sides 1 and 2, the characters under each
+// player's cursor (Kickboxer left, Boxer right), colours one and two.
+extern const std::initializer_list<KeyPress> ToTheCharacters;
+
 class MatchWalk : public GameWalkTest {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  // From the title: sides 1 and 2, the characters under each player's
-  // cursor (Kickboxer left, Boxer right), colours one and two, then the
-  // start prompt, pictured.
+  // From the title through the main menu's Fight and the characters to the
+  // start prompt, looked at.
   Picture ToTheStartPrompt();
+  void PressAll(std::initializer_list<KeyPress> keys);
   // Looks at the screen until `done` holds; the last look stays in `seen`.
   bool WaitFor(double seconds, const std::function<bool(const Picture&)>& done);
   // A new round's countdown: the HUD with both bars full and these marks.
@@ -53,6 +61,8 @@ class MatchWalk : public GameWalkTest {
     return Attack(attacker, defender, 0.01, hitShot);
   }
 
+  // Screenshots are "<shotPrefix>-<n>-<name>.png".
+  std::string shotPrefix = "match";
   std::unique_ptr<ScreenWalk> walk;
   Picture seen;
 };

@@ -3,7 +3,16 @@
 // character selection.
 #include "MatchWalk.h"
 
-TEST_F(MatchWalk, TheRightSideWinsAndGoesBackToTheCharacterSelection) {
+namespace {
+
+class RightSideWalk : public MatchWalk {
+ protected:
+  RightSideWalk() { shotPrefix = "rightwins"; }
+};
+
+}  // namespace
+
+TEST_F(RightSideWalk, TheRightSideWinsAndGoesBackToTheCharacterSelection) {
   const Picture selection = ToTheStartPrompt();
   walk->Press(One.select, 0.0);
   for (int won = 0; won < 3; ++won) {
