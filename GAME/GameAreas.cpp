@@ -10,6 +10,7 @@
 #include "Objects/ObjectsArea.h"
 #include "Scripts/FightScript.h"
 #include "Scripts/SceneScripts.h"
+#include "Scripts/SelectAndSplashArea.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
@@ -52,7 +53,9 @@ void InstallGameAreas() {
   Editor::InstallEditorArea();
   Editor::InstallGameEditorLinks();
   InstallScriptsArea();
+  InstallScenesArea();
   InstallFlowArea();
+  InstallSelectAndSplashScripts();
   InstallFightScriptArea();
 
   auto& slots = GetEngineSlots();

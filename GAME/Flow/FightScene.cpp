@@ -196,8 +196,7 @@ std::string PortraitCode(const std::string& character, const std::string& palett
 void SetupFightScene() {
   GameFlow& flow = GameFlow::Get();
   // A round left during the round-end poses must not end the next one.
-  flow.roundOver[0] = flow.roundOver[1] = false;
-  flow.roundWinner = -1;
+  flow.ClearRoundEnd();
 
   EventSender::Get().AddListener(
       EventNames::TimeOver, [](const Event&) { GameFlow::Get().OnTimeOver(); }, true);

@@ -73,6 +73,11 @@ std::shared_ptr<ECS::Fight::Fighter> FighterOf(int player) {
 
 bool ValidPlayer(int player) { return player == 0 || player == 1; }
 
+void ClearMarks(bool (&marks)[2][3]) {
+  for (auto& player : marks)
+    for (bool& mark : player) mark = false;
+}
+
 }  // namespace
 
 GameFlow& GameFlow::Get() {
@@ -85,13 +90,12 @@ void GameFlow::Reset() {
     character[p].clear();
     palette[p].clear();
     ready[p] = false;
-    roundOver[p] = false;
-    for (bool& mark : roundWins[p]) mark = false;
   }
+  ClearMarks(roundWins);
   promptShown = false;
   winnerName.clear();
   // A match left during the round-end poses must not end the next one early.
-  roundWinner = -1;
+  ClearRoundEnd();
   ECS::Fight::PostFightSound(Sounds::ResetMusic);
   ECS::Fight::PostFightSound(Sounds::ResetAmbience);
   roundNumber = 0;
@@ -217,7 +221,9 @@ void GameFlow::AddRoundWin(int player) {
 void GameFlow::UpdateWinCounter(const bool (&marks)[3], int counterSide) {
   const int slot = counterSide == 2 ? 1 : 0;
   const std::string word = counterSide == 2 ? "Right" : "Left";
-  auto counter = roundCounters[slot] ? roundCounters[slot] : FindEntity(word + "Round");
+  // Looked up every time: the counters of the last round went with its scene.
+  const auto counter = FindEntity(word + "Round");
+  roundCounters[slot] = counter;
   const auto model = counter ? counter->GetComponent<ECS::Render::RenderModels::RenderModel>() : nullptr;
   if (!model) return;
   for (int i = 0; i < 3; ++i) {
@@ -252,18 +258,19 @@ void GameFlow::EndRound(int /*player*/) {
     SceneManager::RequestScene(onLeft ? "Player1Won" : "Player2Won");
     roundNumber = 0;
   }
-  roundWinner = -1;
-  roundOver[0] = false;
-  roundOver[1] = false;
+  ClearRoundEnd();
 }
 
 void GameFlow::RestartMatch() {
-  for (auto& marks : roundWins)
-    for (bool& mark : marks) mark = false;
+  ClearMarks(roundWins);
+  ClearRoundEnd();
+  SceneManager::RequestScene("Fight");
+}
+
+void GameFlow::ClearRoundEnd() {
+  roundWinner = -1;
   roundOver[0] = false;
   roundOver[1] = false;
-  roundWinner = -1;
-  SceneManager::RequestScene("Fight");
 }
 
 void GameFlow::OnTimeOver() {

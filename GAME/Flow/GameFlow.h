@@ -39,6 +39,9 @@ class GameFlow {
   void SetRoundOver(int player, bool isWinner);
   void EndRound(int player);
   void RestartMatch();
+  // Forgets a round end that was under way: the round-over flags and the
+  // round's winner (a new round starts with neither).
+  void ClearRoundEnd();
   void OnTimeOver();
   void ChangeHealth(int player, int amount);
 

@@ -60,45 +60,9 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
   ECS::Fight::GetFightSlots();
   InstallGameAreas();
   const std::vector<std::string> stillToCome = {
-      // The scene manager, the UI manager and the scene flow listeners.
-      "app.changePending",
-      "app.paused",
-      "app.sceneCamera",
-      "app.sceneName",
-      "objects.addToMenu",
-      "objects.screenSpace",
-      "render.scenes",
-      "sceneUi.deactivateMenu",
-      "sceneUi.mode",
-      "sceneUi.releaseSelectionLock",
-      "sceneUi.selectButton",
-      "sceneUi.selectedButton",
-      "sceneUi.setActiveMenu",
-      "sceneUi.setHorizontalLayout",
-      "sceneUi.setSharedMode",
-      "scenes.setPaused",
-      "scenes.subscribeMenuEvents",
-      "startup.overlays",
-      "startup.requestScene",
-      "startup.ui",
-      "tick.ui",
-      "tick.uiWhilePaused",
-      "transitions.endTransition",
-      "transitions.unloadScene",
-      "widgets.firstWidget",
-      "widgets.quitting",
-      "widgets.sharedMode",
-      "world.screenSpace",
       // Game flow, training, shadows, hit pop-ups and the scene scripts.
-      "fight.hitPopup",
-      "objects.hitPopup",
-      "objects.shadow",
-      "objects.trainingSettings",
-      "sceneFlow.setupCharacterSelect",
-      "sceneFlow.setupPreMainMenu",
-      "tick.afterMovement",
-      "training.noKnockOut",
-      "training.update",
+      "fight.hitPopup",     "objects.hitPopup",    "objects.shadow",  "objects.trainingSettings",
+      "tick.afterMovement", "training.noKnockOut", "training.update",
   };
   auto sorted = stillToCome;
   std::sort(sorted.begin(), sorted.end());

@@ -232,7 +232,10 @@ TEST_F(ContentTest, EveryEntityAndMenuTheGameLooksUpIsWhereItLooks) {
        {"MainMenuBackground", "StartButton", "MainMenuSettingsButton"},
        {"MainMenu"}},
       {Scenes::SceneFilePath("CharacterSelection"),
-       {"P1Selection", "P2Selection", "CharacterOneButton", "CharacterTwoButton"},
+       {"P1Selection", "P2Selection", "CharacterOneButton", "CharacterTwoButton", "KickboxerSpriteLeft",
+        "BoxerSpriteLeft", "KickboxerSpriteRight", "BoxerSpriteRight", "KickboxerSelectPortraitLeft",
+        "BoxerSelectPortraitLeft", "KickboxerSelectPortraitRight", "BoxerSelectPortraitRight", "KickboxerNationLeft",
+        "BoxerNationLeft", "KickboxerNationRight", "BoxerNationRight"},
        {"CharacterSelect"}},
       {Scenes::SceneFilePath("Fight"),
        {"RoundTimer", "HitSplashL", "HitSplashR", "RoundCountdown", "LeftRound", "RightRound", "LeftFace", "RightFace",
@@ -269,6 +272,11 @@ TEST_F(ContentTest, EveryEntityAndMenuTheGameLooksUpIsWhereItLooks) {
     for (const auto& entity : lookups.entities)
       EXPECT_NE(std::find(names.begin(), names.end(), entity), names.end()) << entity;
     for (const auto& menu : lookups.menus) EXPECT_TRUE(menus.count(menu)) << "no button of menu " << menu;
+  }
+  // The preview sprites play their idle clips on their own models.
+  for (const char* name : {"KickboxerSpriteLeft", "BoxerSpriteLeft", "KickboxerSpriteRight", "BoxerSpriteRight"}) {
+    const Json body = ObjectBody(name);
+    EXPECT_TRUE(body.contains("Render Model") && body.value("Animator2D", false)) << name;
   }
   // The first button an overlay selects is a button; so is the one the main
   // menu falls back on.
@@ -368,6 +376,7 @@ TEST_F(ContentTest, EveryButtonEventIsHeardAndEveryHeardMenuEventIsSent) {
                                        "StartSet",
                                        "CharacterOnePicked",
                                        "CharacterTwoPicked",
+                                       "RandomCharacterPicked",
                                        "CharacterOneSelected",
                                        "CharacterTwoSelected",
                                        "ColorOptionOnePicked",

@@ -124,4 +124,14 @@ TEST_F(SceneChangeTest, QuittingWhileQuittingDoesNotStartTheChangeAgain) {
   EXPECT_EQ(ECS::EntityManager::Get().GetEntities().size(), entities);
 }
 
+TEST_F(SceneChangeTest, EverySceneButTheFightStartsWithGoingBackFree) {
+  for (const char* scene : {"MainMenu", "CharacterSelection", "Fight", "Player1Won", "CreditsScene"}) {
+    SCOPED_TRACE(scene);
+    UIManager::goBackBlocked = true;
+    Enter(scene);
+    EXPECT_EQ(UIManager::goBackBlocked, std::string(scene) == "Fight");
+  }
+  UIManager::goBackBlocked = false;
+}
+
 }  // namespace

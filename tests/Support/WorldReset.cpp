@@ -7,6 +7,7 @@
 #include "Netplay/Netplay.h"
 #include "Platform/Random.h"
 #include "Scripts/FightScript.h"
+#include "Scripts/SplashScript.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/Core/Slot.h"
@@ -48,4 +49,5 @@ void ResetWorld() {
   ECS::AIComponent::ResetChanceForTests();
   Netplay::ResetNetplayForTests();
   Scripts::ResetFightScriptForTests();
+  Scripts::ResetSplashForTests();
 }

@@ -98,6 +98,15 @@ TEST_F(UIManagerTest, GoingBackIsHeldOnlyDuringAFight) {
   EXPECT_EQ(sent, std::vector<std::string>{"UIGoBack P1"});
 }
 
+TEST_F(UIManagerTest, GoingBackInTheCharacterSelectionUndoesThePressingPlayersChoice) {
+  std::vector<int> backs;
+  ProvideForTest(SceneManager::GetFlowSlots().goBack, [&backs](int player) { backs.push_back(player); });
+  SceneManager::GetCurrentScene().name = "CharacterSelection";
+  for (PlayerHandle player : {PlayerTwo, PlayerOne})
+    UIManager::Get().OnGoBack(Event::EventWithPayload("UIGoBack", 0, player, true));
+  EXPECT_EQ(backs, (std::vector<int>{1, 0}));
+}
+
 TEST_F(UIManagerTest, HoldingPauseActsOnceUntilItIsReleased) {
   Press(INPUT_PAUSE, 0);
   EXPECT_TRUE(UIManager::pauseHeld);

@@ -1,6 +1,7 @@
 // Menu labels, the menu panel, the how-to-play pages and the credits roll.
 #include "MenuArt.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -190,6 +191,57 @@ void CreditsRoll() {
   Save("Credits/CreditsRoll", img);
 }
 
+// The title's prompt to start, naming the confirm key of the first player's
+// keyboard and the gamepad's confirm button as the bindings have them.
+void TitlePrompts(const nlohmann::json& settings) {
+  auto prompt = [](const std::string& name, const std::string& control, bool pad) {
+    Image img(720, 110);
+    const float cx = 360, cy = 55;
+    const std::string left = "PRESS", right = "TO START";
+    const int size = 64, capSize = 40;
+    const int wl = TextWidth(left, size, 2), wr = TextWidth(right, size, 2);
+    const float icon = pad ? 74.0f : std::max(74.0f, TextWidth(control, capSize, 1) + 40.0f), gap = 22;
+    const float total = wl + wr + icon + 2 * gap;
+    const float x0 = cx - total * 0.5f;
+    DrawText(img, left, size, x0 + wl * 0.5f, cy, Lettering(Ink::OffWhite, 4));
+    const float ix = x0 + wl + gap + icon * 0.5f;
+    TextStyle label;
+    label.tracking = 1;
+    if (pad) {
+      Paint(img, Circle(ix, cy, 32), Ink::Green, 4);
+      Paint(img, Circle(ix - 8, cy - 10, 8), WithAlpha(Ink::OffWhite, 0.5f));
+      label.fill = Ink::OffWhite;
+      label.outlinePx = 2;
+      DrawText(img, control, 44, ix, cy, label);
+    } else {
+      const float half = icon * 0.5f - 3;
+      Paint(img, RoundBox(ix, cy + 3, half, 34, 8), {90, 96, 120, 255}, 4);
+      Paint(img, RoundBox(ix, cy - 2, half - 6, 28, 6), RGBA{218, 216, 210, 255});
+      label.fill = Ink::Navy;
+      DrawText(img, control, capSize, ix, cy - 2, label);
+    }
+    DrawText(img, right, size, ix + icon * 0.5f + gap + wr * 0.5f, cy, Lettering(Ink::Amber, 4));
+    Save(name, img);
+  };
+  prompt("SplashScreen/PressA", PadName(Binding(settings, "Gamepad_SELECT")), true);
+  prompt("SplashScreen/PressF", KeyName(Binding(settings, "Saved_SELECT")), false);
+}
+
+// The characters' flags beside their portraits on the character selection.
+void NationFlags() {
+  Image kick(160, 104);
+  Paint(kick, RoundBox(80, 52, 74, 46, 6), Ink::Red, 3);
+  Paint(kick, RoundBox(80, 52, 72, 16, 0), Ink::OffWhite);
+  Paint(kick, RoundBox(80, 52, 72, 8, 0), Ink::Navy);
+  Paint(kick, Star(80, 52, 5, 14, 6), Ink::Gold, 2);
+  Save("CharacterSelect/KickboxerNation", kick);
+  Image boxer(160, 104);
+  Paint(boxer, RoundBox(80, 52, 74, 46, 6), Ink::Green, 3);
+  Paint(boxer, Polygon({{8, 98}, {60, 6}, {100, 6}, {48, 98}}), Ink::Gold);
+  Paint(boxer, Circle(112, 40, 16), Ink::OffWhite, 2);
+  Save("CharacterSelect/BoxerNation", boxer);
+}
+
 void MenuLabels() {
   const char* words[][2] = {{"Labels/HowToPlay", "HOW TO PLAY"},
                             {"Labels/Resume", "RESUME"},
@@ -212,6 +264,7 @@ void MenuLabels() {
                             {"Labels/ColourOne", "COLOUR 1"},
                             {"Labels/ColourTwo", "COLOUR 2"},
                             {"Labels/ColourThree", "COLOUR 3"},
+                            {"Labels/Random", "RANDOM"},
                             {"Labels/Start", "START"}};
   for (const auto& w : words) SaveLabelPair(w[0], w[1]);
 }
@@ -230,6 +283,8 @@ void GenerateMenuArt(const std::filesystem::path& texturesRoot) {
   if (!OpenFont(font.string())) throw std::runtime_error("cannot open font " + font.string());
   SetOutputRoot(texturesRoot.string());
   MenuLabels();
+  TitlePrompts(settings);
+  NationFlags();
   Panel();
   HowToPlayPages(settings);
   CreditsRoll();

@@ -178,33 +178,6 @@ void TitleAndPrompts() {
     TitleLogo(img, 450, 130, 190);
     Save("SplashScreen/TitleLogo", img);
   }
-  auto prompt = [](const std::string& name, bool pad) {
-    Image img(720, 110);
-    const float cx = 360, cy = 55;
-    const std::string left = "PRESS", right = "TO START";
-    const int size = 64;
-    const int wl = TextWidth(left, size, 2), wr = TextWidth(right, size, 2);
-    const float icon = 74, gap = 22;
-    const float total = wl + wr + icon + 2 * gap;
-    const float x0 = cx - total * 0.5f;
-    DrawText(img, left, size, x0 + wl * 0.5f, cy, Bold(Ink::OffWhite, 4));
-    const float ix = x0 + wl + gap + icon * 0.5f;
-    if (pad) {
-      Paint(img, Circle(ix, cy, 32), Ink::Green, 4);
-      Paint(img, Circle(ix - 8, cy - 10, 8), WithAlpha(Ink::OffWhite, 0.5f));
-      TextStyle t = Plain(Ink::OffWhite);
-      t.outlinePx = 2;
-      DrawText(img, "A", 44, ix, cy, t);
-    } else {
-      Paint(img, RoundBox(ix, cy + 3, 34, 34, 8), {90, 96, 120, 255}, 4);
-      Paint(img, RoundBox(ix, cy - 2, 28, 28, 6), RGBA{218, 216, 210, 255});
-      DrawText(img, "F", 44, ix, cy - 2, Plain(Ink::Navy));
-    }
-    DrawText(img, right, size, ix + icon * 0.5f + gap + wr * 0.5f, cy, Bold(Ink::Amber, 4));
-    Save(name, img);
-  };
-  prompt("SplashScreen/PressA", true);
-  prompt("SplashScreen/PressF", false);
 }
 
 void MenusAndCredits() {

@@ -220,6 +220,9 @@ void SetupScene(Scene& scene) {
   if (!scene.name.empty()) Scenes::LoadScene(scene.name);
   Event::EventWithPayload("UISelectionChange", 0, UI::SelectionPayload{UI::Initial, PlayerOne}).Send();
   auto& ui = UIManager::Get();
+  // Going back is held only in a running fight; every other scene starts
+  // with it free, whatever the last fight left.
+  if (scene.name != "Fight") UIManager::goBackBlocked = false;
   if (scene.name == "Fight") {
     GetFlowSlots().setupFightScript();
     if (scene.camera) scene.camera->SetBehavior("Follow");

@@ -84,8 +84,6 @@ std::vector<Expect> Expected() {
   e.push_back({"SplashScreen/ControllerRec", 960, 520});
   e.push_back({"SplashScreen/SplashBackground", 1280, 720});
   e.push_back({"SplashScreen/TitleLogo", 900, 300});
-  e.push_back({"SplashScreen/PressA", 720, 110});
-  e.push_back({"SplashScreen/PressF", 720, 110});
   // Menus, credits, side selection.
   e.push_back({"MainMenu/MainMenuBackground", 1280, 720});
   e.push_back({"MainMenu/MainMenuBackground2", 1280, 720});

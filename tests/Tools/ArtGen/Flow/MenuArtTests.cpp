@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -47,18 +48,24 @@ TEST_F(MenuArtTest, GeneratorReproducesTheCommittedFilesByteForByte) {
   }
 }
 
-TEST_F(MenuArtTest, TheHowToPlayPagesChangeWithTheDefaultBindings) {
+TEST_F(MenuArtTest, TheHowToPlayPagesAndTheTitlePromptChangeWithTheDefaultBindings) {
   std::ifstream in("Assets/DefaultSettings.json");
   std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string from = "\"Saved_A\": 74";
-  ASSERT_NE(settings.find(from), std::string::npos);
-  settings.replace(settings.find(from), from.size(), "\"Saved_A\": 90");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"Saved_A\": 74", "\"Saved_A\": 90"},
+                                 {"\"Saved_SELECT\": 32", "\"Saved_SELECT\": 257"}}) {
+    ASSERT_NE(settings.find(from), std::string::npos) << from;
+    settings.replace(settings.find(from), from.size(), to);
+  }
   std::ofstream(temp / "DefaultSettings.json") << settings;
   GenerateMenuArt(temp / "Textures");
-  const std::string keyboard = ArtGen::Flow::RelativeTexturePath("HowToPlay/Keyboard");
-  const std::string pad = ArtGen::Flow::RelativeTexturePath("HowToPlay/Controller");
-  EXPECT_FALSE(Bytes(temp / "Textures" / keyboard) == Bytes(fs::path("Assets/Textures") / keyboard));
-  EXPECT_TRUE(Bytes(temp / "Textures" / pad) == Bytes(fs::path("Assets/Textures") / pad));
+  const auto same = [this](const char* texture) {
+    const std::string rel = ArtGen::Flow::RelativeTexturePath(texture);
+    return Bytes(temp / "Textures" / rel) == Bytes(fs::path("Assets/Textures") / rel);
+  };
+  EXPECT_FALSE(same("HowToPlay/Keyboard"));
+  EXPECT_FALSE(same("SplashScreen/PressF"));
+  EXPECT_TRUE(same("HowToPlay/Controller"));
+  EXPECT_TRUE(same("SplashScreen/PressA"));
 
   fs::remove(temp / "DefaultSettings.json");
   EXPECT_THROW(GenerateMenuArt(temp / "Textures"), std::runtime_error);
