@@ -85,7 +85,9 @@ const std::vector<std::string>& SpritesOf(const std::string& character) {
   return known.emplace(character, std::move(names)).first->second;
 }
 
+// None for a player without a character.
 std::shared_ptr<ECS::ZOLTEntity> CreateFighterEntity(const std::string& character, const std::string& suffix) {
+  if (character.empty()) return nullptr;
   const auto entity = ECS::EntityManager::Get().CreateEntity(character);
   Objects::LoadObject(entity, character);
   entity->identity.name += suffix;
