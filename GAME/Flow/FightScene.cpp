@@ -2,7 +2,6 @@
 // meters and the round timer.
 #include "Flow/FightScene.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Core/JsonLimits.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/Event.h"
@@ -57,32 +57,40 @@ std::shared_ptr<Fighter> FighterOf(const std::shared_ptr<ECS::ZOLTEntity>& entit
   return entity ? ECS::Fight::FindFighter(*entity) : nullptr;
 }
 
-// Every sprite a fighter's data names, read once per character: handed to
-// the texture prefetch so the sprites decode while the data is read.
-void CollectSprites(const nlohmann::json& node, std::vector<std::string>& names) {
-  if (node.is_object()) {
-    for (const auto& [key, value] : node.items()) {
-      if (key == "Sprite" && value.is_array() && !value.empty() && value[0].is_string()) {
-        const std::string name = value[0].get<std::string>();
-        if (name != "NULL") names.push_back(name);
-      } else {
-        CollectSprites(value, names);
-      }
-    }
-  } else if (node.is_array()) {
-    for (const auto& value : node) CollectSprites(value, names);
+// Every sprite a fighter's data names (each move's frames), read once per
+// character: handed to the texture prefetch so the sprites decode while the
+// data is read. A file that cannot be read names none; the fighter data
+// reader reports it.
+std::vector<std::string> ReadSpriteNames(const std::string& character) {
+  std::vector<std::string> names;
+  const auto text = ReadRegularFile("./Assets/FighterData/" + character + ".fd");
+  if (!text) return names;
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(*text, JsonNestingGuard<nlohmann::json>(), false);
+  } catch (const JsonTooDeep&) {
+    return names;
   }
+  const auto moves = root.is_object() ? root.find("Moves") : root.end();
+  if (moves == root.end() || !moves->is_object()) return names;
+  for (const auto& move : moves->items()) {
+    const auto frames = move.value().is_object() ? move.value().find("Frames") : move.value().end();
+    if (frames == move.value().end() || !frames->is_array()) continue;
+    for (const auto& entry : *frames) {
+      const auto sprite = entry.is_object() ? entry.find("Sprite") : entry.end();
+      if (sprite == entry.end() || !sprite->is_array() || sprite->empty() || !(*sprite)[0].is_string()) continue;
+      const std::string name = (*sprite)[0].get<std::string>();
+      if (name != "NULL") names.push_back(name);
+    }
+  }
+  return names;
 }
 
 const std::vector<std::string>& SpritesOf(const std::string& character) {
   static std::map<std::string, std::vector<std::string>> known;
   const auto found = known.find(character);
   if (found != known.end()) return found->second;
-  std::vector<std::string> names;
-  std::ifstream file("./Assets/FighterData/" + character + ".fd");
-  const nlohmann::json root = nlohmann::json::parse(file, nullptr, false);
-  if (!root.is_discarded()) CollectSprites(root, names);
-  return known.emplace(character, std::move(names)).first->second;
+  return known.emplace(character, ReadSpriteNames(character)).first->second;
 }
 
 // None for a player without a character.
