@@ -2,6 +2,7 @@
 #include "GameAreas.h"
 
 #include "AI/AI.h"
+#include "Behaviors/FightBehaviorsArea.h"
 #include "Editor/GameEditorLinks.h"
 #include "Fight/FightArea.h"
 #include "Fight/FightSlots.h"
@@ -49,6 +50,7 @@ void InstallGameAreas() {
   Netplay::InstallNetplayArea();
   ECS::Fight::InstallFightArea();
   ECS::AIComponent::InstallAIArea();
+  ECS::InstallFightBehaviorsArea();
   Objects::InstallObjectsArea();
   Editor::InstallEditorArea();
   Editor::InstallGameEditorLinks();

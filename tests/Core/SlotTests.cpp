@@ -60,9 +60,10 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
   ECS::Fight::GetFightSlots();
   InstallGameAreas();
   const std::vector<std::string> stillToCome = {
-      // Game flow, training, shadows, hit pop-ups and the scene scripts.
-      "fight.hitPopup",     "objects.hitPopup",    "objects.shadow",  "objects.trainingSettings",
-      "tick.afterMovement", "training.noKnockOut", "training.update",
+      // Training.
+      "objects.trainingSettings",
+      "training.noKnockOut",
+      "training.update",
   };
   auto sorted = stillToCome;
   std::sort(sorted.begin(), sorted.end());

@@ -46,14 +46,7 @@ class ScenePixelTest : public PixelSceneTest {
   // The drawn pixel at world (x, y): the small window looks there first.
   PixelRgba Seen(int x, int y) {
     const int cx = std::clamp(x, -300, 300);
-    camera->transform->position = {static_cast<float>(cx), static_cast<float>(y)};
-    camera->viewValid = false;
-    camera->UpdateView();
-    GL().Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    modelShader->SetMat4("view", camera->view);
-    modelShader->SetMat4("projection", camera->worldProjection);
-    ECS::Render::RenderModels::DrawRenderList(*camera, *modelShader);
-    GL().Finish();
+    DrawFrom(static_cast<float>(cx), static_cast<float>(y));
     return At(x - cx, 0);
   }
 };

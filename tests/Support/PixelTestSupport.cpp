@@ -7,7 +7,9 @@
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/GL/GLTable.h"
+#include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Window.h"
+#include "ZOLTengine/Transforms/Transform2D.h"
 
 void PixelSceneTest::SetUp() {
   RenderSceneTest::SetUp();
@@ -37,6 +39,17 @@ void PixelSceneTest::TearDown() {
   Assets::Shaders::ResetShadersForTests();
   ResetGraphicsStateForTests();
   RenderSceneTest::TearDown();
+}
+
+void PixelSceneTest::DrawFrom(float x, float y) {
+  camera->transform->position = {x, y};
+  camera->viewValid = false;
+  camera->UpdateView();
+  GL().Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  modelShader->SetMat4("view", camera->view);
+  modelShader->SetMat4("projection", camera->worldProjection);
+  ECS::Render::RenderModels::DrawRenderList(*camera, *modelShader);
+  GL().Finish();
 }
 
 PixelSceneTest::Rgba PixelSceneTest::At(int x, int y) {

@@ -29,6 +29,8 @@ class PixelSceneTest : public RenderSceneTest {
 
   // The pixel at world (x, y) with the camera at the origin.
   static Rgba At(int x, int y);
+  // Clears the window and draws the render list with the camera at (x, y).
+  void DrawFrom(float x, float y);
 
   TempHome home;
   GLFWwindow* window = nullptr;

@@ -373,6 +373,22 @@ void Stage() {
   Paint(floor, Ellipse(W * 0.5f, 120, 240, 60), WithAlpha(Ink::OffWhite, 0.12f));
   Save("Stage/Floor", floor);
 }
+
+// The fighters' drop shadow: a soft dark oval, darkest under the feet, so it
+// reads on every part of the floor.
+void FighterShadow() {
+  const int W = 256, H = 64;
+  Image img(W, H);
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      const float dx = (x + 0.5f - W * 0.5f) / (W * 0.47f);
+      const float dy = (y + 0.5f - H * 0.5f) / (H * 0.42f);
+      const float inside = std::fmax(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+      img.At(x, y) = {6, 8, 20, static_cast<uint8_t>(std::lround(160.0f * std::sqrt(inside)))};
+    }
+  }
+  Save("Stage/FighterShadow", img);
+}
 }  // namespace
 
 void GenerateScreens() {
@@ -384,6 +400,7 @@ void GenerateScreens() {
   CharacterSplashes();
   Transitions();
   Stage();
+  FighterShadow();
 }
 
 }  // namespace ArtGen::Flow

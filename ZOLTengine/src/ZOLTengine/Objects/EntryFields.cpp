@@ -47,6 +47,15 @@ std::optional<float> EntryFields::Number(const char* field) {
   return static_cast<float>(value->get<double>());
 }
 
+std::optional<std::int32_t> EntryFields::Integer(const char* field) {
+  const auto* value = Find(field);
+  if (!value || !FitsInt32(*value)) {
+    Missing(field, "a whole number");
+    return std::nullopt;
+  }
+  return value->get<std::int32_t>();
+}
+
 std::optional<std::string> EntryFields::String(const char* field) {
   const auto* value = Find(field);
   if (!value || !value->is_string()) {
@@ -80,13 +89,8 @@ float EntryFields::NumberOr(const char* field, float fallback) {
 }
 
 std::int32_t EntryFields::IntegerOr(const char* field, std::int32_t fallback) {
-  const auto* value = Find(field);
-  if (!value) return fallback;
-  if (!FitsInt32(*value)) {
-    Missing(field, "a whole number");
-    return fallback;
-  }
-  return value->get<std::int32_t>();
+  if (!Find(field)) return fallback;
+  return Integer(field).value_or(fallback);
 }
 
 std::string EntryFields::StringOr(const char* field, const std::string& fallback) {

@@ -18,6 +18,7 @@ class EntryFields {
 
   // Required fields: a value, or nothing after the report.
   std::optional<float> Number(const char* field);
+  std::optional<std::int32_t> Integer(const char* field);  // a whole number that fits 32 bits
   std::optional<std::string> String(const char* field);
   std::optional<bool> Boolean(const char* field);
   // A nested object with a required field.

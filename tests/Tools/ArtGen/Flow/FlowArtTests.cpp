@@ -108,6 +108,7 @@ std::vector<Expect> Expected() {
   e.push_back({"UI/LoadingSpinner", 128, 128});
   e.push_back({"Stage/Background", 2048, 1024});
   e.push_back({"Stage/Floor", 2048, 256});
+  e.push_back({"Stage/FighterShadow", 256, 64});
   // Example labels.
   for (const char* l : {"Fight", "Training", "Settings", "Credits", "Quit"}) {
     e.push_back({std::string("Labels/") + l, 384, 96});
