@@ -126,13 +126,9 @@ bool Fighter::SelectAction() {
   ConsumeInput(chosenCell);
   // Copied: the listeners may replace the move set or the buffer.
   const ActionData action{chosen->name, chosen->isAttack, playerIndex + 1};
-  Event::EventWithPayload(EventNames::ChangeAction, 0, action).Send();
+  Send(EventNames::ChangeAction, action);
   if (fromBuffer) ClearBuffer();
   return action.moveName != "Idle";
-}
-
-void Fighter::OnChangeAction(const Event& event) {
-  if (const ActionData* action = PayloadAs<ActionData>(event)) OnChangeAction(*action);
 }
 
 void Fighter::OnChangeAction(const ActionData& action) {

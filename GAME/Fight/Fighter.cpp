@@ -8,11 +8,10 @@
 #include "Fight/FighterMechanics.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
+#include "ZOLTengine/Collisions/CollisionInstance.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
-#include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
-#include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
@@ -98,48 +97,22 @@ void Fighter::ResetForRound() {
 }
 
 void Fighter::SubscribeEvents() {
-  const std::weak_ptr<Fighter> weak = GetSharedSelf();
-  if (weak.expired()) {
+  const std::shared_ptr<Fighter> self = GetSharedSelf();
+  if (!self) {
     std::cerr << "Fighter::Init: the fighter is not in the fighter list; it hears no events.\n";
     return;
   }
-  auto& bus = EventSender::Get();
-  auto bind = [weak](void (Fighter::*handler)(const Event&)) {
-    return [weak, handler](const Event& event) {
-      if (const auto self = weak.lock()) ((*self).*handler)(event);
-    };
-  };
-  bus.AddListener(EventNames::FightCollEvent, bind(&Fighter::OnHit), true);
-  bus.AddListener(EventNames::AnimEvent, bind(&Fighter::OnAnimEvent), true);
-  bus.AddListener(
-      EventNames::ClearRecentAttackID, [](const Event&) {}, true);
-  bus.AddListener(
-      EventNames::ChangeAction,
-      [weak](const Event& event) {
-        if (const auto self = weak.lock()) self->OnChangeAction(event);
-      },
-      true);
-  bus.AddListener(
-      EventNames::PlayerCornered,
-      [weak](const Event& event) {
-        const auto self = weak.lock();
-        if (!self) return;
-        const int* player = PayloadAs<int>(event);
-        if (player && *player == self->GetPlayerNumber()) self->cornered = true;
-      },
-      true);
-  bus.AddListener(
-      EventNames::PlayerDied,
-      [weak](const Event& event) {
-        const auto self = weak.lock();
-        if (!self || !self->states) return;
-        const int* player = PayloadAs<int>(event);
-        if (!player) return;
-        self->states->SetState(*player == self->GetPlayerNumber() ? "Dead" : "Win");
-      },
-      true);
-  bus.AddListener(
-      EventNames::RoundDraw, [](const Event&) { EndRound(-1); }, true);
+  Bus::ListenFor(EventNames::FightCollEvent, self, &Fighter::OnHit);
+  Bus::ListenFor(EventNames::AnimEvent, self, &Fighter::OnAnimEvent);
+  Bus::Listen(EventNames::ClearRecentAttackID, [] {});
+  Bus::ListenFor(EventNames::ChangeAction, self, &Fighter::OnChangeAction);
+  Bus::ListenFor(EventNames::PlayerCornered, self, [](Fighter& fighter, int player) {
+    if (player == fighter.GetPlayerNumber()) fighter.cornered = true;
+  });
+  Bus::ListenFor(EventNames::PlayerDied, self, [](Fighter& fighter, int loser) {
+    if (fighter.states) fighter.states->SetState(loser == fighter.GetPlayerNumber() ? "Dead" : "Win");
+  });
+  Bus::Listen(EventNames::RoundDraw, [] { EndRound(-1); });
 }
 
 void Fighter::Update() {

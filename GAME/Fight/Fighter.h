@@ -16,9 +16,8 @@
 #include "Fight/MoveRegistry.h"
 #include "ZOLTengine/ECS/Component.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Input/InputDevice.h"
-
-class Event;
 
 namespace Assets::Textures {
 struct Texture;
@@ -102,18 +101,17 @@ class Fighter : public ECS::Component {
   // --- Action selection and the input buffer ----------------------------------
   bool SelectAction();
   void BufferMove(int window);
-  void OnChangeAction(const Event& event);
   void OnChangeAction(const ActionData& action);
 
   // --- Frame events --------------------------------------------------------------
-  void OnAnimEvent(const Event& event);
+  void OnAnimEvent(const EventNames::AnimEventPayload& frame);
   // Runs one frame's events in order; a malformed event is skipped with a
   // message and the others still run.
   void ExecuteFrameEvents(const ECS::Render::Animation::AnimEventList& events);
   void SpawnVFX(Fighter& target, const std::string& name, glm::vec2 offset, bool flip, int variant, glm::vec2 scale);
 
   // --- Hit resolution --------------------------------------------------------------
-  void OnHit(const Event& event);
+  void OnHit(const ECS::Collisions::CollisionInstance& contact);
 
   // --- Stamina, movement, pushback, hitstop, grit guard, afterimages ----------------
   void SpendResource(const std::string& resource, float amount);

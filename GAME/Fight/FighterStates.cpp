@@ -283,8 +283,7 @@ void Fighter::StartAttack() {
   SetStateDuration("Attack", static_cast<int>(clip.frames.size()));
   PlayClip(&clip);
 
-  const std::pair<int, FightMove*> used{GetPlayerNumber(), data.currentMove};
-  Event::EventWithPayload(EventNames::PlayerUsedMove, 0, used).Send();
+  Send(EventNames::PlayerUsedMove, {GetPlayerNumber(), data.currentMove});
 }
 
 void Fighter::EndAttack() {
@@ -292,7 +291,7 @@ void Fighter::EndAttack() {
   data.attackData.attackId.clear();
   data.attackData.activation = 0;
   actionPhase = ActionPhaseFree;
-  if (stunFrames == 0) Event(EventNames::ClearRecentAttackID, 0).Send();
+  if (stunFrames == 0) Send(EventNames::ClearRecentAttackID);
   // An attack without a recovery must not leave its counter window open.
   counterWindow = false;
   punishWindow = false;

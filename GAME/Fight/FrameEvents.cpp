@@ -396,13 +396,9 @@ void PlayEffect(FrameEvent& e) {
   e.fighter.SpawnVFX(e.fighter, name, EffectOffset(data, name), EffectFlip(data, name), 0, EffectScale(data, name));
 }
 
-void EnableShadow(FrameEvent& e) {
-  Event::EventWithPayload(EventNames::EnableShadow, 0, e.fighter.GetPlayerNumber()).Send();
-}
+void EnableShadow(FrameEvent& e) { Send(EventNames::EnableShadow, e.fighter.GetPlayerNumber()); }
 
-void DisableShadow(FrameEvent& e) {
-  Event::EventWithPayload(EventNames::DisableShadow, 0, e.fighter.GetPlayerNumber()).Send();
-}
+void DisableShadow(FrameEvent& e) { Send(EventNames::DisableShadow, e.fighter.GetPlayerNumber()); }
 
 // --- The table -------------------------------------------------------------------------
 
@@ -499,13 +495,11 @@ FrameEventHandler HandlerFor(AnimEventTag tag) {
 
 }  // namespace
 
-void Fighter::OnAnimEvent(const Event& event) {
-  const auto* payload = PayloadAs<ECS::Render::Animation::AnimEventPayload>(event);
-  if (!payload) return;
+void Fighter::OnAnimEvent(const EventNames::AnimEventPayload& frame) {
   const auto animator = GetAnimator();
-  if (!animator || payload->second != animator || !payload->first.events) return;
+  if (!animator || frame.second != animator || !frame.first.events) return;
   // A copy: an event may switch clips and with them the list being read.
-  const ECS::Render::Animation::AnimEventList events = *payload->first.events;
+  const ECS::Render::Animation::AnimEventList events = *frame.first.events;
   ExecuteFrameEvents(events);
 }
 
@@ -542,8 +536,7 @@ void Fighter::SpawnVFX(Fighter& target, const std::string& name, glm::vec2 offse
     emitter->SetEffect(name == "Attack" ? AttackEffectFor(target.data.intensity) : name);
   }
 
-  const EventNames::ParticleBurstPayload burst{1.0f, targetEntity, name};
-  Event::EventWithPayload(EventNames::ParticleCountBurst, 0, burst).Send();
+  Send(EventNames::ParticleCountBurst, {1.0f, targetEntity, name});
 }
 
 }  // namespace ECS::Fight

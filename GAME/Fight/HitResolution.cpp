@@ -46,9 +46,9 @@ struct HitContact {
 
 // None unless an attack box of one fighter met a hurt box of a fighter; an
 // attack box on something that is no fighter hurts nobody.
-std::optional<HitContact> FindContact(const Event& event) {
-  const auto* instance = PayloadAs<ECS::Collisions::CollisionInstance>(event);
-  if (!instance || !instance->colliderA || !instance->colliderB) return std::nullopt;
+std::optional<HitContact> FindContact(const ECS::Collisions::CollisionInstance& overlap) {
+  const auto* instance = &overlap;
+  if (!instance->colliderA || !instance->colliderB) return std::nullopt;
 
   const bool attackFirst = instance->colliderA->GetType() == ColliderType::AttackBox;
   const std::shared_ptr<Collider>& attackBox = attackFirst ? instance->colliderA : instance->colliderB;
@@ -229,7 +229,7 @@ void TakeHit(Fighter& defender, Fighter& attacker, const AttackData& attack, con
   }
   SetPushback(defender, attack, attack.pushbackOnHitSpeed, attack.pushbackOnHitFrames, true);
   OpenAttackerCancels(attacker, ConditionHitCancel);
-  Event::EventWithPayload(EventNames::PlayerHit, 0, defender.GetPlayerNumber()).Send();
+  Send(EventNames::PlayerHit, defender.GetPlayerNumber());
 }
 
 // The intensity switch picks the variant of the hit sound; a heavy attack
@@ -278,9 +278,9 @@ const AttackData* AttackThatLands(Fighter& attacker) {
 
 }  // namespace
 
-void Fighter::OnHit(const Event& event) {
+void Fighter::OnHit(const ECS::Collisions::CollisionInstance& hit) {
   TakeAttacksAtPassStart();
-  const std::optional<HitContact> contact = FindContact(event);
+  const std::optional<HitContact> contact = FindContact(hit);
   if (!contact || contact->defender->identity.id != identity.id) return;
 
   Fighter& attacker = *contact->attacker;
@@ -305,7 +305,7 @@ void Fighter::OnHit(const Event& event) {
 
   // A knock-out leaves the state to the fighters' "Player Died" listeners.
   if (outcome.knockOut) {
-    Event::EventWithPayload(EventNames::PlayerDied, 0, defender.GetPlayerNumber()).Send();
+    Send(EventNames::PlayerDied, defender.GetPlayerNumber());
   } else if (defender.states) {
     defender.states->EnterState(StunStateFor(outcome.taken));
   }

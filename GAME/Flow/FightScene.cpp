@@ -20,9 +20,8 @@
 #include "ZOLTengine/Core/JsonLimits.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Events/Event.h"
+#include "ZOLTengine/Events/EventDef.h"
 #include "ZOLTengine/Events/EventNames.h"
-#include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
@@ -208,8 +207,7 @@ void SetupFightScene() {
   // A round left during the round-end poses must not end the next one.
   flow.ClearRoundEnd();
 
-  EventSender::Get().AddListener(
-      EventNames::TimeOver, [](const Event&) { GameFlow::Get().OnTimeOver(); }, true);
+  Bus::Listen(EventNames::TimeOver, [] { GameFlow::Get().OnTimeOver(); });
 
   std::shared_ptr<ECS::ZOLTEntity> entities[2];
   {
@@ -258,7 +256,7 @@ void SetupFightScene() {
   if (fighters[1]) SkipSecondFighterFrames(*fighters[1]);
   if (flow.training) ECS::Fight::GetFightSlots().training.init();
   if (flow.roundNumber == 1) ECS::Fight::PostFightSound(MatchStartSound);
-  Event(EventNames::PlayersLoaded, 0).Send();
+  Bus::Send(EventNames::PlayersLoaded);
 }
 
 void SetupFightHud() {

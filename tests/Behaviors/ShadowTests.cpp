@@ -57,7 +57,6 @@ std::shared_ptr<RenderModel> ModelOf(const ShadowBehavior& shadow) {
 
 glm::vec2 PositionOf(const ShadowBehavior& shadow) { return shadow.ownTransform->position; }
 
-void Send(const char* name) { SendEventImmediately(Event(name, 0)); }
 template <typename T>
 void Send(const char* name, T payload) {
   SendEventImmediately(Event::EventWithPayload(name, 0, std::move(payload)));

@@ -7,91 +7,17 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cmath>
-#include <filesystem>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include <stb/stb_image.h>
-
-#include "Support/GameProcess.h"
-#include "Support/TempHome.h"
+#include "Support/ScreenWalk.h"
 
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-};
+using EndToEnd = GameWalkTest;
 
-Picture Load(const std::filesystem::path& png) {
-  Picture p;
-  int channels = 0;
-  if (unsigned char* data = stbi_load(png.c_str(), &p.width, &p.height, &channels, 3)) {
-    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-    stbi_image_free(data);
-  }
-  return p;
-}
-
-// Mean absolute channel difference over a box of the game's window, where
-// world (0, 0) is the centre and a world unit is about a pixel, y up.
-double Difference(const Picture& a, const Picture& b, int worldX, int worldY, int halfW, int halfH) {
-  if (a.rgb.empty() || a.width != b.width || a.height != b.height) return -1.0;
-  const int cx = a.width / 2 + worldX, cy = a.height / 2 - worldY;
-  double sum = 0.0;
-  long count = 0;
-  for (int y = std::max(0, cy - halfH); y < std::min(a.height, cy + halfH); ++y)
-    for (int x = std::max(0, cx - halfW); x < std::min(a.width, cx + halfW); ++x)
-      for (int c = 0; c < 3; ++c) {
-        const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 3 + c;
-        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
-        ++count;
-      }
-  return count ? sum / count : -1.0;
-}
-
-double WholeDifference(const Picture& a, const Picture& b) { return Difference(a, b, 0, 0, a.width, a.height); }
-
-class Walk {
- public:
-  Walk(GameProcess& game, std::string window) : game(game), window(std::move(window)) {}
-
-  // A key held for a few ticks, as a person presses it (a press between two
-  // reads of the keyboard would go unseen), then `settle` for the screen.
-  void Press(const std::string& key, double settle = 0.6) const {
-    game.Run("xdotool keydown " + key);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    game.Run("xdotool keyup " + key);
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(settle * 1000)));
-  }
-  Picture Shot(const std::string& name) {
-    const std::filesystem::path file = std::filesystem::path(TORVANE_BINARY_DIR) / "e2e-screens" /
-                                       ("select-" + std::to_string(++count) + "-" + name + ".png");
-    std::filesystem::create_directories(file.parent_path());
-    game.Run("import -window " + window + " '" + file.string() + "'");
-    return Load(file);
-  }
-
- private:
-  GameProcess& game;
-  std::string window;
-  int count = 0;
-};
-
-constexpr double Changed = 4.0;  // mean channel difference of a screen that changed
-
-TEST(EndToEnd, FromTheSplashThroughTheMenusToTheStartOfAMatch) {
-  VirtualDisplay display;
-  ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
-  TempHome home;
-  GameProcess game(display, home.Root());
-  ASSERT_TRUE(game.Start());
-  const std::string window = game.WaitForWindow(std::chrono::seconds(30));
-  ASSERT_FALSE(window.empty()) << ReadFileText(game.LogFile());
-  game.Run("xdotool windowfocus --sync " + window);
-  Walk walk(game, window);
+TEST_F(EndToEnd, FromTheSplashThroughTheMenusToTheStartOfAMatch) {
+  ScreenWalk walk(game, window, "select");
 
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   const Picture school = walk.Shot("school-card");

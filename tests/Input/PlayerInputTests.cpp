@@ -90,7 +90,7 @@ TEST_F(PlayerInputTest, AWatchedKeyAnswersFalseOnItsFirstQuery) {
 TEST_F(PlayerInputTest, CheatKeysActOnlyForPlayerOneWhileTheEditorIsVisible) {
   static std::vector<std::string> heard;
   heard.clear();
-  for (const char* name : {EventNames::CheatWin1, EventNames::CheatLoseHealth2}) {
+  for (const char* name : {EventNames::CheatWin1.name, EventNames::CheatLoseHealth2.name}) {
     EventSender::Get().AddListener(
         name, [name](const Event&) { heard.push_back(name); }, true);
   }

@@ -179,4 +179,28 @@ TEST_F(PixelTest, TextStandsWhereItIsPlacedUnmirroredAndOverModels) {
   EXPECT_LT(columnHeight(maxX - 1), (maxY - minY) / 2);
 }
 
+TEST_F(PixelTest, AMenuPanelCoversTheTextOfWhatLiesBehindItButNotItsOwn) {
+  ECS::Render::Text::InitTextRendering();
+  const auto label = [&](const char* name, glm::vec2 at, int ownerLayer) {
+    auto owner = Sprite(name, at, ownerLayer, Texture(name, 8, 8, {0, 0, 0, 0}, {0, 0, 0, 0}))->GetOwner();
+    auto text = owner->AddComponent<ECS::Render::Text::TextRenderer>();
+    text->SetFont("BebasNeue-Regular");
+    text->SetText("IIII");
+    text->SetColor({1.0f, 1.0f, 1.0f});
+    text->SetPosition({-30.0f, -20.0f});
+  };
+  Sprite("Panel", {0.0f, 0.0f}, 8, Texture("panel", 400, 120, Blue, Blue));
+  label("SceneTimer", {-100.0f, 0.0f}, 12);  // the fight's, behind the panel
+  label("PanelTitle", {100.0f, 0.0f}, 6);    // the menu's own, in front of it
+  DrawFrame();
+  const auto whiteIn = [&](int x0, int x1) {
+    int lit = 0;
+    for (int x = x0; x < x1; ++x)
+      for (int y = -20; y < 20; ++y) lit += At(x, y) == Rgba{255, 255, 255, 255};
+    return lit;
+  };
+  EXPECT_EQ(whiteIn(-140, -60), 0);
+  EXPECT_GT(whiteIn(60, 140), 50);
+}
+
 }  // namespace

@@ -14,12 +14,13 @@
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Events/Event.h"
+#include "ZOLTengine/Events/EventDef.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Transitions/TransitionManager.h"
+#include "ZOLTengine/UI/MenuTypes.h"
 #include "ZOLTengine/UI/UIManager.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST_F(RoundChangeTest, EachRoundShowsTheMarksSoFarAndTheMatchPointComesWithTheS
     EXPECT_EQ(Entity("MatchPoint") != nullptr, rounds[r].matchPoint);
     // The lists of this round, not a reference left from the last one.
     EXPECT_FALSE(Entity("KickboxerP1MoveList"));
-    Event(EventNames::ViewMovelist, 0).Send();
+    Bus::Send(EventNames::ViewMovelist, PlayerOne);
     EXPECT_TRUE(Entity("KickboxerP1MoveList") && Entity("KickboxerP1MoveList")->IsActive());
 
     GameFlow::Get().AddRoundWin(0);

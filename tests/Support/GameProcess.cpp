@@ -127,12 +127,22 @@ bool GameProcess::Screenshot(const std::filesystem::path& png) const {
 
 bool GameProcess::Running() {
   if (pid <= 0) return false;
-  return waitpid(pid, nullptr, WNOHANG) == 0;
+  int status = 0;
+  if (waitpid(pid, &status, WNOHANG) != pid) return true;
+  // Ended meanwhile: its status is kept for the wait that follows.
+  pid = -1;
+  exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return false;
 }
 
 int GameProcess::StopWith(int signal, std::chrono::seconds timeout) {
-  if (pid <= 0) return -1;
+  if (pid <= 0) return exitStatus;
   kill(pid, signal);
+  return WaitForExit(timeout);
+}
+
+int GameProcess::WaitForExit(std::chrono::seconds timeout) {
+  if (pid <= 0) return exitStatus;
   const auto end = std::chrono::steady_clock::now() + timeout;
   int status = 0;
   while (std::chrono::steady_clock::now() < end) {

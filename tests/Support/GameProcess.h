@@ -42,6 +42,9 @@ class GameProcess {
   // Sends a signal and waits for the exit; returns the exit status, or -1
   // when the process had to be killed or ended by a signal.
   int StopWith(int signal, std::chrono::seconds timeout);
+  // Waits for the game to end by itself; the same results, killed after
+  // the timeout.
+  int WaitForExit(std::chrono::seconds timeout);
   bool Running();
   pid_t Pid() const { return pid; }
   const std::filesystem::path& LogFile() const { return log; }
@@ -54,4 +57,5 @@ class GameProcess {
   std::filesystem::path home;
   std::filesystem::path log;
   pid_t pid = -1;
+  int exitStatus = -1;  // of a game found ended by Running
 };

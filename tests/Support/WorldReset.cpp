@@ -21,6 +21,7 @@
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
 #include "ZOLTengine/Transitions/TransitionManager.h"
+#include "ZOLTengine/UI/UIManager.h"
 
 void ResetWorld() {
   Join::EmptyAllSlots();
@@ -43,6 +44,7 @@ void ResetWorld() {
   ECS::Physics::ResetPhysicsSettingsForTests();
   SoundManager::ResetFocusForTests();
   TransitionManager::Get().ResetForTests();
+  UIManager::Get().ResetForTests();
 
   ECS::Fight::RoundWinnerRecord() = -1;
   GameFlow::Get().ResetForTests();

@@ -3,8 +3,10 @@
 
 #include "Support/WorldReset.h"
 #include "UI/Widgets/WidgetTestSupport.h"
+#include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
+#include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
@@ -42,6 +44,66 @@ TEST_F(ScreenSpaceTest, AnAttachedObjectKeepsItsPlaceOnTheScreen) {
   link->active = false;
   EXPECT_FALSE(UI::IsScreenSpace(*entity));
   EXPECT_FALSE(UI::IsScreenSpace(*MakeMenuObject("Plain")));
+}
+
+TEST_F(ScreenSpaceTest, OnlyTheVersusPicturesKeepTheirOwnProgram) {
+  const auto plainProgram = Assets::Shaders::GetOrLoadShader("vshad_ModelRendering", "fshad_TextureApplicator");
+  const auto fade = Assets::Shaders::GetOrLoadShader("vshad_ModelRendering", "fshad_Fade");
+  const struct {
+    const char* texture;
+    std::shared_ptr<Assets::Shaders::Shader> drawnBy;
+  } cases[] = {
+      {"VSScreen/VS", fade},          {"VSScreen/KickboxerRight", fade},
+      {"VSScreen/Background", fade},  {"VSScreen/BoxerName", plainProgram},
+      {"Pause/Resume", plainProgram},
+  };
+  for (const auto& c : cases) {
+    auto entity = MakeMenuObject(c.texture);
+    const auto model = entity->GetComponent<ECS::Render::RenderModels::RenderModel>();
+    model->SetTexture(MakeTexture(c.texture));
+    model->SetShader(fade);
+    entity->AddComponent<UI::ScreenSpace>()->Attach();
+    EXPECT_EQ(model->shader, c.drawnBy) << c.texture;
+  }
+}
+
+TEST_F(ScreenSpaceTest, HidingTheHudTwiceAndShowingItOnceBringsBackWhatWasShown) {
+  auto timer = MakeMenuObject("RoundTimer");
+  auto splash = MakeMenuObject("HitSplashL");
+  auto shown = MakeMenuObject("HealthBar");
+  auto alreadyHidden = MakeMenuObject("ComboText");
+  for (const auto& entity : {shown, alreadyHidden}) entity->AddComponent<UI::ScreenSpace>()->Attach();
+  alreadyHidden->SetActive(false);
+  auto& ui = UIManager::Get();
+
+  testing::internal::CaptureStderr();
+  ui.uiVisible = false;
+  ui.Update();
+  ui.HideHud();
+  const std::string err = testing::internal::GetCapturedStderr();
+  for (const std::uint32_t sound : {0x83E0FB6Au, 0xF1431839u, 0xBBE829BAu, 0xF7CED5EBu})
+    EXPECT_EQ(SoundsPosted(err, sound), 1) << std::hex << sound;
+  for (const auto& entity : {timer, splash, shown, alreadyHidden})
+    EXPECT_FALSE(entity->IsActive()) << entity->GetName();
+
+  ui.uiVisible = true;
+  ui.Update();
+  for (const auto& entity : {timer, splash, shown}) EXPECT_TRUE(entity->IsActive()) << entity->GetName();
+  EXPECT_FALSE(alreadyHidden->IsActive());
+}
+
+TEST_F(ScreenSpaceTest, ShowingTheHudAfterItsLinksWereClearedTouchesNothing) {
+  auto entity = MakeMenuObject("HealthBar");
+  entity->AddComponent<UI::ScreenSpace>()->Attach();
+  testing::internal::CaptureStderr();
+  UIManager::Get().HideHud();
+  testing::internal::GetCapturedStderr();
+  ECS::EntityManager::Get().Clear();
+  UI::GetScreenSpaceManager().OnClearAllComponents();
+  auto next = MakeMenuObject("HealthBar");
+  next->SetActive(false);
+  UIManager::Get().ShowHud();
+  EXPECT_FALSE(next->IsActive());
 }
 
 }  // namespace

@@ -102,8 +102,7 @@ TEST_F(UIManagerTest, GoingBackInTheCharacterSelectionUndoesThePressingPlayersCh
   std::vector<int> backs;
   ProvideForTest(SceneManager::GetFlowSlots().goBack, [&backs](int player) { backs.push_back(player); });
   SceneManager::GetCurrentScene().name = "CharacterSelection";
-  for (PlayerHandle player : {PlayerTwo, PlayerOne})
-    UIManager::Get().OnGoBack(Event::EventWithPayload("UIGoBack", 0, player, true));
+  for (PlayerHandle player : {PlayerTwo, PlayerOne}) UIManager::Get().OnGoBack(player);
   EXPECT_EQ(backs, (std::vector<int>{1, 0}));
 }
 

@@ -6,6 +6,7 @@
 
 #include "UI/Widgets/WidgetTestSupport.h"
 #include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
@@ -23,8 +24,8 @@ class SelectionTest : public WidgetTest {
     WidgetTest::SetUp();
     UIManager::Get().ResetForTests();
     SceneManager::ResetForTests();
-    EventSender::Get().AddListener(
-        "UISelectionChange", [](const Event& e) { UIManager::Get().OnSelectionChange(e); }, true);
+    Bus::Listen(EventNames::UISelectionChange,
+                [](const UI::SelectionPayload& request) { UIManager::Get().OnSelectionChange(request); });
     for (const char* name : {"Quit", "Credits", "Fight"}) {
       auto entity = MakeMenuObject(name);
       auto button = entity->AddComponent<UI::Button>();

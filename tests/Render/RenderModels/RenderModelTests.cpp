@@ -320,4 +320,30 @@ TEST_F(RenderModelTest, DrawRenderListDrawsActiveModelsBackToFront) {
   EXPECT_EQ(gl.FindUniform("view").size(), 1u);
 }
 
+TEST_F(RenderModelTest, ScreenSpacePicturesOnTheSharedProgramDoNotFollowTheCamera) {
+  auto camera = ECS::Render::Cameras::CreateCamera({120.0f, 40.0f});
+  camera->OnSnapToZoom(300.0f);
+  camera->UpdateView();
+  auto hud = AddModel(1, 1);
+  auto stage = AddModel(5, 5);
+  hud->SetShader(std::shared_ptr<Shader>(&defaultShader, [](Shader*) {}));
+  ProvideForTest(GetEngineSlots().world.screenSpace,
+                 [&](const ECS::ZOLTEntity& e) { return &e == hud->GetOwner().get(); });
+
+  gl.ClearCalls();
+  DrawRenderList(*camera, defaultShader);
+  // The stage is drawn with the camera the frame gave the program; the HUD
+  // in front with the screen's matrices; the camera's come back after it.
+  const auto projections = gl.FindUniform("projection");
+  ASSERT_EQ(projections.size(), 2u);
+  EXPECT_EQ(projections[0]->floats[0], camera->screenProjection[0][0]);
+  EXPECT_EQ(projections[1]->floats[0], camera->worldProjection[0][0]);
+  EXPECT_NE(camera->screenProjection[0][0], camera->worldProjection[0][0]);
+  const auto views = gl.FindUniform("view");
+  ASSERT_EQ(views.size(), 2u);
+  EXPECT_EQ(views[0]->floats[12], 0.0f) << "seen from the origin";
+  EXPECT_NE(views[1]->floats[12], 0.0f);
+  EXPECT_EQ(gl.Count("DrawElements"), 2u);
+}
+
 }  // namespace

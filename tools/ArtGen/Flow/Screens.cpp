@@ -181,25 +181,23 @@ void TitleAndPrompts() {
 }
 
 void MenusAndCredits() {
-  auto menuBackground = [](const std::string& name, RGBA top, RGBA bottom, RGBA band, Who who, const char* palette,
-                           bool onRight) {
+  // The menu buttons stand on the left of the screen, so both backgrounds
+  // keep their dark panel there and the fighter on the right.
+  auto menuBackground = [](const std::string& name, RGBA top, RGBA bottom, RGBA band, Who who, const char* palette) {
     Image img = NavyScreen(top, bottom);
     Stripes(img, WithAlpha(band, 0.18f), 90, 26, 60);
-    const float bx = onRight ? 930.0f : 350.0f;
+    const float bx = 930.0f;
     Paint(img, Circle(bx, 380, 300), WithAlpha(band, 0.25f));
-    Image bust = DrawBust(who, palette, 520, 680);
-    if (!onRight) bust = bust.Mirrored();
-    Stamp(img, bust, bx, 410, 1.0f);
-    // A dark panel on the other side keeps the menu buttons readable.
-    const float px = onRight ? 0.0f : 700.0f;
+    Stamp(img, DrawBust(who, palette, 520, 680), bx, 410, 1.0f);
+    const float px = 0.0f;
     Paint(img, Polygon({{px, 0}, {px + 580, 0}, {px + 520, kH}, {px - 60, kH}}), WithAlpha(Ink::NavyDeep, 0.75f));
     Paint(img, Polygon({{px + 575, 0}, {px + 590, 0}, {px + 530, kH}, {px + 515, kH}}), Ink::Amber);
     Paint(img, Polygon({{px - 70, 0}, {px - 55, 0}, {px - 115, kH}, {px - 130, kH}}), Ink::Amber);
     Save(name, img);
   };
-  menuBackground("MainMenu/MainMenuBackground", Ink::NavyLight, Ink::NavyDeep, Ink::Amber, Who::Boxer, "Boxer1", true);
+  menuBackground("MainMenu/MainMenuBackground", Ink::NavyLight, Ink::NavyDeep, Ink::Amber, Who::Boxer, "Boxer1");
   menuBackground("MainMenu/MainMenuBackground2", {70, 34, 40, 255}, Ink::NavyDeep, Ink::Orange, Who::Kickboxer,
-                 "Kickboxer1", false);
+                 "Kickboxer1");
   {
     Image img(640, 200);
     TitleLogo(img, 320, 90, 130);

@@ -64,7 +64,7 @@ void SendCornered(const CollisionInstance& instance, int match) {
   if (!ownerEntity) return;
   const std::optional<int> player = GetEngineSlots().world.playerNumber(*ownerEntity);
   if (!player) return;
-  Event::EventWithPayload(EventNames::PlayerCornered, 0, *player).Send();
+  Send(EventNames::PlayerCornered, *player);
 }
 }  // namespace
 
@@ -132,7 +132,7 @@ void RunCollisionPass() {
       instance.physicsA = OwnerPhysics(*a);
       instance.physicsB = OwnerPhysics(*b);
       instances.push_back(instance);
-      Event::EventWithPayload(EventNames::Collision, 0, instance).Send();
+      Send(EventNames::Collision, instance);
     }
   }
 
@@ -145,7 +145,7 @@ void RunCollisionPass() {
     }
     if (instance.MatchTypes(ColliderType::CharacterBox, ColliderType::AttackBox) != 0 &&
         instance.MatchTypes(ColliderType::AttackBox, ColliderType::CharacterBox) != 0) {
-      Event::EventWithPayload(EventNames::FightCollEvent, 0, instance).Send();
+      Send(EventNames::FightCollEvent, instance);
     }
     if (const int match = instance.MatchTypes(ColliderType::CharacterBox, ColliderType::Corner); match != 0) {
       SendCornered(instance, match);

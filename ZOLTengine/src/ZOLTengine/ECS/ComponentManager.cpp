@@ -17,12 +17,9 @@ BaseComponentManager::~BaseComponentManager() { std::erase(Registry(), this); }
 const std::vector<BaseComponentManager*>& AllComponentManagers() { return Registry(); }
 
 void SubscribeComponentManagers() {
-  EventSender::Get().AddListener(
-      EventNames::ClearAllComponents,
-      [](const Event&) {
-        for (BaseComponentManager* manager : Registry()) manager->OnClearAllComponents();
-      },
-      false);
+  Bus::ListenPermanently(EventNames::ClearAllComponents, [] {
+    for (BaseComponentManager* manager : Registry()) manager->OnClearAllComponents();
+  });
 }
 
 }  // namespace ECS

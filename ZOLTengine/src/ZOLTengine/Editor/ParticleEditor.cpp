@@ -76,8 +76,7 @@ void DrawEmitterControls(TestEmitterControls& emitter) {
   if (emitter.emitting) ImGui::Checkbox("Active", emitter.emitting);
   ImGui::Separator();
   if (ImGui::Button("Send Burst Event")) {
-    const EventNames::ParticleBurstPayload burst{1.0f, nullptr, ""};
-    Event::EventWithPayload(EventNames::ParticleCountBurst, 0, burst).Send();
+    Send(EventNames::ParticleCountBurst, {1.0f, nullptr, ""});
   }
   if (emitter.emitRate) {
     ImGui::TextUnformatted("Emit Rate");

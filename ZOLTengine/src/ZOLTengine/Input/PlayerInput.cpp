@@ -28,7 +28,7 @@ std::uint64_t g_debugItemsSubscribedIn = 0;
 
 struct CheatKey {
   int keyCode;
-  const char* eventName;
+  Bus::EventDef<void> event;
 };
 constexpr CheatKey CheatKeys[] = {
     {'1', EventNames::CheatWin1},           {'2', EventNames::CheatWin2},        {'3', EventNames::CheatRestoreHealth1},
@@ -40,7 +40,7 @@ bool CheatKeysAllowed() {
   return debug.editorVisible() && !debug.entityEditorOpen();
 }
 
-void QueueInputHistoryText(const Event&) {
+void QueueInputHistoryText() {
   const InputDevice& device = InputDevice::GetDeviceA();
   if (!g_showInputBuffer || device.history.empty()) return;
   const auto& queue = GetEngineSlots().debug.text;
@@ -82,7 +82,7 @@ void LoadGameControllers(GLFWwindow*, bool secondKeyboardProfile) {
 
   // An online session start loads the controllers again; one listener only.
   if (g_debugItemsSubscribedIn != EventSender::Get().Generation()) {
-    EventSender::Get().AddListener(EventNames::GetDebugItems, QueueInputHistoryText, false);
+    Bus::ListenPermanently(EventNames::GetDebugItems, QueueInputHistoryText);
     g_debugItemsSubscribedIn = EventSender::Get().Generation();
   }
 }
@@ -91,7 +91,7 @@ std::uint32_t ReadPlayerInput(GLFWwindow* window, int player) {
   const std::uint32_t word = InputDevice::Get(player).Poll(window);
   if (player == 1 && CheatKeysAllowed()) {
     for (const CheatKey& cheat : CheatKeys) {
-      if (IsDebugKeyPressed(cheat.keyCode)) SendEventImmediately(Event(cheat.eventName, 0));
+      if (IsDebugKeyPressed(cheat.keyCode)) Send(cheat.event);
     }
   }
   return word;

@@ -16,8 +16,7 @@
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/ECS/Entity.h"
-#include "ZOLTengine/Events/Event.h"
-#include "ZOLTengine/Events/SceneListener.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Render/GL/GLTable.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -111,8 +110,8 @@ void ParticleEmitter::Init(const std::string& effect) {
   Platform::Srand(static_cast<std::uint32_t>(Platform::Rand()));
 
   const auto self = shared_from_this();
-  AddSceneListenerFor(EventNames::ParticleTimedBurst, self, &ParticleEmitter::OnTimedBurst);
-  AddSceneListenerFor(EventNames::ParticleCountBurst, self, &ParticleEmitter::OnCountBurst);
+  Bus::ListenFor(EventNames::ParticleTimedBurst, self, &ParticleEmitter::OnTimedBurst);
+  Bus::ListenFor(EventNames::ParticleCountBurst, self, &ParticleEmitter::OnCountBurst);
 
   behavior = ECS::ComponentManager<ECS::Behaviors::BehaviorTree>::Instance.Create();
   AddEffectStates();
@@ -167,35 +166,29 @@ void ParticleEmitter::RecordBurst(const EventNames::ParticleBurstPayload& burst)
   burstName = std::get<2>(burst);
 }
 
-const EventNames::ParticleBurstPayload* ParticleEmitter::BurstRequest(const Event& event) const {
-  const auto* burst = PayloadAs<EventNames::ParticleBurstPayload>(event);
-  if (!burst) return nullptr;
+bool ParticleEmitter::IsFiniteBurst(const char* eventName, const EventNames::ParticleBurstPayload& burst) {
   // A count or a time that is no finite number would never be reached: the
   // emitter would never stop.
-  if (!std::isfinite(std::get<0>(*burst))) {
-    std::cerr << "Event \"" << event.name << "\" for effect \"" << std::get<2>(*burst)
-              << "\": the amount is not a finite number; ignored.\n";
-    return nullptr;
-  }
-  return burst;
+  if (std::isfinite(std::get<0>(burst))) return true;
+  std::cerr << "Event \"" << eventName << "\" for effect \"" << std::get<2>(burst)
+            << "\": the amount is not a finite number; ignored.\n";
+  return false;
 }
 
-void ParticleEmitter::OnTimedBurst(const Event& event) {
-  const auto* burst = BurstRequest(event);
-  if (!burst) return;
-  RecordBurst(*burst);
+void ParticleEmitter::OnTimedBurst(const EventNames::ParticleBurstPayload& burst) {
+  if (!IsFiniteBurst(EventNames::ParticleTimedBurst.name, burst)) return;
+  RecordBurst(burst);
   if (burstName == effectName && TargetIsOwner()) {
     emitMode = EmitMode::TimedBurst;
     emitting = true;
   }
 }
 
-void ParticleEmitter::OnCountBurst(const Event& event) {
-  const auto* burst = BurstRequest(event);
-  if (!burst) return;
-  RecordBurst(*burst);
+void ParticleEmitter::OnCountBurst(const EventNames::ParticleBurstPayload& burst) {
+  if (!IsFiniteBurst(EventNames::ParticleCountBurst.name, burst)) return;
+  RecordBurst(burst);
   if (!burstName.empty() && burstName != effectName) return;
-  const auto& target = std::get<1>(*burst);
+  const auto& target = std::get<1>(burst);
   if (target && target != GetOwner()) return;
   if (effectName != "GritGuard") {
     if (const auto at = OwnerPosition()) anchor = *at;

@@ -21,7 +21,6 @@
 #include "ZOLTengine/Particles/ParticleEffects.h"
 #include "ZOLTengine/Render/Animation/AnimationClip.h"
 
-class Event;
 namespace Assets::Shaders {
 class Shader;
 }
@@ -95,8 +94,8 @@ class ParticleEmitter : public ECS::Component,
   const ECS::Render::Animation::AnimationClip& GetCurrentClip() const { return currentClip; }
   std::optional<float> GetOffset(int axis) const;
 
-  void OnTimedBurst(const Event& event);
-  void OnCountBurst(const Event& event);
+  void OnTimedBurst(const EventNames::ParticleBurstPayload& burst);
+  void OnCountBurst(const EventNames::ParticleBurstPayload& burst);
 
   void SpawnParticle();
   // One tick of 1/60 s: the timed countdown, spawning, ageing and motion.
@@ -156,7 +155,7 @@ class ParticleEmitter : public ECS::Component,
  private:
   // The burst of a burst event, or none (with a message) when the payload
   // is of another type or its amount is no finite number.
-  const EventNames::ParticleBurstPayload* BurstRequest(const Event& event) const;
+  static bool IsFiniteBurst(const char* eventName, const EventNames::ParticleBurstPayload& burst);
   void RecordBurst(const EventNames::ParticleBurstPayload& burst);
   bool TargetIsOwner() const;
   std::optional<glm::vec2> OwnerPosition() const;

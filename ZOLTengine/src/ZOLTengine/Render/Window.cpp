@@ -233,7 +233,7 @@ void RenderFrame(GLFWwindow* window) {
   if (ECS::Physics::GetShowPhysicsVectors()) DrawPhysicsVectors();
   gl.UseProgram(0);
 
-  Event(EventNames::DrawDebugItems, 0).Send();
+  Send(EventNames::DrawDebugItems);
   render.editor(window);
 
   if (window) glfwSwapBuffers(window);

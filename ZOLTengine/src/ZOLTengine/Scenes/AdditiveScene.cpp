@@ -8,7 +8,7 @@
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Events/Event.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Scenes/SceneFiles.h"
 #include "ZOLTengine/Scenes/SceneSlots.h"
@@ -167,7 +167,7 @@ void AdditiveScene::Close() {
   if (globalMenu && state.savedSelection) slots.ui.selectButton(state.savedSelection, 2);
 
   if (name == "TrainingMenu") {
-    Event::EventWithPayload("UIFinishLock", 0, static_cast<char>(0), true).Send();
+    Send(EventNames::UIFinishLock, '\0', true);
     const auto aiScroll = ECS::EntityManager::Get().FindByName("TSettingsAIScroll");
     if (auto scroller = aiScroll ? aiScroll->GetComponent<UI::Scroller>() : nullptr) scroller->Deselect(2);
   } else if (name == "HowToPlay") {

@@ -13,6 +13,7 @@
 #include "ZOLTengine/Editor/EditorManager.h"
 #include "ZOLTengine/Editor/EntityEditor.h"
 #include "ZOLTengine/Events/Event.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
@@ -52,10 +53,6 @@ std::shared_ptr<ECS::ZOLTEntity> CreateObject(const std::string& name) {
   return entity;
 }
 
-void AddListener(const std::string& name, EventCallback callback) {
-  EventSender::Get().AddListener(name, std::move(callback), true);
-}
-
 void Deactivate(const std::shared_ptr<ECS::ZOLTEntity>& entity) {
   if (entity) entity->SetActive(false);
 }
@@ -90,13 +87,13 @@ void SetupMainMenu() {
   ui.SetHorizontalLayout(2, false);
   ui.SetActiveMenu("MainMenu", 2);
   ui.sharedMode = true;
-  AddListener("StartGame", [](const Event&) {
+  Bus::Listen(EventNames::StartGame, [] {
     GetFlowSlots().setTrainingMode(false);
     OpenOverlay("SideSelection");
   });
-  AddListener("CharacterSelect", [](const Event&) { RequestScene("CharacterSelection"); });
-  AddListener("LoadCredits", [](const Event&) { RequestScene("CreditsScene"); });
-  AddListener("LoadTraining", [](const Event&) {
+  Bus::Listen(EventNames::CharacterSelect, [] { RequestScene("CharacterSelection"); });
+  Bus::Listen(EventNames::LoadCredits, [] { RequestScene("CreditsScene"); });
+  Bus::Listen(EventNames::LoadTraining, [] {
     GetFlowSlots().setTrainingMode(true);
     OpenOverlay("SideSelection");
   });
@@ -111,8 +108,8 @@ void SetupWinScreen(const std::string& name) {
   ui.SetHorizontalLayout(2, false);
   ui.sharedMode = true;
   ui.SetActiveMenu("WinMenu", 2);
-  AddListener("GoToCharacterSelect", [](const Event&) { RequestScene("CharacterSelection"); });
-  AddListener("RestartMatch", [](const Event&) { GetFlowSlots().restartMatch(); });
+  Bus::Listen(EventNames::GoToCharacterSelect, [] { RequestScene("CharacterSelection"); });
+  Bus::Listen(EventNames::RestartMatch, [] { GetFlowSlots().restartMatch(); });
 }
 
 }  // namespace
@@ -164,7 +161,7 @@ void UnloadCurrentScene() {
   ECS::EntityManager::Get().Clear();
   ResetAdditiveScenesForUnload();
   SetPaused(false);
-  Event("ClearAllComponents", 0).Send();
+  Send(EventNames::ClearAllComponents);
   EventSender::Get().RemoveSceneListeners();
   Editor::EditorManager::Hide(m.window);
   Editor::ClearSelectedEntity();
@@ -216,9 +213,9 @@ void SetupScene(Scene& scene) {
   ECS::Render::Cameras::GetCameraManager().components.clear();
   scene.camera = ECS::Render::Cameras::CreateCamera({0.0f, 0.0f}, 0.0f);
   ECS::Render::Cameras::AddCameraListeners([] { return Manager().currentScene.camera; });
-  AddListener("GoToMainMenu", [](const Event&) { RequestScene("MainMenu"); });
+  Bus::Listen(EventNames::GoToMainMenu, [] { RequestScene("MainMenu"); });
   if (!scene.name.empty()) Scenes::LoadScene(scene.name);
-  Event::EventWithPayload("UISelectionChange", 0, UI::SelectionPayload{UI::Initial, PlayerOne}).Send();
+  Send(EventNames::UISelectionChange, {UI::Initial, PlayerOne});
   auto& ui = UIManager::Get();
   // Going back is held only in a running fight; every other scene starts
   // with it free, whatever the last fight left.
@@ -237,9 +234,9 @@ void SetupScene(Scene& scene) {
   } else if (IsWinScene(scene.name)) {
     SetupWinScreen(scene.name);
   }
-  AddListener("QuitGame", [](const Event&) { OpenQuitConfirm(); });
-  AddListener("ToggleHowToPlay", [](const Event&) { ToggleHowToPlay(); });
-  AddListener("OpenSettings", [](const Event&) { OpenOverlay("Settings"); });
+  Bus::Listen(EventNames::QuitGame, [] { OpenQuitConfirm(); });
+  Bus::Listen(EventNames::ToggleHowToPlay, [] { ToggleHowToPlay(); });
+  Bus::Listen(EventNames::OpenSettings, [] { OpenOverlay("Settings"); });
   m.changePending = false;
   TransitionManager::Get().ResetClock();
 }

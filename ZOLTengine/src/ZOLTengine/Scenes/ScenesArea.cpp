@@ -4,8 +4,8 @@
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Events/Event.h"
-#include "ZOLTengine/Events/EventSender.h"
+#include "ZOLTengine/Editor/EditorSlots.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Scenes/AdditiveScene.h"
@@ -22,10 +22,6 @@ namespace {
 
 const std::string& CurrentScene() { return SceneManager::GetCurrentScene().name; }
 
-void Listen(const std::string& name, EventCallback callback) {
-  EventSender::Get().AddListener(name, std::move(callback), true);
-}
-
 // Toggles the overlay of this name (an open one closes).
 void ToggleOverlay(const std::string& name) { SceneManager::OpenAdditiveScene(name, 2, false); }
 
@@ -39,19 +35,19 @@ std::shared_ptr<UI::Scroller> ScrollerOf(const std::string& entityName) {
 }
 
 void SubscribePauseMenu(const std::string& name) {
-  Listen("Resume", [name](const Event&) {
+  Bus::Listen(EventNames::Resume, [name] {
     if (CurrentScene() != "MainMenu") CloseOverlay(name);
   });
-  Listen("TrainingResume", [name](const Event&) { CloseOverlay(name); });
-  Listen("GoToCharacterSelect", [](const Event&) { SceneManager::RequestScene("CharacterSelection"); });
-  Listen("RestartMatch", [](const Event&) { SceneManager::GetFlowSlots().restartMatch(); });
-  Listen("OpenRestart", [](const Event&) { ToggleOverlay("RestartMatchConfirm"); });
-  Listen("OpenMainMenuConfirm", [](const Event&) { ToggleOverlay("MainMenuConfirm"); });
-  Listen("OpenCharacterSelectConfirm", [](const Event&) { ToggleOverlay("CharacterSelectConfirm"); });
+  Bus::Listen(EventNames::TrainingResume, [name] { CloseOverlay(name); });
+  Bus::Listen(EventNames::GoToCharacterSelect, [] { SceneManager::RequestScene("CharacterSelection"); });
+  Bus::Listen(EventNames::RestartMatch, [] { SceneManager::GetFlowSlots().restartMatch(); });
+  Bus::Listen(EventNames::OpenRestart, [] { ToggleOverlay("RestartMatchConfirm"); });
+  Bus::Listen(EventNames::OpenMainMenuConfirm, [] { ToggleOverlay("MainMenuConfirm"); });
+  Bus::Listen(EventNames::OpenCharacterSelectConfirm, [] { ToggleOverlay("CharacterSelectConfirm"); });
 }
 
 void SubscribeSettings() {
-  Listen("Resume", [](const Event&) { CloseOverlay("Settings"); });
+  Bus::Listen(EventNames::Resume, [] { CloseOverlay("Settings"); });
   const auto audio = ScrollerOf("SettingsAudio");
   if (audio) {
     audio->wrapAround = false;
@@ -65,43 +61,41 @@ void SubscribeMenuEvents(Scenes::AdditiveScene& overlay) {
   if (name == "PauseMenu" || name == "TrainingMenu") SubscribePauseMenu(name);
   if (name == "Settings") SubscribeSettings();
   if (name == "TrainingMenu") {
-    Listen("OpenTrainingSettings", [](const Event&) {
+    Bus::Listen(EventNames::OpenTrainingSettings, [] {
       SceneManager::OpenAdditiveScene("TrainingMenu", 2, false);
       SceneManager::OpenAdditiveScene("TrainingSettingsMenu", 2, true);
     });
   }
   if (name == "TrainingSettingsMenu") {
-    Listen("TSResume", [](const Event&) {
+    Bus::Listen(EventNames::TSResume, [] {
       SceneManager::OpenAdditiveScene("TrainingSettingsMenu", 2, false);
       SceneManager::OpenAdditiveScene("TrainingMenu", 2, true);
     });
   }
   if (name == "QuitConfirm") {
-    Listen("FinalQuitGame", [](const Event&) { SceneManager::Quit(); });
-    Listen("CloseQuitConfirm", [](const Event&) {
+    Bus::Listen(EventNames::FinalQuitGame, [] { SceneManager::Quit(); });
+    Bus::Listen(EventNames::CloseQuitConfirm, [] {
       UIManager::Get().SetActiveMenu(CurrentScene() == "MainMenu" ? "MainMenu" : PauseMenuName(), 2);
       ToggleOverlay("QuitConfirm");
     });
   }
-  static const std::pair<const char*, const char*> confirms[] = {
-      {"RestartMatchConfirm", "CloseResetConfirm"},
-      {"MainMenuConfirm", "CloseMainMenuConfirm"},
-      {"CharacterSelectConfirm", "CloseCharacterSelectConfirm"}};
+  static const std::pair<const char*, Bus::EventDef<EventNames::MenuPress>> confirms[] = {
+      {"RestartMatchConfirm", EventNames::CloseResetConfirm},
+      {"MainMenuConfirm", EventNames::CloseMainMenuConfirm},
+      {"CharacterSelectConfirm", EventNames::CloseCharacterSelectConfirm}};
   for (const auto& [overlayName, event] : confirms) {
     if (name != overlayName) continue;
-    Listen(event, [name](const Event&) {
+    Bus::Listen(event, [name] {
       UIManager::Get().SetActiveMenu(PauseMenuName(), 2);
       ToggleOverlay(name);
     });
   }
   if (name == "SideSelection") {
     const auto select = [](int side) {
-      return [side](const Event& e) {
-        if (const auto* player = PayloadAs<PlayerHandle>(e)) SceneManager::GetFlowSlots().selectSide(*player, side);
-      };
+      return [side](PlayerHandle player) { SceneManager::GetFlowSlots().selectSide(player, side); };
     };
-    Listen("LeftSideSelected", select(1));
-    Listen("RightSideSelected", select(2));
+    Bus::Listen(EventNames::LeftSideSelected, select(1));
+    Bus::Listen(EventNames::RightSideSelected, select(2));
   }
 }
 
@@ -154,6 +148,11 @@ void InstallScenesArea() {
                                                              const nlohmann::ordered_json& entry, const std::string&) {
     if (!entry.is_boolean() || !entry.get<bool>()) return;
     entity->AddComponent<UI::ScreenSpace>()->Attach();
+  });
+  auto& editor = Editor::GetEditorSlots();
+  editor.uiVisible.Provide(provider, [&ui] { return &ui.uiVisible; });
+  editor.screenSpace.Provide(provider, [](const ECS::ZOLTEntity& entity) -> std::shared_ptr<ECS::Component> {
+    return entity.GetComponent<UI::ScreenSpace>();
   });
   Objects::GetObjectSlots().addToMenu.Provide(provider, [&ui](const std::shared_ptr<UI::Button>& button,
                                                               const std::string& menu) { ui.AddToMenu(button, menu); });

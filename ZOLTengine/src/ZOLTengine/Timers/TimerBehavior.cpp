@@ -6,8 +6,7 @@
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/Entity.h"
-#include "ZOLTengine/Events/Event.h"
-#include "ZOLTengine/Events/EventSender.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 
@@ -93,7 +92,7 @@ void TimerBehavior::CountdownTick() {
 void TimerBehavior::CountdownExit() {
   if (static_cast<double>(time) >= 0.9) return;
   g_sixSecondMark = false;
-  SendEventImmediately(Event(eventName, 0));
+  Send(Bus::Named<void>(eventName));
 }
 
 }  // namespace ECS::TimerBehaviorComponent

@@ -130,7 +130,7 @@ void Slide::Update() {
   running = false;
   End();
   const auto entity = owner.lock();
-  if (entity && entity->GetName() == "Credits") Event(EventNames::GoToMainMenu, 0).Send();
+  if (entity && entity->GetName() == "Credits") Send(EventNames::GoToMainMenu);
 }
 
 void Fade::Start() {

@@ -7,8 +7,7 @@
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Events/Event.h"
-#include "ZOLTengine/Events/EventSender.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Input/PlayerInput.h"
@@ -39,9 +38,8 @@ bool IsSideSelectionButton(const UI::Button& button) {
   return owner && (owner->GetName() == "RightSideSelectionButton" || owner->GetName() == "LeftSideSelectionButton");
 }
 
-void SendFlagged(const std::string& name, PlayerHandle player) {
-  Event::EventWithPayload(name, 0, player, true).Send();
-}
+// The UI manager's own menu events are flagged, the buttons' are not.
+void SendFlagged(const Bus::EventDef<EventNames::MenuPress>& event, PlayerHandle player) { Send(event, player, true); }
 }  // namespace
 
 int VolumeForLevel(int level) {
@@ -68,39 +66,29 @@ UIManager& UIManager::Get() {
 }
 
 void UIManager::SubscribeEvents() {
-  auto& sender = EventSender::Get();
-  sender.AddListener(
-      "UISelectionChange", [this](const Event& e) { OnSelectionChange(e); }, false);
-  sender.AddListener(
-      "UIGoBack", [this](const Event& e) { OnGoBack(e); }, false);
-  sender.AddListener(
-      "ToggleSelectionLock", [this](const Event& e) { ToggleSelectionLock(e); }, false);
-  const auto applyVolume = [](const Event& e, bool save) {
-    const auto* option = PayloadAs<int>(e);
-    if (!option) return;
-    const int volume = VolumeForLevel(*option);
+  using Bus::ListenPermanently;
+  ListenPermanently(EventNames::UISelectionChange, [this](const UI::SelectionPayload& p) { OnSelectionChange(p); });
+  ListenPermanently(EventNames::UIGoBack, [this](PlayerHandle player) { OnGoBack(player); });
+  ListenPermanently(EventNames::ToggleSelectionLock, [this] { ToggleSelectionLock(); });
+  const auto applyVolume = [](EventNames::OptionIndex option, bool save) {
+    const int volume = VolumeForLevel(option);
     SoundManager::Get().volume = volume;
     SoundManager::Get().SetRTPCValue(MasterVolumeRTPC, static_cast<float>(volume));
     if (save) SettingsFile::WriteIfPresent("Volume", volume);
   };
-  sender.AddListener(
-      "FullscreenChangeRelease",
-      [](const Event& e) {
-        const auto* option = PayloadAs<int>(e);
-        if (!option) return;
-        const bool fullscreen = *option == 0;
-        SettingsFile::WriteIfPresent("Fullscreen", fullscreen);
-        SettingsFile::WriteIfPresent("Windowed", !fullscreen);
-        ApplyResolution(fullscreen);
-      },
-      false);
-  sender.AddListener(
-      "VolumeChange", [applyVolume](const Event& e) { applyVolume(e, false); }, false);
-  sender.AddListener(
-      "VolumeChangeRelease", [applyVolume](const Event& e) { applyVolume(e, true); }, false);
-  for (const char* name : {"Players Loaded", "Resume", "TrainingResume"})
-    sender.AddListener(
-        name, [](const Event&) { goBackBlocked = true; }, false);
+  ListenPermanently(EventNames::FullscreenChangeRelease, [](EventNames::OptionIndex option) {
+    const bool fullscreen = option == 0;
+    SettingsFile::WriteIfPresent("Fullscreen", fullscreen);
+    SettingsFile::WriteIfPresent("Windowed", !fullscreen);
+    ApplyResolution(fullscreen);
+  });
+  ListenPermanently(EventNames::VolumeChange, [applyVolume](EventNames::OptionIndex o) { applyVolume(o, false); });
+  ListenPermanently(EventNames::VolumeChangeRelease,
+                    [applyVolume](EventNames::OptionIndex o) { applyVolume(o, true); });
+  const auto blockGoBack = [] { goBackBlocked = true; };
+  ListenPermanently(EventNames::PlayersLoaded, blockGoBack);
+  ListenPermanently(EventNames::Resume, blockGoBack);
+  ListenPermanently(EventNames::TrainingResume, blockGoBack);
 }
 
 bool UIManager::IsInputPressed(int player, int bit, int horizontalBit) {
@@ -120,26 +108,32 @@ bool UIManager::Released(int player, std::uint32_t action) {
 }
 
 void UIManager::Update() {
+  if (uiVisible) {
+    ShowHud();
+  } else {
+    HideHud();
+  }
   using UI::SelectionPayload;
-  const auto send = [](const char* name, UI::SelectionEventData direction, PlayerHandle player) {
-    Event::EventWithPayload(name, 0, SelectionPayload{direction, player}).Send();
+  const auto send = [](const Bus::EventDef<SelectionPayload>& event, UI::SelectionEventData direction,
+                       PlayerHandle player) {
+    Send(event, {direction, player});
   };
   if (IsInputPressed(1, INPUT_UP, INPUT_RIGHT)) {
-    if (!selectionLocked) send("UISelectionChange", UI::Up, PlayerOne);
+    if (!selectionLocked) send(EventNames::UISelectionChange, UI::Up, PlayerOne);
   } else if (IsInputPressed(1, INPUT_DOWN, INPUT_LEFT)) {
-    if (!selectionLocked) send("UISelectionChange", UI::Down, PlayerOne);
+    if (!selectionLocked) send(EventNames::UISelectionChange, UI::Down, PlayerOne);
   } else if (IsInputPressed(1, INPUT_LEFT, INPUT_LEFT)) {
-    send("UIScroll", UI::ScrollLeft, PlayerOne);
+    send(EventNames::UIScroll, UI::ScrollLeft, PlayerOne);
   } else if (IsInputPressed(1, INPUT_RIGHT, INPUT_RIGHT)) {
-    send("UIScroll", UI::ScrollRight, PlayerOne);
+    send(EventNames::UIScroll, UI::ScrollRight, PlayerOne);
   }
-  if (Pressed(1, INPUT_SELECT)) Event::EventWithPayload("ButtonPress", 0, PlayerOne).Send();
+  if (Pressed(1, INPUT_SELECT)) Send(EventNames::ButtonPress, PlayerOne);
   if (IsInputPressed(2, INPUT_UP, INPUT_RIGHT)) {
-    send("UISelectionChange", UI::Up, PlayerTwo);
+    send(EventNames::UISelectionChange, UI::Up, PlayerTwo);
   } else if (IsInputPressed(2, INPUT_DOWN, INPUT_LEFT)) {
-    send("UISelectionChange", UI::Down, PlayerTwo);
+    send(EventNames::UISelectionChange, UI::Down, PlayerTwo);
   }
-  if (Pressed(2, INPUT_SELECT)) Event::EventWithPayload("ButtonPress", 0, PlayerTwo).Send();
+  if (Pressed(2, INPUT_SELECT)) Send(EventNames::ButtonPress, PlayerTwo);
   if (!pauseHeld) {
     if (Pressed(1, INPUT_PAUSE) || Pressed(2, INPUT_PAUSE)) {
       if (!PauseChain()) return;
@@ -150,8 +144,8 @@ void UIManager::Update() {
   // Going back is held only during a running fight: a flag left over from
   // a fight or a closed pause menu must not leave the menus without a way back.
   if (!goBackBlocked || CurrentScene() != "Fight") {
-    if (Pressed(1, INPUT_D)) SendFlagged("UIGoBack", PlayerOne);
-    if (Pressed(2, INPUT_D)) SendFlagged("UIGoBack", PlayerTwo);
+    if (Pressed(1, INPUT_D)) Send(EventNames::UIGoBack, PlayerOne, true);
+    if (Pressed(2, INPUT_D)) Send(EventNames::UIGoBack, PlayerTwo, true);
   }
   if (Scenes::GetSceneSlots().trainingMode() && CurrentScene() != "Fight") {
     if (Pressed(1, INPUT_A) || Pressed(2, INPUT_A)) SceneManager::GetFlowSlots().toggleSideSwap();
@@ -165,14 +159,14 @@ bool UIManager::PauseChain() {
   Pressed(2, INPUT_PAUSE);
   const std::string& scene = CurrentScene();
   if (scene == "PreMainMenu") {
-    Event::EventWithPayload("ButtonPress", 0, PlayerTwo).Send();
+    Send(EventNames::ButtonPress, PlayerTwo);
   } else if (scene == "Fight") {
-    static const std::pair<const char*, const char*> dialogs[] = {
-        {"Settings", "Resume"},
-        {"RestartMatchConfirm", "CloseResetConfirm"},
-        {"QuitConfirm", "CloseQuitConfirm"},
-        {"MainMenuConfirm", "CloseMainMenuConfirm"},
-        {"CharacterSelectConfirm", "CloseCharacterSelectConfirm"}};
+    static const std::pair<const char*, Bus::EventDef<EventNames::MenuPress>> dialogs[] = {
+        {"Settings", EventNames::Resume},
+        {"RestartMatchConfirm", EventNames::CloseResetConfirm},
+        {"QuitConfirm", EventNames::CloseQuitConfirm},
+        {"MainMenuConfirm", EventNames::CloseMainMenuConfirm},
+        {"CharacterSelectConfirm", EventNames::CloseCharacterSelectConfirm}};
     for (const auto& [overlay, event] : dialogs) {
       if (SceneManager::IsAdditiveSceneOpen(overlay)) {
         SendFlagged(event, PlayerOne);
@@ -182,13 +176,13 @@ bool UIManager::PauseChain() {
     if (SceneManager::IsAdditiveSceneOpen("TrainingSettingsMenu")) {
       // The training settings stand in for the training menu: leaving them
       // goes back to it, and the game stays paused.
-      SendFlagged("TSResume", PlayerOne);
+      SendFlagged(EventNames::TSResume, PlayerOne);
       return false;
     }
     SceneManager::OpenAdditiveScene(Scenes::GetSceneSlots().trainingMode() ? "TrainingMenu" : "PauseMenu", 2, false);
     goBackBlocked = !goBackBlocked;
   }
-  if (CurrentScene() == "CreditsScene") Event("GoToMainMenu", 0).Send();
+  if (CurrentScene() == "CreditsScene") Send(EventNames::GoToMainMenu);
   return true;
 }
 
@@ -226,12 +220,10 @@ bool UIManager::InActiveMenu(int player, const UI::Button* button) const {
   return false;
 }
 
-void UIManager::OnSelectionChange(const Event& event) {
+void UIManager::OnSelectionChange(const UI::SelectionPayload& request) {
   auto& buttons = UI::GetButtonManager().components;
   if (buttons.empty()) return;
-  const auto* payload = PayloadAs<UI::SelectionPayload>(event);
-  if (!payload) return;
-  const auto [direction, handle] = *payload;
+  const auto [direction, handle] = request;
   if (handle == NoPlayer) {
     std::cerr << "Error: Tried to switch UI with no player.\n";
     return;
@@ -381,6 +373,44 @@ void UIManager::UpdateSelectionIcons() {
   }
 }
 
+namespace {
+// The fight's HUD objects that are not screen-space links themselves.
+constexpr const char* HudEntities[] = {"RoundTimer", "HitSplashL", "HitSplashR"};
+constexpr std::uint32_t HideHudSounds[] = {0x83E0FB6Au, 0xF1431839u, 0xBBE829BAu, 0xF7CED5EBu};
+
+void SetHudEntitiesActive(bool value) {
+  auto& entities = ECS::EntityManager::Get();
+  for (const char* name : HudEntities) {
+    if (const auto entity = entities.FindByName(name)) entity->SetActive(value);
+  }
+}
+}  // namespace
+
+void UIManager::HideHud() {
+  if (!hudShown) return;
+  hudShown = false;
+  for (const std::uint32_t sound : HideHudSounds) TriggerEvent(sound);
+  for (const auto& link : UI::GetScreenSpaceManager().components) {
+    const auto owner = link->GetOwner();
+    if (!owner || !owner->IsActive()) continue;
+    owner->SetActive(false);
+    hiddenScreenSpaces.push_back(link);
+  }
+  SetHudEntitiesActive(false);
+}
+
+void UIManager::ShowHud() {
+  if (hudShown) return;
+  hudShown = true;
+  for (const auto& hidden : hiddenScreenSpaces) {
+    const auto link = hidden.lock();
+    if (!link) continue;
+    if (const auto owner = link->GetOwner()) owner->SetActive(true);
+  }
+  SetHudEntitiesActive(true);
+  hiddenScreenSpaces.clear();
+}
+
 // Screen-space objects ride on the camera: most are drawn through its view
 // like the rest of the scene, so they keep their place on the screen only at
 // the camera's position plus their offset.
@@ -392,7 +422,7 @@ void UIManager::UpdateScreenSpace() {
   }
 }
 
-void UIManager::OnGoBack(const Event& event) {
+void UIManager::OnGoBack(PlayerHandle player) {
   const std::string& scene = CurrentScene();
   if (scene == "MainMenu") {
     if (IsMenuActive("QuitConfirm")) {
@@ -416,15 +446,15 @@ void UIManager::OnGoBack(const Event& event) {
       }
     }
   } else if (scene == "CharacterSelection") {
-    if (const auto* player = PayloadAs<PlayerHandle>(event)) SceneManager::GetFlowSlots().goBack(*player);
+    SceneManager::GetFlowSlots().goBack(player);
   } else if (scene == "CreditsScene") {
-    Event("GoToMainMenu", 0).Send();
+    Send(EventNames::GoToMainMenu);
   }
 }
 
-void UIManager::ToggleSelectionLock(const Event&) {
+void UIManager::ToggleSelectionLock() {
   if (selectionLocked) {
-    Event::EventWithPayload("UIFinishLock", 0, '\0', true).Send();
+    Send(EventNames::UIFinishLock, '\0', true);
     selectionLocked = false;
   } else {
     selectionLocked = true;
@@ -435,4 +465,6 @@ void UIManager::ResetForTests() {
   *this = UIManager();
   goBackBlocked = false;
   pauseHeld = false;
+  hudShown = true;
+  hiddenScreenSpaces.clear();
 }

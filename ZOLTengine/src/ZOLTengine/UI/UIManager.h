@@ -9,13 +9,13 @@
 
 #include "ZOLTengine/UI/MenuTypes.h"
 
-class Event;
 namespace ECS {
 class ZOLTEntity;
 }
 namespace UI {
 class Button;
-}
+class ScreenSpace;
+}  // namespace UI
 
 class UIManager {
  public:
@@ -33,9 +33,9 @@ class UIManager {
 
   void SubscribeEvents();
   void Update();
-  void OnSelectionChange(const Event& event);
-  void OnGoBack(const Event& event);
-  void ToggleSelectionLock(const Event& event);
+  void OnSelectionChange(const UI::SelectionPayload& request);
+  void OnGoBack(PlayerHandle player);
+  void ToggleSelectionLock();
   void SelectButton(const std::shared_ptr<UI::Button>& button, bool disableOthers, int who);
   void SetActiveMenu(const std::string& name, int who);
   void DeactivateMenu(const std::string& name);
@@ -48,6 +48,9 @@ class UIManager {
   void UpdateScreenSpace();
   void SetSideIcon(int player, bool selectingFlag);
   void UpdateSelectionIcons();
+  // The screen-space HUD switch, applied every tick from `uiVisible`.
+  void HideHud();
+  void ShowHud();
 
   // Tests only: the start-up state.
   void ResetForTests();
@@ -64,6 +67,11 @@ class UIManager {
 
   static inline bool goBackBlocked = false;
   static inline bool pauseHeld = false;
+  // Kept for the program: a scene change does not bring a hidden HUD back.
+  static inline bool hudShown = true;
+  // The links HideHud switched off; a link whose component has gone since
+  // (a scene change empties the list) is skipped when the HUD comes back.
+  static inline std::vector<std::weak_ptr<UI::ScreenSpace>> hiddenScreenSpaces;
 
  private:
   UIManager() = default;

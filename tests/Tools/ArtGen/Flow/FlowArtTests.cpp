@@ -197,3 +197,25 @@ TEST(FlowArt, LabelsComeInAPlainAndASelectedLook) {
   ArtGen::Flow::CloseFont();
   fs::remove_all(temp);
 }
+
+TEST(FlowArt, BothMainMenuBackgroundsKeepTheirDarkPanelUnderTheButtons) {
+  // The menu buttons stand left of the centre (x = -350 of a 1280-wide screen).
+  const auto brightness = [](const unsigned char* px, int w, int x0, int x1, int h) {
+    double sum = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const unsigned char* p = px + (y * w + x) * 4;
+        sum += p[0] + p[1] + p[2];
+      }
+    return sum / ((x1 - x0) * h);
+  };
+  for (const char* name : {"MainMenu/MainMenuBackground", "MainMenu/MainMenuBackground2"}) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(Assets::Textures::GetTexturePath(name).c_str(), &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr) << name;
+    const double underButtons = brightness(px, w, 150, 430, h);
+    const double otherSide = brightness(px, w, w - 430, w - 150, h);
+    stbi_image_free(px);
+    EXPECT_LT(underButtons, otherSide * 0.8) << name;
+  }
+}

@@ -30,8 +30,7 @@ void Animator2D::SendFrameEvents(int k) {
       break;
     }
   }
-  AnimEventPayload payload{AnimEvent{clip->eventLists[static_cast<std::size_t>(k - 1)]}, self};
-  Event::EventWithPayload(EventNames::AnimEvent, 1, std::move(payload)).Send();
+  Send(EventNames::AnimEvent, {AnimEvent{clip->eventLists[static_cast<std::size_t>(k - 1)]}, self});
 }
 
 void UpdateAnimators(float) {

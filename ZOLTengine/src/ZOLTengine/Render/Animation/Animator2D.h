@@ -6,6 +6,7 @@
 
 #include "ZOLTengine/ECS/Component.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Render/Animation/AnimationClip.h"
 
 namespace ECS::Render::RenderModels {
@@ -32,7 +33,7 @@ class Animator2D : public ECS::Component {
 };
 
 // The "AnimEvent" payload: the frame's events and the animator that played them.
-using AnimEventPayload = std::pair<AnimEvent, std::shared_ptr<Animator2D>>;
+using AnimEventPayload = EventNames::AnimEventPayload;
 
 // The per-tick system: every animator advances its clip by one frame.
 // Nothing moves while the game is paused.

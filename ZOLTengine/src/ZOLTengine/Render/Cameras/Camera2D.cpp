@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,8 +14,7 @@
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/Entity.h"
-#include "ZOLTengine/Events/Event.h"
-#include "ZOLTengine/Events/EventSender.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Render/Resolution.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -22,11 +22,6 @@ namespace ECS::Render::Cameras {
 namespace {
 
 constexpr float DegreesToRadians = 0.017453292f;
-
-template <typename T>
-void Send(const char* name, T payload) {
-  Event::EventWithPayload(name, 0, std::move(payload)).Send();
-}
 
 glm::mat4 ProjectionFor(float zoom, float width, float height) {
   const float e = (16.0f * zoom + width) / 2.0f;
@@ -216,9 +211,9 @@ void Camera2D::UpdateFollow() {
   if (IsScenePaused() || !following) return;
   if (!ReadFighterPositions()) return;
   const float x1 = fighterX[0].x, x2 = fighterX[1].x;
-  Send(EventNames::CameraLerpToPos, EventNames::CameraLerpToPosPayload{{(x1 + x2) * 0.5f, 0.0f}, 0.1f, true});
+  Send(EventNames::CameraLerpToPos, {{(x1 + x2) * 0.5f, 0.0f}, 0.1f, true});
   const float z = std::fabs(x2 - x1) / 30.0f - 30.0f;
-  if (z != 0.0f) Send(EventNames::CameraLerpToZoom, EventNames::CameraLerpToZoomPayload{z, 0.1f, true});
+  if (z != 0.0f) Send(EventNames::CameraLerpToZoom, {z, 0.1f, true});
 }
 
 void Camera2D::OnShake(const EventNames::CameraShakePayload& request) {
@@ -250,7 +245,7 @@ void Camera2D::UpdateShake() {
   glm::vec2 target;
   target.x = position.x + offset(shakeAmplitude.x);
   target.y = position.y + offset(shakeAmplitude.y);
-  Send(EventNames::CameraLerpToPos, EventNames::CameraLerpToPosPayload{target, shakeStep, false});
+  Send(EventNames::CameraLerpToPos, {target, shakeStep, false});
   shakeFrames -= 1;
 }
 
@@ -264,29 +259,18 @@ std::shared_ptr<Camera2D> CreateCamera(glm::vec2 position, float rotation) {
 
 void AddCameraListeners(std::function<std::shared_ptr<Camera2D>()> sceneCamera) {
   auto source = std::make_shared<std::function<std::shared_ptr<Camera2D>()>>(std::move(sceneCamera));
-  auto listen = [source]<typename T>(const char* name, void (Camera2D::*operation)(const T&)) {
-    EventSender::Get().AddListener(
-        name,
-        [source, operation](const Event& event) {
-          auto camera = *source ? (*source)() : nullptr;
-          if (!camera) return;
-          if (const T* payload = PayloadAs<T>(event)) ((*camera).*operation)(*payload);
-        },
-        true);
+  auto listen = [source](const auto& event, auto operation) {
+    using Payload = typename std::remove_cvref_t<decltype(event)>::Payload;
+    Bus::Listen(event, [source, operation](const Payload& payload) {
+      if (const auto camera = *source ? (*source)() : nullptr) std::invoke(operation, *camera, payload);
+    });
   };
   listen(EventNames::CameraSnapToPos, &Camera2D::OnSnapToPos);
+  listen(EventNames::CameraSnapToZoom, &Camera2D::OnSnapToZoom);
   listen(EventNames::CameraLerpToPos, &Camera2D::OnLerpToPos);
   listen(EventNames::CameraLerpToZoom, &Camera2D::OnLerpToZoom);
   listen(EventNames::CameraMoveByOffset, &Camera2D::OnMoveByOffset);
   listen(EventNames::CameraShake, &Camera2D::OnShake);
-  EventSender::Get().AddListener(
-      EventNames::CameraSnapToZoom,
-      [source](const Event& event) {
-        auto camera = *source ? (*source)() : nullptr;
-        if (!camera) return;
-        if (const float* zoom = PayloadAs<float>(event)) camera->OnSnapToZoom(*zoom);
-      },
-      true);
 }
 
 }  // namespace ECS::Render::Cameras

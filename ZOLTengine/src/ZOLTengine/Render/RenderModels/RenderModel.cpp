@@ -160,22 +160,46 @@ ECS::ComponentManager<RenderModel>& GetRenderList() { return RenderList; }
 
 void SortRenderList() { std::sort(RenderList.components.begin(), RenderList.components.end(), CompareZLayer); }
 
+namespace {
+// Screen-space pictures do not move or zoom with the camera: they are drawn
+// as seen by a camera standing at the origin, through the start-up projection.
+const glm::mat4& ScreenView() {
+  static const glm::mat4 view =
+      glm::lookAtRH(glm::vec3{0.0f}, glm::vec3{0.0f, 0.0f, 1.0f}, glm::vec3{0.0f, 1.0f, 0.0f});
+  return view;
+}
+}  // namespace
+
 void DrawRenderList(ECS::Render::Cameras::Camera2D& camera, Assets::Shaders::Shader& modelShader) {
   const auto textShader = GetTextShader();
+  const auto place = [&camera](Assets::Shaders::Shader& program, bool screenSpace) {
+    program.SetMat4("view", screenSpace ? ScreenView() : camera.view);
+    program.SetMat4("projection", screenSpace ? camera.screenProjection : camera.worldProjection);
+  };
+  // The frame render gave the shared program the camera's matrices; it is
+  // switched only around the screen-space pictures that use it.
+  bool sharedOnScreen = false;
+  const auto placeShared = [&](bool screenSpace) {
+    if (screenSpace == sharedOnScreen) return;
+    sharedOnScreen = screenSpace;
+    place(modelShader, screenSpace);
+  };
   auto& list = RenderList.components;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::shared_ptr<RenderModel> model = list[i];
     if (!model->active) continue;
+    const auto entity = model->GetOwner();
+    const bool screenSpace = entity && GetEngineSlots().world.screenSpace(*entity);
     const auto& own = model->shader;
-    if (own && own.get() != &modelShader && own != textShader) {
-      own->SetMat4("view", camera.view);
-      auto entity = model->GetOwner();
-      const bool screenSpace = entity && GetEngineSlots().world.screenSpace(*entity);
-      own->SetMat4("projection", screenSpace ? camera.screenProjection : camera.worldProjection);
+    if (!own || own.get() == &modelShader) {
+      placeShared(screenSpace);
+    } else if (own != textShader) {
+      place(*own, screenSpace);
     }
     model->Update(0.0f);
     model->Draw(modelShader);
   }
+  placeShared(false);
 }
 
 }  // namespace ECS::Render::RenderModels

@@ -12,6 +12,7 @@
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
+#include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -222,10 +223,8 @@ void InitTextRendering() {
   static std::uint64_t subscribedIn = 0;
   if (subscribedIn != EventSender::Get().Generation()) {
     subscribedIn = EventSender::Get().Generation();
-    EventSender::Get().AddListener(
-        EventNames::DrawDebugItems, [](const Event&) { DrawDebugTextItems(); }, false);
-    EventSender::Get().AddListener(
-        EventNames::ClearDebugItems, [](const Event&) { ClearDebugTextItems(); }, false);
+    Bus::ListenPermanently(EventNames::DrawDebugItems, DrawDebugTextItems);
+    Bus::ListenPermanently(EventNames::ClearDebugItems, ClearDebugTextItems);
   }
   if (state.debugVertexArray == 0) {
     GL().GenVertexArrays(1, &state.debugVertexArray);
@@ -253,12 +252,30 @@ const std::vector<DebugTextItem>& GetDebugTextList() { return State().debugItems
 
 ECS::ComponentManager<TextRenderer>& GetTextRendererManager() { return ECS::ComponentManager<TextRenderer>::Instance; }
 
+namespace {
+// Text keeps the Z-layer order of the pictures although it is drawn after
+// all of them: it lies a quarter layer in front of its owner's picture, so
+// an open menu's panel on a lower layer covers the text of the scene behind
+// it. Text whose owner shows no picture lies on the front plane.
+float TextDepth(const TextRenderer& renderer) {
+  const auto owner = renderer.GetOwner();
+  const auto model = owner ? owner->GetComponent<ECS::Render::RenderModels::RenderModel>() : nullptr;
+  return model && model->zLayer > 0 ? static_cast<float>(model->zLayer) - 0.25f : 0.0f;
+}
+}  // namespace
+
 void DrawTextRenderers(Assets::Shaders::Shader& textShader) {
   auto& list = GetTextRendererManager().components;
+  bool placed = false;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::shared_ptr<TextRenderer> renderer = list[i];
+    if (const auto owner = renderer->GetOwner(); !owner || !owner->IsActive()) continue;
+    textShader.SetFloat("depth", TextDepth(*renderer));
+    placed = true;
     renderer->Draw(textShader);
   }
+  // The debug texts drawn after this pass stay in front.
+  if (placed) textShader.SetFloat("depth", 0.0f);
 }
 
 GlyphMap& GetDefaultGlyphs() { return State().defaultGlyphs; }

@@ -6,7 +6,6 @@
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/EventNames.h"
-#include "ZOLTengine/Events/SceneListener.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
@@ -45,17 +44,13 @@ bool Button::Init(const std::string& buttonName) {
   if (!ready) return false;
   normalTexture = model->texture;
   name = buttonName;
-  AddSceneListenerFor(EventNames::ButtonPress, shared_from_this(), &Button::OnButtonPress);
+  Bus::ListenFor(EventNames::ButtonPress, shared_from_this(), &Button::OnButtonPress);
   return true;
 }
 
 void Button::ListenForDisableEvent() {
   if (disableEventName.empty()) return;
-  AddSceneListenerFor(disableEventName, shared_from_this(), &Button::OnDisableEvent);
-}
-
-void Button::OnDisableEvent(const Event& event) {
-  if (const bool* flag = PayloadAs<bool>(event)) SetEnabled(*flag);
+  Bus::ListenFor(Bus::Named<EventNames::EnableFlag>(disableEventName), shared_from_this(), &Button::SetEnabled);
 }
 
 void Button::FinishSetup() {
@@ -73,19 +68,13 @@ void Button::Show(const std::shared_ptr<Assets::Textures::Texture>& texture) {
   if (model) model->SetTexture(texture);
 }
 
-void Button::SendWithPayload(Event& event, std::any payload) {
-  event.payload = std::move(payload);
-  // Sent as a copy: a listener may end the scene and this widget with it.
-  const Event copy = event;
-  copy.Send();
-}
-
 void Button::Select(int player) {
   if (!IsReady()) return;
   if (!normalTexture) normalTexture = model->texture;
   Show(selectedTexture);
   selector = selector == NobodySelects ? player : BothSelect;
-  if (selectEvent.name != EventNames::Undefined) SendWithPayload(selectEvent, static_cast<PlayerHandle>(player));
+  if (selectEvent.name != EventNames::Undefined)
+    Send(Bus::Named<EventNames::MenuPress>(selectEvent.name), static_cast<PlayerHandle>(player));
 }
 
 void Button::Deselect(int player) {
@@ -123,14 +112,13 @@ bool Button::MayAct(PlayerHandle p) const {
   return activationFrame != GetCurrentFrame();
 }
 
-void Button::OnButtonPress(const Event& event) {
+void Button::OnButtonPress(PlayerHandle player) {
   if (GetWidgetSlots().quitting()) return;
   const auto entity = GetOwner();
   if (pressEvent.name == EventNames::Undefined || selector == NobodySelects || !entity || !entity->IsActive()) return;
-  const PlayerHandle* p = PayloadAs<PlayerHandle>(event);
-  if (!p || !MayAct(*p)) return;
+  if (!MayAct(player)) return;
   TriggerEvent(soundId);
-  SendWithPayload(pressEvent, *p);
+  Send(Bus::Named<EventNames::MenuPress>(pressEvent.name), player);
 }
 
 }  // namespace UI

@@ -13,6 +13,7 @@
 #include "ZOLTengine/ECS/Component.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/Events/Event.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/UI/MenuTypes.h"
 
 namespace Assets::Textures {
@@ -60,9 +61,7 @@ class Button : public ECS::Component, public std::enable_shared_from_this<Button
   void SetEnabled(bool flag);
   bool IsReady() const { return transform && model; }
 
-  void OnButtonPress(const Event& event);
-  // The "Disable Event": a bool payload enables (true) or disables.
-  void OnDisableEvent(const Event& event);
+  void OnButtonPress(PlayerHandle player);
   std::string GetName() override { return "Button"; }
 
   std::string name = "NULLBUTTON";
@@ -87,7 +86,6 @@ class Button : public ECS::Component, public std::enable_shared_from_this<Button
   // the shared-mode rule and the activation frame.
   bool MayAct(PlayerHandle p) const;
   void ListenForDisableEvent();
-  void SendWithPayload(Event& event, std::any payload);
 };
 
 ECS::ComponentManager<Button>& GetButtonManager();

@@ -7,8 +7,6 @@
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventNames.h"
-#include "ZOLTengine/Events/EventSender.h"
-#include "ZOLTengine/Events/SceneListener.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Sound/SoundManager.h"
@@ -53,8 +51,8 @@ bool Scroller::Init(const std::string& scrollerName) {
   name = scrollerName;
 
   const auto self = std::static_pointer_cast<Scroller>(shared_from_this());
-  AddSceneListenerFor(EventNames::ButtonPress, self, &Scroller::OnPress);
-  AddSceneListenerFor(EventNames::UIScroll, self, &Scroller::OnScroll);
+  Bus::ListenFor(EventNames::ButtonPress, self, &Scroller::OnPress);
+  Bus::ListenFor(EventNames::UIScroll, self, &Scroller::OnScroll);
   return true;
 }
 
@@ -85,50 +83,52 @@ void Scroller::ShowCurrentOption() {
   if (optionModel && at < optionTextures.size()) optionModel->SetTexture(optionTextures[at]);
 }
 
+void Scroller::SendOption(const Event& event) const {
+  Send(Bus::Named<EventNames::OptionIndex>(event.name), currentOption);
+}
+
 void Scroller::SetOption(int index) {
   if (optionCount == 0) return;
   currentOption = std::clamp(index, 0, optionCount - 1);
   ShowCurrentOption();
-  if (scrollEvent.name != EventNames::NullEvent) SendWithPayload(scrollEvent, currentOption);
+  if (scrollEvent.name != EventNames::NullEvent) SendOption(scrollEvent);
 }
 
 void Scroller::Deselect(int player) {
   Button::Deselect(player);
   SetTextColour(IdleTextLevel);
   scrolling = false;
-  SendWithPayload(releaseEvent, currentOption);
+  SendOption(releaseEvent);
 }
 
-void Scroller::OnPress(const Event& event) {
+void Scroller::OnPress(PlayerHandle player) {
   if (GetWidgetSlots().quitting()) return;
   if (pressEvent.name == EventNames::Undefined || !IsSelectedBy(AnyoneSelects)) return;
-  const PlayerHandle* p = PayloadAs<PlayerHandle>(event);
-  if (!p || !MayAct(*p)) return;
+  if (!MayAct(player)) return;
 
   TriggerEvent(soundId);
-  Event(EventNames::ToggleSelectionLock, 0).Send();
+  Send(EventNames::ToggleSelectionLock);
   if (scrolling) {
     SetTextColour(IdleTextLevel);
-    SendWithPayload(releaseEvent, currentOption);
+    SendOption(releaseEvent);
     Show(selectedTexture);
   } else {
     SetTextColour(ScrollingTextLevel);
     if (scrollingTexture) Show(scrollingTexture);
   }
   scrolling = !scrolling;
-  SendWithPayload(pressEvent, *p);
+  Send(Bus::Named<EventNames::MenuPress>(pressEvent.name), player);
 }
 
-void Scroller::OnScroll(const Event& event) {
+void Scroller::OnScroll(const SelectionPayload& request) {
   if (!scrolling) return;
   if (GetWidgetSlots().quitting()) return;
   if (pressEvent.name == EventNames::Undefined || !IsSelectedBy(AnyoneSelects)) return;
-  const SelectionPayload* request = PayloadAs<SelectionPayload>(event);
-  if (!request || !MayAct(request->second)) return;
+  if (!MayAct(request.second)) return;
   // Nothing to step through: no modulo by a count of 0.
   if (optionCount == 0) return;
 
-  const SelectionEventData direction = request->first;
+  const SelectionEventData direction = request.first;
   if (!wrapAround) {
     if (direction == ScrollLeft && currentOption == 0) return;
     if (direction == ScrollRight && currentOption == optionCount - 1) return;
@@ -140,7 +140,7 @@ void Scroller::OnScroll(const Event& event) {
     currentOption = (currentOption + 1) % optionCount;
   }
   ShowCurrentOption();
-  if (scrollEvent.name != EventNames::NullEvent) SendWithPayload(scrollEvent, currentOption);
+  if (scrollEvent.name != EventNames::NullEvent) SendOption(scrollEvent);
 }
 
 }  // namespace UI

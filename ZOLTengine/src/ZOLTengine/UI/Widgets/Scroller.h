@@ -31,8 +31,8 @@ class Scroller : public Button {
   // Ends scrolling and reports the option chosen (an overlay closing).
   void Deselect(int player);
 
-  void OnPress(const Event& event);
-  void OnScroll(const Event& event);
+  void OnPress(PlayerHandle player);
+  void OnScroll(const UI::SelectionPayload& request);
   std::string GetName() override { return "Scroller"; }
 
   Event releaseEvent{"UNDEFINED", 0};
@@ -50,6 +50,8 @@ class Scroller : public Button {
   bool scrolling = false;
 
  private:
+  // The scroll and release events carry the option now shown.
+  void SendOption(const Event& event) const;
   void ShowCurrentOption();
   void SetTextColour(float level);
 };
