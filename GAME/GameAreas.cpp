@@ -9,6 +9,7 @@
 #include "Flow/GameFlow.h"
 #include "Netplay/Netplay.h"
 #include "Objects/ObjectsArea.h"
+#include "Scripts/FightScript.h"
 #include "Scripts/SceneScripts.h"
 #include "Scripts/SelectAndSplashArea.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
@@ -57,6 +58,7 @@ void InstallGameAreas() {
   InstallScenesArea();
   InstallFlowArea();
   InstallSelectAndSplashScripts();
+  InstallFightScriptArea();
 
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });

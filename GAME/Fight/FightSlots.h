@@ -54,6 +54,9 @@ struct FightSlots {
   struct Training {
     Slot<bool()> noKnockOut{"training", "noKnockOut", Need::Shipped};
     Slot<void()> update{"training", "update", Need::Shipped};
+    // Sets training up for a new fight scene (the fight set-up calls it in
+    // training only).
+    Slot<void()> init{"training", "init", Need::Optional};
   } training;
 
   // Hit pop-ups: shows texture `texture` (-1 keeps the current one) on the

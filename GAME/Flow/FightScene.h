@@ -5,6 +5,12 @@
 // reset runs it on its own).
 #pragma once
 
+#include <string>
+
 void SetupFightScene();
 // Skips what is missing (a fighter, a HUD object) instead of failing.
 void SetupFightHud();
+
+// The face picture of a fighter ("HealthUI/" + code): "BXR" for the Boxer,
+// "KBR" for any other character, numbered by its second or third colours.
+std::string PortraitCode(const std::string& character, const std::string& palette);

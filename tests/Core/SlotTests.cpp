@@ -60,8 +60,9 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
   ECS::Fight::GetFightSlots();
   InstallGameAreas();
   const std::vector<std::string> stillToCome = {
-      // Training and the scene scripts.
-      "objects.trainingSettings", "sceneFlow.releaseMoveLists", "sceneFlow.setupFightScript", "training.noKnockOut",
+      // Training.
+      "objects.trainingSettings",
+      "training.noKnockOut",
       "training.update",
   };
   auto sorted = stillToCome;

@@ -66,7 +66,14 @@ const std::vector<std::string> ObjectsLoadedByCode = {"BlackFadeIn",
                                                       "RightReady",
                                                       "PressEnterToStart",
                                                       "DummySelectText",
-                                                      "DataDisplay"};
+                                                      "DataDisplay",
+                                                      "MatchPoint",
+                                                      "Player1WinsText",
+                                                      "Player2WinsText",
+                                                      "KickboxerP1MoveList",
+                                                      "KickboxerP2MoveList",
+                                                      "BoxerP1MoveList",
+                                                      "BoxerP2MoveList"};
 
 // Textures the game asks for by name.
 std::vector<std::string> TexturesNamedByCode() {
@@ -86,6 +93,11 @@ std::vector<std::string> TexturesNamedByCode() {
                                     "Countdown/Fight"};
   for (const char* palette : {"Boxer1", "Boxer2", "Boxer3", "Kickboxer1", "Kickboxer2", "Kickboxer3", "Default"})
     names.push_back(std::string("Splash/") + palette);
+  for (const char* side : {"Left", "Right"})
+    for (int wins = 1; wins <= 3; ++wins)
+      names.push_back(std::string("HealthUI/WinCounter") + side + std::to_string(wins) + "Wins");
+  for (const char* code : {"KBR1", "KBR2", "KBR3", "BXR1", "BXR2", "BXR3"})
+    names.push_back(std::string("HealthUI/") + code);
   for (int i = 1; i <= 7; ++i) names.push_back("BXR_Ani_010" + std::to_string(i));
   for (int i = 1; i <= 6; ++i) {
     names.push_back("BXR_Ani_020" + std::to_string(i));
@@ -225,7 +237,11 @@ TEST_F(ContentTest, EveryEntityAndMenuTheGameLooksUpIsWhereItLooks) {
         "BoxerSelectPortraitLeft", "KickboxerSelectPortraitRight", "BoxerSelectPortraitRight", "KickboxerNationLeft",
         "BoxerNationLeft", "KickboxerNationRight", "BoxerNationRight"},
        {"CharacterSelect"}},
-      {Scenes::SceneFilePath("Fight"), {"RoundTimer", "HitSplashL", "HitSplashR", "RoundCountdown"}, {}},
+      {Scenes::SceneFilePath("Fight"),
+       {"RoundTimer", "HitSplashL", "HitSplashR", "RoundCountdown", "LeftRound", "RightRound", "LeftFace", "RightFace",
+        "Player1HealthMeter", "Player2HealthMeter", "Player1HealthGhostMeter", "Player2HealthGhostMeter",
+        "Player1StaminaMeter", "Player2StaminaMeter"},
+       {}},
       {Scenes::SceneFilePath("Player1Won"), {}, {"WinMenu"}},
       {Scenes::SceneFilePath("Player2Won"), {}, {"WinMenu"}},
       {Scenes::SceneFilePath("CreditsScene"), {"Credits"}, {}},
@@ -339,6 +355,7 @@ TEST_F(ContentTest, EveryButtonEventIsHeardAndEveryHeardMenuEventIsSent) {
                                        "GoToMainMenu",
                                        "Resume",
                                        "TrainingResume",
+                                       "ViewMovelist",
                                        "TSResume",
                                        "OpenTrainingSettings",
                                        "OpenRestart",

@@ -6,6 +6,7 @@
 #include "Flow/GameFlow.h"
 #include "Netplay/Netplay.h"
 #include "Platform/Random.h"
+#include "Scripts/FightScript.h"
 #include "Scripts/SplashScript.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/MainLoop.h"
@@ -49,5 +50,6 @@ void ResetWorld() {
   GameFlow::Get().ResetForTests();
   ECS::AIComponent::ResetChanceForTests();
   Netplay::ResetNetplayForTests();
+  Scripts::ResetFightScriptForTests();
   Scripts::ResetSplashForTests();
 }

@@ -239,3 +239,22 @@ TEST(AnimEventTagTable, NamesRoundTripExactly) {
 }
 
 }  // namespace
+
+TEST(AnimationClipSkip, LoopingClipsWrapAndOthersRunOnToTheirEnd) {
+  struct Case {
+    int length;
+    bool loop;
+    int start, skip, expected;
+  };
+  const Case cases[] = {
+      {30, true, 0, 12, 12}, {12, true, 0, 12, 0}, {10, true, 3, 12, 5}, {10, false, 3, 12, 15}, {0, true, 0, 12, 12},
+  };
+  for (const Case& c : cases) {
+    AnimationClip clip;
+    clip.frames.resize(static_cast<std::size_t>(c.length));
+    clip.loop = c.loop;
+    clip.currentFrame = c.start;
+    clip.SkipFrames(c.skip);
+    EXPECT_EQ(clip.currentFrame, c.expected) << c.length << (c.loop ? " looping" : "") << " from " << c.start;
+  }
+}

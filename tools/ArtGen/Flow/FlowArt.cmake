@@ -13,7 +13,8 @@ add_library(FlowArt STATIC
   ${FLOWART_DIR}/Bust.cpp
   ${FLOWART_DIR}/MenuLabels.cpp
   ${FLOWART_DIR}/MenuArt.cpp
-  ${FLOWART_DIR}/EditorIcons.cpp)
+  ${FLOWART_DIR}/EditorIcons.cpp
+  ${FLOWART_DIR}/MoveLists.cpp)
 target_include_directories(FlowArt PUBLIC ${FLOWART_DIR})
 target_link_libraries(FlowArt PUBLIC ArtGenCore Freetype::Freetype nlohmann_json::nlohmann_json)
 # Optimised even in debug builds: the generator paints a few million pixels.

@@ -178,6 +178,7 @@ void GenerateHud() {
   Meters();
   Countdown();
   Banner("Countdown/MatchPoint", "MATCH POINT", 640, 140, Ink::Ember, {140, 24, 24, 255}, Ink::OffWhite, Ink::Gold);
+  Banner("HealthUI/RoundWon", "ROUND WON", 480, 110, Ink::Gold, Ink::Orange, Ink::Navy, Ink::NavyDeep);
   Banner("HitPopup/Counter", "COUNTER", 400, 110, Ink::Gold, Ink::Orange, Ink::OffWhite, Ink::OffWhite);
   Banner("HitPopup/Punish", "PUNISH", 400, 110, Ink::NavyLight, Ink::Navy, Ink::Gold, Ink::Orange);
 }

@@ -71,6 +71,7 @@ std::vector<Expect> Expected() {
   for (const char* d : {"Countdown/3", "Countdown/2", "Countdown/1"}) e.push_back({d, 256, 256});
   e.push_back({"Countdown/Fight", 640, 240});
   e.push_back({"Countdown/MatchPoint", 640, 140});
+  e.push_back({"HealthUI/RoundWon", 480, 110});
   e.push_back({"HitPopup/Counter", 400, 110});
   e.push_back({"HitPopup/Punish", 400, 110});
   // Splash sequence and title.

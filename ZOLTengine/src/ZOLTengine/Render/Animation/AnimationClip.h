@@ -48,7 +48,11 @@ class AnimationClip {
   // A copy that starts at frame 0 and has no name.
   static AnimationClip CopyChecked(const AnimationClip& other);
 
-  void SkipFrames(int n) { currentFrame += n; }
+  // A looping clip wraps, so a skip longer than the clip keeps it playing.
+  void SkipFrames(int n) {
+    currentFrame += n;
+    if (loop && !frames.empty()) currentFrame %= static_cast<int>(frames.size());
+  }
 
   // {name: [entries]}: sprite runs and event entries in the order the
   // fighter data reader rebuilds the frames from.
