@@ -11,7 +11,6 @@
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
-#include "ZOLTengine/Events/SceneListener.h"
 #include "ZOLTengine/Objects/EntryFields.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
@@ -34,10 +33,10 @@ void ShadowBehavior::Init() {
   // scene's listeners do.
   const auto self = entity->GetComponent<ShadowBehavior>();
   if (self.get() != this) return;
-  AddSceneListenerFor(EventNames::PlayersLoaded, self, &ShadowBehavior::OnPlayersLoaded);
-  AddSceneListenerFor(EventNames::DisableShadow, self, &ShadowBehavior::OnDisableShadow);
-  AddSceneListenerFor(EventNames::EnableShadow, self, &ShadowBehavior::OnEnableShadow);
-  AddSceneListenerFor(EventNames::PlayerUsedMove, self, &ShadowBehavior::OnPlayerUsedMove);
+  Bus::ListenFor(EventNames::PlayersLoaded, self, &ShadowBehavior::OnPlayersLoaded);
+  Bus::ListenFor(EventNames::DisableShadow, self, &ShadowBehavior::OnDisableShadow);
+  Bus::ListenFor(EventNames::EnableShadow, self, &ShadowBehavior::OnEnableShadow);
+  Bus::ListenFor(EventNames::PlayerUsedMove, self, &ShadowBehavior::OnPlayerUsedMove);
 }
 
 void ShadowBehavior::FindFighter() {
@@ -52,26 +51,20 @@ void ShadowBehavior::Update(float) {
   if (ownTransform && followedTransform && fighter) ownTransform->position = followedTransform->position;
 }
 
-void ShadowBehavior::OnPlayersLoaded(const Event&) { FindFighter(); }
+void ShadowBehavior::OnPlayersLoaded() { FindFighter(); }
 
-void ShadowBehavior::OnDisableShadow(const Event& event) {
-  if (!fighter) return;
-  const int* number = PayloadAs<int>(event);
-  if (number && *number == playerNumber) Show(false);
+void ShadowBehavior::OnDisableShadow(const int& number) {
+  if (fighter && number == playerNumber) Show(false);
 }
 
-void ShadowBehavior::OnEnableShadow(const Event& event) {
-  if (!fighter) return;
-  const int* number = PayloadAs<int>(event);
-  if (number && *number == playerNumber) Show(true);
+void ShadowBehavior::OnEnableShadow(const int& number) {
+  if (fighter && number == playerNumber) Show(true);
 }
 
 // A fighter that starts an attack is back in view, whatever its last
 // animation asked of the shadow.
-void ShadowBehavior::OnPlayerUsedMove(const Event& event) {
-  if (!fighter) return;
-  const auto* used = PayloadAs<std::pair<int, ECS::Fight::FightMove*>>(event);
-  if (used && used->first == playerNumber) Show(true);
+void ShadowBehavior::OnPlayerUsedMove(const std::pair<int, ECS::Fight::FightMove*>& used) {
+  if (fighter && used.first == playerNumber) Show(true);
 }
 
 void ShadowBehavior::Show(bool shown) { ECS::Behaviors::ShowOwnerModel(*this, shown); }

@@ -4,13 +4,16 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "ZOLTengine/ECS/Component.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 
-class Event;
+namespace ECS::Fight {
+class FightMove;
+}
 namespace ECS::Fight {
 class Fighter;
 }
@@ -44,10 +47,10 @@ class ShadowBehavior : public ECS::Component {
   std::int32_t playerNumber = 0;
 
  private:
-  void OnPlayersLoaded(const Event& event);
-  void OnDisableShadow(const Event& event);
-  void OnEnableShadow(const Event& event);
-  void OnPlayerUsedMove(const Event& event);
+  void OnPlayersLoaded();
+  void OnDisableShadow(const int& number);
+  void OnEnableShadow(const int& number);
+  void OnPlayerUsedMove(const std::pair<int, ECS::Fight::FightMove*>& used);
   void Show(bool shown);
 };
 

@@ -278,9 +278,9 @@ void GameFlow::OnTimeOver() {
   const auto second = FighterOf(1);
   if (!first || !second) return;
   if (first->health == second->health)
-    Event::EventWithPayload(EventNames::RoundDraw, 0, 0).Send();
+    Send(EventNames::RoundDraw, 0);
   else
-    Event::EventWithPayload(EventNames::PlayerDied, 0, first->health > second->health ? 2 : 1).Send();
+    Send(EventNames::PlayerDied, first->health > second->health ? 2 : 1);
 }
 
 void GameFlow::ChangeHealth(int player, int amount) {
@@ -288,7 +288,7 @@ void GameFlow::ChangeHealth(int player, int amount) {
   if (!fighter) return;
   fighter->health = std::max(0.0f, std::min(fighter->health - static_cast<float>(amount), fighter->data.health));
   // A knock-out by the cheat keys ends the round as a knock-out by a hit does.
-  if (fighter->health <= 0.0f) Event::EventWithPayload(EventNames::PlayerDied, 0, player + 1).Send();
+  if (fighter->health <= 0.0f) Send(EventNames::PlayerDied, player + 1);
 }
 
 void GameFlow::ResetForTests() {

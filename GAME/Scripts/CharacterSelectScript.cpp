@@ -13,8 +13,7 @@
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
-#include "ZOLTengine/Events/Event.h"
-#include "ZOLTengine/Events/EventSender.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
@@ -98,32 +97,23 @@ void ShowOneOf(const std::string& shown, const std::string& kind, const std::str
   SetEntityActive(OtherCharacter(shown) + kind + side, false);
 }
 
-void Listen(const std::string& name, std::function<void(int player)> action) {
-  EventSender::Get().AddListener(
-      name,
-      [action = std::move(action)](const Event& event) {
-        if (const auto* player = PayloadAs<PlayerHandle>(event)) action(*player);
-      },
-      true);
-}
-
 void AddListeners() {
   auto& flow = GameFlow::Get();
-  Listen("CharacterOnePicked", [&flow](int p) { flow.PickCharacter(p, Kickboxer); });
-  Listen("CharacterTwoPicked", [&flow](int p) { flow.PickCharacter(p, Boxer); });
-  Listen("RandomCharacterPicked", PickRandomCharacter);
-  EventSender::Get().AddListener(
-      "StartSet", [](const Event&) { SceneManager::RequestScene("Fight"); }, true);
-  Listen("CharacterOneSelected", [](int p) { PreviewCharacter(p, Kickboxer); });
-  Listen("CharacterTwoSelected", [](int p) { PreviewCharacter(p, Boxer); });
-  static const char* const numbers[] = {"One", "Two", "Three"};
+  using namespace EventNames;
+  Bus::Listen(CharacterOnePicked, [&flow](PlayerHandle p) { flow.PickCharacter(p, Kickboxer); });
+  Bus::Listen(CharacterTwoPicked, [&flow](PlayerHandle p) { flow.PickCharacter(p, Boxer); });
+  Bus::Listen(RandomCharacterPicked, [](PlayerHandle p) { PickRandomCharacter(p); });
+  Bus::Listen(StartSet, [] { SceneManager::RequestScene("Fight"); });
+  Bus::Listen(CharacterOneSelected, [](PlayerHandle p) { PreviewCharacter(p, Kickboxer); });
+  Bus::Listen(CharacterTwoSelected, [](PlayerHandle p) { PreviewCharacter(p, Boxer); });
+  const Bus::EventDef<MenuPress> picked[] = {ColorOptionOnePicked, ColorOptionTwoPicked, ColorOptionThreePicked};
+  const Bus::EventDef<MenuPress> selected[] = {ColorOptionOneSelected, ColorOptionTwoSelected,
+                                               ColorOptionThreeSelected};
   for (int colour = 1; colour <= 3; ++colour) {
-    const std::string option = std::string("ColorOption") + numbers[colour - 1];
-    Listen(option + "Picked", [&flow, colour](int p) { flow.PickColour(p, colour); });
+    Bus::Listen(picked[colour - 1], [&flow, colour](PlayerHandle p) { flow.PickColour(p, colour); });
   }
   for (int colour = 1; colour <= 3; ++colour) {
-    const std::string option = std::string("ColorOption") + numbers[colour - 1];
-    Listen(option + "Selected", [colour](int p) { PreviewColour(p, colour); });
+    Bus::Listen(selected[colour - 1], [colour](PlayerHandle p) { PreviewColour(p, colour); });
   }
 }
 
