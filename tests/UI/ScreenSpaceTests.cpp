@@ -1,10 +1,13 @@
 // Screen-space links: the place an object keeps on the screen.
 #include <gtest/gtest.h>
 
+#include "Support/WorldReset.h"
 #include "UI/Widgets/WidgetTestSupport.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 #include "ZOLTengine/UI/ScreenSpace.h"
@@ -31,6 +34,12 @@ TEST_F(ScreenSpaceTest, AnAttachedObjectKeepsItsPlaceOnTheScreen) {
   link->SetOffset({1.0f, 2.0f});
   UIManager::Get().UpdateScreenSpace();
   EXPECT_EQ(model->offsetTransform->position, glm::vec2(1.0f, 2.0f));
+
+  // The camera has moved: the object goes with it.
+  const auto camera = ECS::Render::Cameras::CreateCamera({100.0f, -20.0f});
+  ProvideForTest(GetEngineSlots().app.sceneCamera, [camera] { return camera; });
+  UIManager::Get().UpdateScreenSpace();
+  EXPECT_EQ(model->offsetTransform->position, glm::vec2(101.0f, -18.0f));
 
   link->active = false;
   EXPECT_FALSE(UI::IsScreenSpace(*entity));

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -11,6 +12,7 @@
 #include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Input/PlayerInput.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
+#include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Scenes/AdditiveScene.h"
@@ -409,11 +411,14 @@ void UIManager::ShowHud() {
   hiddenScreenSpaces.clear();
 }
 
-// Screen-space objects are drawn with the screen projection, so their place
-// is their offset on the screen whatever the camera does.
+// Screen-space objects ride on the camera: most are drawn through its view
+// like the rest of the scene, so they keep their place on the screen only at
+// the camera's position plus their offset.
 void UIManager::UpdateScreenSpace() {
+  const auto camera = GetSceneCamera();
+  const glm::vec2 origin = camera && camera->transform ? camera->transform->position : glm::vec2(0.0f, 0.0f);
   for (const auto& link : UI::GetScreenSpaceManager().components) {
-    if (link->active && link->targetTransform) link->targetTransform->position = link->offset;
+    if (link->active && link->targetTransform) link->targetTransform->position = origin + link->offset;
   }
 }
 
