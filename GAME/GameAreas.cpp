@@ -12,6 +12,7 @@
 #include "Scripts/FightScript.h"
 #include "Scripts/SceneScripts.h"
 #include "Scripts/SelectAndSplashArea.h"
+#include "Training/TrainingSettings.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
@@ -59,6 +60,7 @@ void InstallGameAreas() {
   InstallFlowArea();
   InstallSelectAndSplashScripts();
   InstallFightScriptArea();
+  InstallTrainingArea();
 
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });

@@ -59,12 +59,7 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
   GetEngineSlots();
   ECS::Fight::GetFightSlots();
   InstallGameAreas();
-  const std::vector<std::string> stillToCome = {
-      // Training.
-      "objects.trainingSettings",
-      "training.noKnockOut",
-      "training.update",
-  };
+  const std::vector<std::string> stillToCome = {};
   auto sorted = stillToCome;
   std::sort(sorted.begin(), sorted.end());
   // One name a line, so a failure shows the whole difference.

@@ -374,6 +374,8 @@ TEST_F(ContentTest, EveryButtonEventIsHeardAndEveryHeardMenuEventIsSent) {
                                        "VolumeChangeRelease",
                                        "FullscreenChangeRelease",
                                        "ChangeAIMode",
+                                       "ChangeBlockMode",
+                                       "ChangeBlockType",
                                        "StartSet",
                                        "CharacterOnePicked",
                                        "CharacterTwoPicked",

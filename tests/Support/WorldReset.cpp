@@ -8,6 +8,7 @@
 #include "Platform/Random.h"
 #include "Scripts/FightScript.h"
 #include "Scripts/SplashScript.h"
+#include "Training/TrainingSettings.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/Core/Slot.h"
@@ -52,4 +53,5 @@ void ResetWorld() {
   Netplay::ResetNetplayForTests();
   Scripts::ResetFightScriptForTests();
   Scripts::ResetSplashForTests();
+  TrainingSettings::Get().ResetForTests();
 }

@@ -9,7 +9,8 @@
 // keys, timers' warning marks, the frame counter and main-loop clock, the
 // window focus (off), the random generator, the base-layer freeze, the
 // physics settings, the sound focus, the fight's winner record, the match
-// record, the computer opponent's chance counter and online play's switches.
+// record, the computer opponent's chance counter, online play's switches
+// and the training settings.
 void ResetWorld();
 
 // Gives a slot a test's provider in place of any it had (the world reset

@@ -13,6 +13,7 @@ add_library(FlowArt STATIC
   ${FLOWART_DIR}/Bust.cpp
   ${FLOWART_DIR}/MenuLabels.cpp
   ${FLOWART_DIR}/MenuArt.cpp
+  ${FLOWART_DIR}/TrainingArt.cpp
   ${FLOWART_DIR}/EditorIcons.cpp
   ${FLOWART_DIR}/MoveLists.cpp)
 target_include_directories(FlowArt PUBLIC ${FLOWART_DIR})

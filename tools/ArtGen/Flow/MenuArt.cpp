@@ -11,6 +11,7 @@
 #include "Canvas.h"
 #include "Labels.h"
 #include "Text.h"
+#include "TrainingArt.h"
 
 namespace ArtGen::Flow {
 namespace {
@@ -284,6 +285,7 @@ void GenerateMenuArt(const std::filesystem::path& texturesRoot) {
   if (!OpenFont(font.string())) throw std::runtime_error("cannot open font " + font.string());
   SetOutputRoot(texturesRoot.string());
   MenuLabels();
+  GenerateTrainingArt();
   TitlePrompts(settings);
   NationFlags();
   Panel();
