@@ -83,6 +83,9 @@ class FightScene {
     AdvanceFrameCounter();
     LocalSimulationStep();
   }
+  // The recorder keeps every GL call (the bars upload their quads when they
+  // change); emptied now and then so its memory does not grow with the run.
+  void ForgetGLCalls() { gl.ClearCalls(); }
   bool Loaded() const { return GameFlow::Get().GetPlayerEntity(0) && GameFlow::Get().GetPlayerEntity(1); }
 
   double now = 100.0;
@@ -126,6 +129,7 @@ void BM_FightSceneTick(benchmark::State& state) {
     for (const auto& fighter : fighters)
       if (fighter->health < 60.0f) fighter->health = fighter->data.health;
     if (timer->time < 20.0f) timer->time = 60.9f;
+    if (next == 0) scene.ForgetGLCalls();
     benchmark::DoNotOptimize(fighters[0]->health);
   }
   state.SetItemsProcessed(state.iterations());

@@ -2,7 +2,6 @@
 // meters and the round timer.
 #include "Flow/FightScene.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,11 +17,11 @@
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Core/JsonLimits.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Events/Event.h"
+#include "ZOLTengine/Events/EventDef.h"
 #include "ZOLTengine/Events/EventNames.h"
-#include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
@@ -57,35 +56,45 @@ std::shared_ptr<Fighter> FighterOf(const std::shared_ptr<ECS::ZOLTEntity>& entit
   return entity ? ECS::Fight::FindFighter(*entity) : nullptr;
 }
 
-// Every sprite a fighter's data names, read once per character: handed to
-// the texture prefetch so the sprites decode while the data is read.
-void CollectSprites(const nlohmann::json& node, std::vector<std::string>& names) {
-  if (node.is_object()) {
-    for (const auto& [key, value] : node.items()) {
-      if (key == "Sprite" && value.is_array() && !value.empty() && value[0].is_string()) {
-        const std::string name = value[0].get<std::string>();
-        if (name != "NULL") names.push_back(name);
-      } else {
-        CollectSprites(value, names);
-      }
-    }
-  } else if (node.is_array()) {
-    for (const auto& value : node) CollectSprites(value, names);
+// Every sprite a fighter's data names (each move's frames), read once per
+// character: handed to the texture prefetch so the sprites decode while the
+// data is read. A file that cannot be read names none; the fighter data
+// reader reports it.
+std::vector<std::string> ReadSpriteNames(const std::string& character) {
+  std::vector<std::string> names;
+  const auto text = ReadRegularFile("./Assets/FighterData/" + character + ".fd");
+  if (!text) return names;
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(*text, JsonNestingGuard<nlohmann::json>(), false);
+  } catch (const JsonTooDeep&) {
+    return names;
   }
+  const auto moves = root.is_object() ? root.find("Moves") : root.end();
+  if (moves == root.end() || !moves->is_object()) return names;
+  for (const auto& move : moves->items()) {
+    const auto frames = move.value().is_object() ? move.value().find("Frames") : move.value().end();
+    if (frames == move.value().end() || !frames->is_array()) continue;
+    for (const auto& entry : *frames) {
+      const auto sprite = entry.is_object() ? entry.find("Sprite") : entry.end();
+      if (sprite == entry.end() || !sprite->is_array() || sprite->empty() || !(*sprite)[0].is_string()) continue;
+      const std::string name = (*sprite)[0].get<std::string>();
+      if (name != "NULL") names.push_back(name);
+    }
+  }
+  return names;
 }
 
 const std::vector<std::string>& SpritesOf(const std::string& character) {
   static std::map<std::string, std::vector<std::string>> known;
   const auto found = known.find(character);
   if (found != known.end()) return found->second;
-  std::vector<std::string> names;
-  std::ifstream file("./Assets/FighterData/" + character + ".fd");
-  const nlohmann::json root = nlohmann::json::parse(file, nullptr, false);
-  if (!root.is_discarded()) CollectSprites(root, names);
-  return known.emplace(character, std::move(names)).first->second;
+  return known.emplace(character, ReadSpriteNames(character)).first->second;
 }
 
+// None for a player without a character.
 std::shared_ptr<ECS::ZOLTEntity> CreateFighterEntity(const std::string& character, const std::string& suffix) {
+  if (character.empty()) return nullptr;
   const auto entity = ECS::EntityManager::Get().CreateEntity(character);
   Objects::LoadObject(entity, character);
   entity->identity.name += suffix;
@@ -196,11 +205,9 @@ std::string PortraitCode(const std::string& character, const std::string& palett
 void SetupFightScene() {
   GameFlow& flow = GameFlow::Get();
   // A round left during the round-end poses must not end the next one.
-  flow.roundOver[0] = flow.roundOver[1] = false;
-  flow.roundWinner = -1;
+  flow.ClearRoundEnd();
 
-  EventSender::Get().AddListener(
-      EventNames::TimeOver, [](const Event&) { GameFlow::Get().OnTimeOver(); }, true);
+  Bus::Listen(EventNames::TimeOver, [] { GameFlow::Get().OnTimeOver(); });
 
   std::shared_ptr<ECS::ZOLTEntity> entities[2];
   {
@@ -249,7 +256,7 @@ void SetupFightScene() {
   if (fighters[1]) SkipSecondFighterFrames(*fighters[1]);
   if (flow.training) ECS::Fight::GetFightSlots().training.init();
   if (flow.roundNumber == 1) ECS::Fight::PostFightSound(MatchStartSound);
-  Event(EventNames::PlayersLoaded, 0).Send();
+  Bus::Send(EventNames::PlayersLoaded);
 }
 
 void SetupFightHud() {

@@ -14,9 +14,8 @@
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Events/Event.h"
+#include "ZOLTengine/Events/EventDef.h"
 #include "ZOLTengine/Events/EventNames.h"
-#include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
@@ -57,24 +56,19 @@ void SetActionPhases(int phase) {
   }
 }
 
-void Listen(const char* name, void (*effect)()) {
-  EventSender::Get().AddListener(
-      name, [effect](const Event&) { effect(); }, true);
-}
-
 void SubscribeCheats() {
-  Listen(EventNames::CheatWin1, [] {
+  Bus::Listen(EventNames::CheatWin1, [] {
     GameFlow::Get().AddRoundWin(0);
     GameFlow::Get().EndRound(0);
   });
-  Listen(EventNames::CheatWin2, [] {
+  Bus::Listen(EventNames::CheatWin2, [] {
     GameFlow::Get().AddRoundWin(1);
     GameFlow::Get().EndRound(1);
   });
-  Listen(EventNames::CheatRestoreHealth1, [] { GameFlow::Get().ChangeHealth(0, -5); });
-  Listen(EventNames::CheatRestoreHealth2, [] { GameFlow::Get().ChangeHealth(1, -5); });
-  Listen(EventNames::CheatLoseHealth1, [] { GameFlow::Get().ChangeHealth(0, 5); });
-  Listen(EventNames::CheatLoseHealth2, [] { GameFlow::Get().ChangeHealth(1, 5); });
+  Bus::Listen(EventNames::CheatRestoreHealth1, [] { GameFlow::Get().ChangeHealth(0, -5); });
+  Bus::Listen(EventNames::CheatRestoreHealth2, [] { GameFlow::Get().ChangeHealth(1, -5); });
+  Bus::Listen(EventNames::CheatLoseHealth1, [] { GameFlow::Get().ChangeHealth(0, 5); });
+  Bus::Listen(EventNames::CheatLoseHealth2, [] { GameFlow::Get().ChangeHealth(1, 5); });
 }
 
 void HideMoveLists() {
@@ -86,9 +80,9 @@ void HideMoveLists() {
 }
 
 void SubscribePauseEvents() {
-  Listen(EventNames::ViewMovelist, ToggleMoveLists);
-  Listen(EventNames::Resume, HideMoveLists);
-  Listen(EventNames::TrainingResume, HideMoveLists);
+  Bus::Listen(EventNames::ViewMovelist, ToggleMoveLists);
+  Bus::Listen(EventNames::Resume, HideMoveLists);
+  Bus::Listen(EventNames::TrainingResume, HideMoveLists);
 }
 
 void ShowMatchPoint() {
@@ -114,7 +108,7 @@ void StartRound(const std::shared_ptr<ECS::ZOLTEntity>& countdown,
   InputDevice::Get(2).ClearHistory();
   if (state.matchPoint) state.matchPoint->SetActive(false);
   if (timer) timer->SetState("Countdown");
-  Event(EventNames::RoundStart, 0).Send();
+  Bus::Send(EventNames::RoundStart);
   GameFlow::Get().countdownActive = false;
 }
 

@@ -13,9 +13,8 @@
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Events/Event.h"
+#include "ZOLTengine/Events/EventDef.h"
 #include "ZOLTengine/Events/EventNames.h"
-#include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
@@ -53,10 +52,6 @@ void Place(const Entity& fighter, float x) {
   }
 }
 
-void Listen(const char* name, EventCallback callback) {
-  EventSender::Get().AddListener(name, std::move(callback), true);
-}
-
 // The fighters act before training does in a tick, so a free first fighter
 // has already taken the press of A for an attack: a press in the newest
 // frame counts whether it was taken or not.
@@ -68,10 +63,8 @@ bool ResetSelected(InputDevice& device, const InputRequirement& selection, Input
   return device.CheckButtonReq(selection, &newest, cell) && CheckStickReq(selection.stickReq, false, newest);
 }
 
-void ListenForOption(const char* name, void (TrainingSettings::*handler)(int)) {
-  Listen(name, [handler](const Event& event) {
-    if (const int* option = PayloadAs<int>(event)) (TrainingSettings::Get().*handler)(*option);
-  });
+void ListenForOption(const Bus::EventDef<EventNames::OptionIndex>& event, void (TrainingSettings::*handler)(int)) {
+  Bus::Listen(event, [handler](int option) { (TrainingSettings::Get().*handler)(option); });
 }
 
 }  // namespace
@@ -100,16 +93,15 @@ void TrainingSettings::AddListeners() {
   ListenForOption(EventNames::ChangeAIMode, &TrainingSettings::ChangeAIMode);
   ListenForOption(EventNames::ChangeBlockMode, &TrainingSettings::ChangeBlockMode);
   ListenForOption(EventNames::ChangeBlockType, &TrainingSettings::ChangeBlockType);
-  Listen(EventNames::PlayerHit, [](const Event&) { TrainingSettings::Get().noKOCountdown = NoKOHold; });
-  Listen(EventNames::PlayerUsedMove, [](const Event& event) {
-    const auto* used = PayloadAs<std::pair<int, ECS::Fight::FightMove*>>(event);
-    if (!used || !used->second) return;
-    const bool second = used->first == 2;
+  Bus::Listen(EventNames::PlayerHit, [] { TrainingSettings::Get().noKOCountdown = NoKOHold; });
+  Bus::Listen(EventNames::PlayerUsedMove, [](const std::pair<int, ECS::Fight::FightMove*>& used) {
+    if (!used.second) return;
+    const bool second = used.first == 2;
     auto& settings = TrainingSettings::Get();
     settings.SetDataDisplayVisible(second, true);
-    settings.ShowMoveData(second, *used->second);
+    settings.ShowMoveData(second, *used.second);
   });
-  Listen(EventNames::RoundStart, [](const Event&) { PauseRoundTimer(); });
+  Bus::Listen(EventNames::RoundStart, PauseRoundTimer);
 }
 
 void TrainingSettings::FindFighters() {
@@ -127,7 +119,7 @@ void TrainingSettings::ChangeAIMode(int option) {
     ai->SetMode(ECS::AIComponent::ModeControlled);
     return;
   }
-  Event::EventWithPayload(EventNames::EnableBlockOptions, 0, false).Send();
+  Bus::Send(EventNames::EnableBlockOptions, false);
   switch (option) {
     case OptionDummy: ai->SetMode(ECS::AIComponent::ModeDummy); break;
     case OptionBlock:

@@ -217,3 +217,12 @@ TEST_F(FightSceneTest, AHudSetUpWithoutFightersArmsTheTimerAndTouchesNothingElse
   EXPECT_FLOAT_EQ(RoundTimer()->time, 60.9f);
   EXPECT_FALSE(MeterOf<UI::Meter>("Player1HealthMeter"));
 }
+
+TEST_F(FightSceneTest, ASetUpWithoutChoicesBuildsNoFighterAndStillAnnouncesItself) {
+  Choose("", "");
+  LoadFight();
+  EXPECT_FALSE(Entity("P1"));
+  EXPECT_FALSE(Entity("P2"));
+  EXPECT_EQ(GameFlow::Get().roundNumber, 1);
+  EXPECT_EQ(Count("Players Loaded"), 1);
+}

@@ -355,6 +355,7 @@ TEST_F(ContentTest, EveryButtonEventIsHeardAndEveryHeardMenuEventIsSent) {
                                        "GoToMainMenu",
                                        "Resume",
                                        "TrainingResume",
+                                       "ViewMovelist",
                                        "TSResume",
                                        "OpenTrainingSettings",
                                        "OpenRestart",

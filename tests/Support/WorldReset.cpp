@@ -51,7 +51,7 @@ void ResetWorld() {
   GameFlow::Get().ResetForTests();
   ECS::AIComponent::ResetChanceForTests();
   Netplay::ResetNetplayForTests();
-  Scripts::ResetSplashForTests();
   Scripts::ResetFightScriptForTests();
+  Scripts::ResetSplashForTests();
   TrainingSettings::Get().ResetForTests();
 }

@@ -7,6 +7,7 @@
 #include "Fight/FightMove.h"
 #include "TrainingTestSupport.h"
 #include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Events/EventDef.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Text/TextRenderer.h"
@@ -124,8 +125,7 @@ TEST_F(MoveDataTest, PanelsStartHiddenAndTheMovesOfEachPlayerShowTheOtherSide) {
   EXPECT_NE(PanelText("DataDisplayP2").find("Move Name: Jab\n"), std::string::npos) << PanelText("DataDisplayP2");
 
   FightMove move = MakeMove(StickReq::Neutral, ButtonReq::D, false);
-  const std::pair<int, FightMove*> used{2, &move};
-  Event::EventWithPayload(EventNames::PlayerUsedMove, 0, used).Send();
+  Bus::Send(EventNames::PlayerUsedMove, {2, &move});
   EXPECT_TRUE(Training().IsDataDisplayVisible(true));
   EXPECT_EQ(PanelText("DataDisplayP1").rfind("Move Notation: 5D\n", 0), 0u);
 

@@ -16,15 +16,15 @@ TEST_F(TrainingFightTest, TheDummyAnswersAJabAsTheMenuSays) {
     const char* second;  // and the next one, soon after
   };
   const Case cases[] = {
-      {{{"ChangeAIMode", 0}}, "Hitstun_Medium", "Hitstun_Medium"},
-      {{{"ChangeAIMode", 2}}, "Blockstun_Medium", "Blockstun_Medium"},
-      {{{"ChangeAIMode", 2}, {"ChangeBlockType", 1}}, "GGBlock", "GGBlock"},
-      {{{"ChangeAIMode", 2}, {"ChangeBlockType", 0}}, "Blockstun_Medium", "Blockstun_Medium"},
-      {{{"ChangeAIMode", 2}, {"ChangeBlockMode", 0}}, "Hitstun_Medium", "Hitstun_Medium"},
-      {{{"ChangeAIMode", 2}, {"ChangeAIMode", 3}}, "Hitstun_Medium", "Blockstun_Medium"},
-      {{{"ChangeAIMode", 2}, {"ChangeBlockMode", 2}}, "Hitstun_Medium", "Blockstun_Medium"},
+      {{{EventNames::ChangeAIMode, 0}}, "Hitstun_Medium", "Hitstun_Medium"},
+      {{{EventNames::ChangeAIMode, 2}}, "Blockstun_Medium", "Blockstun_Medium"},
+      {{{EventNames::ChangeAIMode, 2}, {EventNames::ChangeBlockType, 1}}, "GGBlock", "GGBlock"},
+      {{{EventNames::ChangeAIMode, 2}, {EventNames::ChangeBlockType, 0}}, "Blockstun_Medium", "Blockstun_Medium"},
+      {{{EventNames::ChangeAIMode, 2}, {EventNames::ChangeBlockMode, 0}}, "Hitstun_Medium", "Hitstun_Medium"},
+      {{{EventNames::ChangeAIMode, 2}, {EventNames::ChangeAIMode, 3}}, "Hitstun_Medium", "Blockstun_Medium"},
+      {{{EventNames::ChangeAIMode, 2}, {EventNames::ChangeBlockMode, 2}}, "Hitstun_Medium", "Blockstun_Medium"},
       // After-hit blocking chosen while the dummy stands still leaves it standing.
-      {{{"ChangeAIMode", 3}}, "Hitstun_Medium", "Hitstun_Medium"},
+      {{{EventNames::ChangeAIMode, 3}}, "Hitstun_Medium", "Hitstun_Medium"},
   };
   for (const Case& c : cases) {
     Start();
@@ -41,7 +41,7 @@ TEST_F(TrainingFightTest, TheDummyAnswersAJabAsTheMenuSays) {
 // they may act again at once, before the round start only once it comes.
 TEST_F(TrainingFightTest, AfterAResetTheDummyStillBlocksAndTheFirstFighterStillAttacks) {
   Start();
-  Send("ChangeAIMode", 2);
+  Bus::Send(EventNames::ChangeAIMode, 2);
   Run(INPUT_RESET, 2);
   Run(INPUT_RESET | INPUT_A, 1);
   ASSERT_EQ(First().GetTransform()->position.x, -300.0f);

@@ -11,6 +11,7 @@
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Events/EventDef.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
@@ -29,27 +30,32 @@ TEST_F(TrainingFightTest, TheMenuOptionsSetTheDummysModeAndBlockingAndDisableThe
     int blockOptionsOff;  // "EnableBlockOptions" false sent this many times
   };
   const Case cases[] = {
-      {{{"ChangeAIMode", 0}}, ModeDummy, -1, 0, "Dummy", 1},
-      {{{"ChangeAIMode", 1}}, ModeControlled, -1, 0, "Controlled", 0},
-      {{{"ChangeAIMode", 2}}, ModeBlock, BlockAlways, BlockTypeBackOrC, "Block", 1},
-      {{{"ChangeAIMode", 3}}, ModeBlockAfterHit, BlockAfterHit, BlockTypeBackOrC, "Dummy", 1},
-      {{{"ChangeAIMode", 2}, {"ChangeAIMode", 3}}, ModeBlockAfterHit, BlockAfterHit, BlockTypeBackOrC, "Block", 2},
-      {{{"ChangeAIMode", 9}}, ModeDummy, -1, 0, "Dummy", 1},
-      {{{"ChangeBlockMode", 0}}, ModeDummy, -1, 0, "Dummy", 0},
-      {{{"ChangeBlockMode", 1}}, ModeDummy, BlockAlways, 0, "Dummy", 0},
-      {{{"ChangeBlockMode", 2}}, ModeDummy, BlockAfterHit, 0, "Dummy", 0},
-      {{{"ChangeAIMode", 2}, {"ChangeBlockType", 1}}, ModeBlock, BlockAlways, BlockTypePressC, "Block", 1},
-      {{{"ChangeAIMode", 2}, {"ChangeBlockType", 0}}, ModeBlock, BlockAlways, 0, "Block", 1},
+      {{{EventNames::ChangeAIMode, 0}}, ModeDummy, -1, 0, "Dummy", 1},
+      {{{EventNames::ChangeAIMode, 1}}, ModeControlled, -1, 0, "Controlled", 0},
+      {{{EventNames::ChangeAIMode, 2}}, ModeBlock, BlockAlways, BlockTypeBackOrC, "Block", 1},
+      {{{EventNames::ChangeAIMode, 3}}, ModeBlockAfterHit, BlockAfterHit, BlockTypeBackOrC, "Dummy", 1},
+      {{{EventNames::ChangeAIMode, 2}, {EventNames::ChangeAIMode, 3}},
+       ModeBlockAfterHit,
+       BlockAfterHit,
+       BlockTypeBackOrC,
+       "Block",
+       2},
+      {{{EventNames::ChangeAIMode, 9}}, ModeDummy, -1, 0, "Dummy", 1},
+      {{{EventNames::ChangeBlockMode, 0}}, ModeDummy, -1, 0, "Dummy", 0},
+      {{{EventNames::ChangeBlockMode, 1}}, ModeDummy, BlockAlways, 0, "Dummy", 0},
+      {{{EventNames::ChangeBlockMode, 2}}, ModeDummy, BlockAfterHit, 0, "Dummy", 0},
+      {{{EventNames::ChangeAIMode, 2}, {EventNames::ChangeBlockType, 1}},
+       ModeBlock,
+       BlockAlways,
+       BlockTypePressC,
+       "Block",
+       1},
+      {{{EventNames::ChangeAIMode, 2}, {EventNames::ChangeBlockType, 0}}, ModeBlock, BlockAlways, 0, "Block", 1},
   };
   for (const Case& c : cases) {
     Start();
     std::vector<bool> sent;
-    EventSender::Get().AddListener(
-        EventNames::EnableBlockOptions,
-        [&sent](const Event& e) {
-          if (const bool* flag = std::any_cast<bool>(&e.payload)) sent.push_back(*flag);
-        },
-        true);
+    Bus::Listen(EventNames::EnableBlockOptions, [&sent](bool flag) { sent.push_back(flag); });
     const std::string what = Choose(c.steps);
     const auto ai = DummyAI();
     ASSERT_TRUE(ai) << what;
@@ -108,7 +114,7 @@ TEST_F(TrainingFightTest, HealthStaysAboveZeroAfterAHitThenRefillsToExactlyTheMa
   Training().noKOCountdown = 0.0f;
   Dummy().health = -7.0f;
   First().health = maximum - 2.0f;
-  Send(EventNames::PlayerHit, 2);
+  Bus::Send(EventNames::PlayerHit, 2);
   Training().Update();
   EXPECT_EQ(Dummy().health, 1.0f);
   EXPECT_EQ(First().health, maximum - 2.0f);
@@ -153,7 +159,7 @@ TEST_F(TrainingFightTest, RoundStartStopsTheRoundClock) {
   timer->SetTime(60.9f);
   timer->Init();
   timer->SetState("Countdown");
-  Send(EventNames::RoundStart, 0);
+  Bus::Send(EventNames::RoundStart);
   EXPECT_EQ(timer->behavior->GetCurrentStateName(), "Paused");
 }
 
@@ -216,8 +222,8 @@ TEST_F(TrainingSetUpTest, TheMenuLeavesADummyThatIsGoneAlone) {
   first.reset();
   second.reset();
   EXPECT_TRUE(TrainingSettings::Get().dummyAI.expired());
-  for (const char* event : {"ChangeAIMode", "ChangeBlockMode", "ChangeBlockType"}) {
-    Event::EventWithPayload(event, 0, 2).Send();
+  for (const auto& event : {EventNames::ChangeAIMode, EventNames::ChangeBlockMode, EventNames::ChangeBlockType}) {
+    Bus::Send(event, 2);
   }
   TrainingSettings::Get().Update();
   EXPECT_TRUE(TrainingSettings::Get().secondFighter.expired());

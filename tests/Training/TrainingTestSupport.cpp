@@ -62,13 +62,11 @@ std::string TrainingFightTest::JabTheDummy() {
   return worst;
 }
 
-void TrainingFightTest::Send(const char* event, int option) { Event::EventWithPayload(event, 0, option).Send(); }
-
 std::string TrainingFightTest::Choose(const std::vector<MenuStep>& steps) {
   std::string sent;
   for (const MenuStep& step : steps) {
-    Send(step.event, step.option);
-    sent += std::string(step.event) + " " + std::to_string(step.option) + "; ";
+    Bus::Send(step.event, step.option);
+    sent += std::string(step.event.name) + " " + std::to_string(step.option) + "; ";
   }
   return sent;
 }

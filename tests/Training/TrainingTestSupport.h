@@ -12,11 +12,13 @@
 #include "AI/AI.h"
 #include "FightHarness.h"
 #include "Training/TrainingSettings.h"
+#include "ZOLTengine/Events/EventDef.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
 
 // One choice on the training menu: a scroller's event and option.
 struct MenuStep {
-  const char* event;
+  Bus::EventDef<EventNames::OptionIndex> event;
   int option;
 };
 
@@ -32,7 +34,6 @@ class TrainingFightTest : public ::testing::Test {
   void Run(std::uint32_t first, int ticks);
   // A jab, then time for it to play out: the worst state it left the dummy in.
   std::string JabTheDummy();
-  void Send(const char* event, int option);
   // Sends the steps in order; what was sent, for messages.
   std::string Choose(const std::vector<MenuStep>& steps);
 

@@ -247,6 +247,7 @@ void MenuLabels() {
   const char* words[][2] = {{"Labels/HowToPlay", "HOW TO PLAY"},
                             {"Labels/Resume", "RESUME"},
                             {"Labels/Restart", "RESTART"},
+                            {"Labels/MoveList", "MOVE LIST"},
                             {"Labels/CharacterSelect", "CHARACTERS"},
                             {"Labels/MainMenu", "MAIN MENU"},
                             {"Labels/Yes", "YES"},
