@@ -9,8 +9,8 @@
 namespace {
 
 // The HUD in window pixels of the 1280 x 720 window: the health bars run
-// along row 45 from the portraits to the timer, the win marks are three
-// diamonds under each bar.
+// along row 45 from the screen's edges to the timer, the win marks are three
+// diamonds under each bar, read at their centres on row 118.
 const unsigned char* At(const Picture& p, int x, int y) {
   return &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
 }
@@ -47,9 +47,9 @@ double Health(const Picture& p, Side side) {
 
 int Marks(const Picture& p, Side side) {
   if (p.width != 1280 || p.height != 720) return -1;
-  static constexpr int centres[2][3] = {{430, 467, 505}, {775, 812, 850}};
+  static constexpr int centres[2][3] = {{441, 476, 511}, {767, 802, 837}};
   int lit = 0;
-  for (int x : centres[side]) lit += Gold(At(p, x, 112));
+  for (int x : centres[side]) lit += Gold(At(p, x, 118));
   return lit;
 }
 

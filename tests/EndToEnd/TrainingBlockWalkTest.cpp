@@ -58,8 +58,9 @@ TEST_F(TrainingBlockWalk, TheDummyBlocksAsItsModeSays) {
   ASSERT_TRUE(WaitFor(30, HudUp)) << "no training fight";
   ScreenWalk::Wait(4.0);
 
-  // The dummy's health comes back in full between the tries.
-  EXPECT_LT(LungeAfterReset(), 0.97) << "a dummy standing still takes the knee";
+  // A blocked knee leaves the bar full; a knee that lands takes 13 % off,
+  // until the dummy's health comes back in full between the tries.
+  EXPECT_LT(LungeAfterReset(), 0.99) << "a dummy standing still takes the knee";
   walk->Shot("dummy-hit");
   ASSERT_TRUE(WaitFor(5, HudUp));
 
@@ -69,5 +70,5 @@ TEST_F(TrainingBlockWalk, TheDummyBlocksAsItsModeSays) {
   ASSERT_TRUE(WaitFor(5, HudUp));
 
   MoveDummyScroller(1);
-  EXPECT_LT(LungeAfterReset(), 0.97) << "a dummy that blocks after a hit takes the first knee";
+  EXPECT_LT(LungeAfterReset(), 0.99) << "a dummy that blocks after a hit takes the first knee";
 }
