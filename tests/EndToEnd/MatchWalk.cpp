@@ -3,7 +3,10 @@
 
 #include <signal.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -17,6 +20,12 @@ const unsigned char* At(const Picture& p, int x, int y) {
 
 bool Orange(const unsigned char* c) { return c[0] > 200 && c[1] > 120 && c[1] < 200 && c[2] < 110; }
 bool Gold(const unsigned char* c) { return c[0] > 200 && c[1] > 150 && c[2] < 140; }
+
+bool Near(const unsigned char* c, std::array<int, 3> colour) {
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(c[i] - colour[static_cast<std::size_t>(i)]) > 12) return false;
+  return true;
+}
 
 // Width in pixels of the gold caption at the top of the win screen.
 int CaptionWidth(const Picture& p) {
@@ -54,6 +63,19 @@ int Marks(const Picture& p, Side side) {
 }
 
 bool HudUp(const Picture& p) { return Health(p, Left) > 0.97 && Health(p, Right) > 0.97; }
+
+bool SparksShow(const Picture& p) {
+  if (p.width != 1280 || p.height != 720) return false;
+  // The sparks' orange and amber, looked for between the HUD and the ring's
+  // rope (of the same amber) over the middle of the screen, where the camera
+  // keeps two fighters close together.
+  static constexpr std::array<std::array<int, 3>, 2> sparks = {{{246, 112, 26}, {255, 176, 32}}};
+  int seen = 0;
+  for (int y = 150; y < 585; ++y)
+    for (int x = 240; x < 1040; ++x)
+      seen += std::any_of(sparks.begin(), sparks.end(), [&](const auto& s) { return Near(At(p, x, y), s); });
+  return seen > 150;
+}
 
 std::string WinnersCaption(const Picture& p) {
   const int width = CaptionWidth(p);
@@ -123,8 +145,7 @@ bool MatchWalk::Attack(const Player& attacker, Side defender, double below, cons
     ScreenWalk::Wait(0.12);
     walk->Release(attacker.c);
     if (lunge == 2 && !hitShot.empty()) {
-      ScreenWalk::Wait(0.1);
-      walk->Shot(hitShot);
+      walk->ShotWhen(hitShot, 0.6, SparksShow);
     } else {
       ScreenWalk::Wait(0.45);
     }

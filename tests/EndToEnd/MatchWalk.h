@@ -21,6 +21,8 @@ double Health(const Picture& p, Side side);
 int Marks(const Picture& p, Side side);
 // Both bars full: a round's countdown.
 bool HudUp(const Picture& p);
+// The sparks of a hit (their orange and amber) show between the fighters.
+bool SparksShow(const Picture& p);
 // The side whose win screen this is, by its caption ("LEFT SIDE WINS!" or
 // the wider "RIGHT SIDE WINS!"); empty when no caption shows.
 std::string WinnersCaption(const Picture& p);
@@ -55,7 +57,8 @@ class MatchWalk : public GameWalkTest {
   bool WaitForWinScreen();
   // Once the countdown is over, the attacker walks in and lunges again and
   // again at a defender who does nothing, until the defender's bar is below
-  // `below`; the third lunge is pictured when `hitShot` names it.
+  // `below`; the third lunge is pictured with its sparks when `hitShot`
+  // names it.
   bool Attack(const Player& attacker, Side defender, double below, const std::string& hitShot = "");
   bool KnockOut(const Player& attacker, Side defender, const std::string& hitShot = "") {
     return Attack(attacker, defender, 0.01, hitShot);

@@ -61,7 +61,18 @@ Picture ScreenWalk::Grab(const std::string& fileName) {
 }
 
 Picture ScreenWalk::Shot(const std::string& name) {
-  return Grab(prefix + "-" + std::to_string(++count) + "-" + name + ".png");
+  return ShotWhen(name, 0.0, [](const Picture&) { return true; });
+}
+
+Picture ScreenWalk::ShotWhen(const std::string& name, double seconds,
+                             const std::function<bool(const Picture&)>& wanted) {
+  const std::string file = prefix + "-" + std::to_string(++count) + "-" + name + ".png";
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+  Picture p;
+  do {
+    p = Grab(file);
+  } while (!wanted(p) && std::chrono::steady_clock::now() < end);
+  return p;
 }
 
 Picture ScreenWalk::Peek() { return Grab(prefix + "-peek.png"); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ class ScreenWalk {
   void Release(const std::string& key) const;
   static void Wait(double seconds);
   Picture Shot(const std::string& name);
+  // A screenshot of a moment too short to time from outside: the screen is
+  // looked at again and again for up to `seconds`, and the first look where
+  // `wanted` holds (else the last) is kept.
+  Picture ShotWhen(const std::string& name, double seconds, const std::function<bool(const Picture&)>& wanted);
   // A look at the screen kept in one scratch file, for waiting on a change.
   Picture Peek();
 
