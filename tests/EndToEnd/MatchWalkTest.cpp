@@ -41,8 +41,11 @@ TEST_F(MatchWalk, ThreeRoundsWonOneOnTimeThenARematchFromRoundOne) {
   walk->Press(One.select, 0.0);
   ASSERT_TRUE(WaitForRound(0, 0)) << "the rematch does not start with both counters empty";
   const Picture rematch = walk->Shot("rematch");
-  EXPECT_LT(Difference(countdown, rematch, 0, 248, 250, 25), Changed) << "both counters empty";
-  // The crowd's lights twinkle behind the banner's place.
-  EXPECT_LT(Difference(countdown, rematch, 0, -195, 200, 35), Difference(countdown, matchPoint, 0, -195, 200, 35) / 4)
+  EXPECT_EQ(Marks(rematch, Left), 0) << "both counters empty";
+  EXPECT_EQ(Marks(rematch, Right), 0) << "both counters empty";
+  // The camera's zoom and the crowd's lights change the banner's place from
+  // one round to the next, so the rematch is compared with both rounds: it
+  // must look like the first round's countdown, not like match point.
+  EXPECT_LT(Difference(countdown, rematch, 0, -195, 200, 35), Difference(matchPoint, rematch, 0, -195, 200, 35))
       << "no match point in round one";
 }
