@@ -28,7 +28,10 @@ VirtualDisplay::VirtualDisplay(const std::string& screen) {
     dup2(devnull, 1);
     dup2(devnull, 2);
     std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+    // Without -noreset the server starts over whenever its last client
+    // leaves, as the readiness probe below does, and a game connecting in
+    // that moment is refused ("Failed to open display").
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
            static_cast<char*>(nullptr));
     _exit(127);
   }
