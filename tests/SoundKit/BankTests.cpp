@@ -126,10 +126,11 @@ TEST(SoundKitBanks, LinesOutsideAnyEntryAreIgnoredWithAMessage) {
   EXPECT_EQ(EventNames(c), (std::vector<std::string>{"Play_A"}));
 }
 
-TEST(SoundKitBanks, TheWidestBoundsAFloatHoldsGiveFiniteGainsEverywhere) {
+TEST(SoundKitBanks, TheWidestAndNarrowestBoundsAFloatHoldsGiveGainsFromZeroToOneEverywhere) {
   const auto c = Banks::ParseBank(
       "parameter Wide min=-1.7e38 max=1.7e38\n"
-      "parameter Curved min=-1.7e38 max=1.7e38\n  point -1.7e38 0\n  point 1.7e38 1\n",
+      "parameter Curved min=-1.7e38 max=1.7e38\n  point -1.7e38 0\n  point 1.7e38 1\n"
+      "parameter Denormal min=-1 max=1\n  point -1.4e-45 0.4\n  point 0 1\n",
       "T.bnk");
   ASSERT_TRUE(c.messages.empty()) << c.messages[0];
   for (const auto& p : c.parameters) {

@@ -24,7 +24,10 @@ float ParameterDef::GainAt(float value) const {
     const auto& [x1, g1] = curve[i];
     if (v <= x1) {
       const auto& [x0, g0] = curve[i - 1];
-      return g0 + (g1 - g0) * (v - x0) / (x1 - x0);
+      // Points a few denormals apart lose the gain step in the product, so
+      // the fraction is taken first and the result kept between the points.
+      const float t = std::clamp((v - x0) / (x1 - x0), 0.0f, 1.0f);
+      return std::clamp(g0 + (g1 - g0) * t, std::min(g0, g1), std::max(g0, g1));
     }
   }
   return curve.back().second;
