@@ -46,13 +46,12 @@ struct HitContact {
 
 // None unless an attack box of one fighter met a hurt box of a fighter; an
 // attack box on something that is no fighter hurts nobody.
-std::optional<HitContact> FindContact(const ECS::Collisions::CollisionInstance& overlap) {
-  const auto* instance = &overlap;
-  if (!instance->colliderA || !instance->colliderB) return std::nullopt;
+std::optional<HitContact> FindContact(const ECS::Collisions::CollisionInstance& instance) {
+  if (!instance.colliderA || !instance.colliderB) return std::nullopt;
 
-  const bool attackFirst = instance->colliderA->GetType() == ColliderType::AttackBox;
-  const std::shared_ptr<Collider>& attackBox = attackFirst ? instance->colliderA : instance->colliderB;
-  const std::shared_ptr<Collider>& hurtBox = attackFirst ? instance->colliderB : instance->colliderA;
+  const bool attackFirst = instance.colliderA->GetType() == ColliderType::AttackBox;
+  const std::shared_ptr<Collider>& attackBox = attackFirst ? instance.colliderA : instance.colliderB;
+  const std::shared_ptr<Collider>& hurtBox = attackFirst ? instance.colliderB : instance.colliderA;
   if (attackBox->GetType() != ColliderType::AttackBox || hurtBox->GetType() != ColliderType::CharacterBox) {
     return std::nullopt;
   }
@@ -60,7 +59,7 @@ std::optional<HitContact> FindContact(const ECS::Collisions::CollisionInstance& 
   const auto attackerEntity = attackBox->GetOwner();
   const auto defenderEntity = hurtBox->GetOwner();
   if (!attackerEntity || !defenderEntity) return std::nullopt;
-  HitContact contact{FindFighter(*attackerEntity), FindFighter(*defenderEntity), hurtBox.get(), instance->overlap};
+  HitContact contact{FindFighter(*attackerEntity), FindFighter(*defenderEntity), hurtBox.get(), instance.overlap};
   if (!contact.attacker || !contact.defender) return std::nullopt;
   return contact;
 }
