@@ -2,6 +2,7 @@
 // moment both fighters exist and hides while its animation asks it to.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,10 +14,8 @@
 
 namespace ECS::Fight {
 class FightMove;
-}
-namespace ECS::Fight {
 class Fighter;
-}
+}  // namespace ECS::Fight
 namespace ECS::Transforms {
 class Transform2D;
 }
