@@ -180,5 +180,6 @@ void InstallFightScriptArea() {
   auto& flow = SceneManager::GetFlowSlots();
   flow.setupFightScript.Provide("FightScript", Scripts::SetupFightScript);
   flow.releaseMoveLists.Provide("FightScript", Scripts::ReleaseMoveLists);
+  flow.hideMoveLists.Provide("FightScript", Scripts::HideMoveLists);
   Scripts::SetSceneTick("Fight", Scripts::RunRoundCountdown);
 }

@@ -27,11 +27,12 @@ bool Near(const unsigned char* c, std::array<int, 3> colour) {
   return true;
 }
 
-// Width in pixels of the gold caption at the top of the win screen.
+// Width in pixels of the gold caption at the top of the win screen, read
+// inside its plate (whose gold rim spans 794 to 1146).
 int CaptionWidth(const Picture& p) {
   if (p.width != 1280 || p.height != 720) return -1;
   int first = -1, last = -1;
-  for (int x = 780; x < 1200; ++x)
+  for (int x = 806; x < 1134; ++x)
     for (int y = 80; y < 120; ++y)
       if (Gold(At(p, x, y))) {
         if (first < 0) first = x;

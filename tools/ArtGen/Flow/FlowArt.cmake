@@ -1,4 +1,4 @@
-# Flow art: effect frames, HUD, splash, menus, versus, stage and labels.
+# Flow art: effect frames, HUD, splash, menus, versus and stage.
 # Included from tools/ArtGen/CMakeLists.txt, which defines ArtGenCore.
 set(FLOWART_DIR ${CMAKE_CURRENT_LIST_DIR})
 
@@ -11,7 +11,6 @@ add_library(FlowArt STATIC
   ${FLOWART_DIR}/Hud.cpp
   ${FLOWART_DIR}/Screens.cpp
   ${FLOWART_DIR}/Bust.cpp
-  ${FLOWART_DIR}/MenuLabels.cpp
   ${FLOWART_DIR}/MenuArt.cpp
   ${FLOWART_DIR}/TrainingArt.cpp
   ${FLOWART_DIR}/EditorIcons.cpp

@@ -15,7 +15,6 @@ void GenerateFlowArt(const std::filesystem::path& texturesRoot) {
   GenerateParticles();
   GenerateHud();
   GenerateScreens();
-  GenerateLabels();
   GenerateEditorIcons();
   CloseFont();
 }

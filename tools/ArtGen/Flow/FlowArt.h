@@ -1,5 +1,5 @@
 // The art of everything around the fighters: effect frames, the fight HUD,
-// splash cards, title, menus, versus and win screens, the stage and labels.
+// splash cards, title, menus, versus and win screens and the stage.
 #pragma once
 
 #include <filesystem>

@@ -8,7 +8,6 @@ namespace ArtGen::Flow {
 void GenerateParticles();
 void GenerateHud();
 void GenerateScreens();
-void GenerateLabels();
 void GenerateEditorIcons();
 
 // Character art for portraits, the versus screen and the win screens: a

@@ -8,6 +8,22 @@
 
 namespace ArtGen::Flow {
 
+namespace {
+
+// Room for the word between the plate's slanted ends.
+int TextRoom(const LabelStyle& style) {
+  const float h = static_cast<float>(style.height);
+  const float m = std::max(3.0f, h * 0.06f);  // margin for the outline
+  const float bevel = h * 0.28f;              // slanted ends
+  return static_cast<int>(static_cast<float>(style.width) - 2 * (m + bevel) - h * 0.5f);
+}
+
+int TextSize(const std::string& text, const LabelStyle& style) {
+  return FitSize(text, style.fontPx, TextRoom(style), style.fontPx * 0.04f);
+}
+
+}  // namespace
+
 Image RenderLabel(const std::string& text, bool selected, const LabelStyle& style) {
   const float w = static_cast<float>(style.width), h = static_cast<float>(style.height);
   Image img(style.width, style.height);
@@ -38,8 +54,7 @@ Image RenderLabel(const std::string& text, bool selected, const LabelStyle& styl
     const float bx = w - ax;
     Paint(img, Polygon({{bx, h * 0.5f - ah}, {bx - ah * 1.1f, h * 0.5f}, {bx, h * 0.5f + ah}}), Ink::Navy);
   }
-  const int maxText = static_cast<int>(w - 2 * (m + bevel) - h * 0.5f);
-  const int size = FitSize(text, style.fontPx, maxText, style.fontPx * 0.04f);
+  const int size = TextSize(text, style);
   TextStyle ts;
   ts.tracking = style.fontPx * 0.04f;
   if (selected) {
@@ -67,6 +82,12 @@ bool WriteLabelPng(const std::filesystem::path& file, const std::string& text, b
 void SaveLabelPair(const std::string& textureName, const std::string& text, const LabelStyle& style) {
   Save(textureName, RenderLabel(text, false, style));
   Save(textureName + "Selected", RenderLabel(text, true, style));
+}
+
+void SaveLabelGroup(std::span<const LabelWord> labels, const LabelStyle& style) {
+  LabelStyle shared = style;
+  for (const LabelWord& label : labels) shared.fontPx = std::min(shared.fontPx, TextSize(label.text, style));
+  for (const LabelWord& label : labels) SaveLabelPair(label.texture, label.text, shared);
 }
 
 }  // namespace ArtGen::Flow

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "../Raster.h"
@@ -27,5 +28,16 @@ bool WriteLabelPng(const std::filesystem::path& file, const std::string& text, b
 // Writes the texture `textureName` (plain) and `textureName` + "Selected"
 // under the textures root set with SetOutputRoot (Canvas.h).
 void SaveLabelPair(const std::string& textureName, const std::string& text, const LabelStyle& style = {});
+
+// A label's texture name and its word.
+struct LabelWord {
+  const char* texture;
+  const char* text;
+};
+
+// Saves the label pairs of buttons seen together (one menu, or menus that
+// share labels) at one letter size: the largest at which the longest word
+// fits, so no button of a column is set larger than its neighbours.
+void SaveLabelGroup(std::span<const LabelWord> labels, const LabelStyle& style = {});
 
 }  // namespace ArtGen::Flow

@@ -244,31 +244,35 @@ void NationFlags() {
 }
 
 void MenuLabels() {
-  const char* words[][2] = {{"Labels/HowToPlay", "HOW TO PLAY"},
-                            {"Labels/Resume", "RESUME"},
-                            {"Labels/Restart", "RESTART"},
-                            {"Labels/MoveList", "MOVE LIST"},
-                            {"Labels/CharacterSelect", "CHARACTER SELECT"},
-                            {"Labels/MainMenu", "MAIN MENU"},
-                            {"Labels/Yes", "YES"},
-                            {"Labels/No", "NO"},
-                            {"Labels/Back", "BACK"},
-                            {"Labels/Rematch", "RESTART MATCH"},
-                            {"Labels/Left", "LEFT SIDE"},
-                            {"Labels/Right", "RIGHT SIDE"},
-                            {"Labels/Middle", "CHOOSE A SIDE"},
-                            {"Labels/Volume", "VOLUME"},
-                            {"Labels/Display", "DISPLAY"},
-                            {"Labels/Dummy", "DUMMY"},
-                            {"Labels/DummySettings", "DUMMY SETTINGS"},
-                            {"Labels/Kickboxer", "KICKBOXER"},
-                            {"Labels/Boxer", "BOXER"},
-                            {"Labels/ColourOne", "COLOUR 1"},
-                            {"Labels/ColourTwo", "COLOUR 2"},
-                            {"Labels/ColourThree", "COLOUR 3"},
-                            {"Labels/Random", "RANDOM"},
-                            {"Labels/Start", "START"}};
-  for (const auto& w : words) SaveLabelPair(w[0], w[1]);
+  // The main, pause, training and win menus share labels, so they share one
+  // letter size.
+  const LabelWord columns[] = {{"Labels/Fight", "FIGHT"},
+                               {"Labels/Training", "TRAINING"},
+                               {"Labels/HowToPlay", "HOW TO PLAY"},
+                               {"Labels/Settings", "SETTINGS"},
+                               {"Labels/Credits", "CREDITS"},
+                               {"Labels/Quit", "QUIT"},
+                               {"Labels/Resume", "RESUME"},
+                               {"Labels/Restart", "RESTART"},
+                               {"Labels/MoveList", "MOVE LIST"},
+                               {"Labels/CharacterSelect", "CHARACTER SELECT"},
+                               {"Labels/MainMenu", "MAIN MENU"},
+                               {"Labels/Rematch", "RESTART MATCH"},
+                               {"Labels/DummySettings", "DUMMY SETTINGS"}};
+  const LabelWord sides[] = {
+      {"Labels/Left", "LEFT SIDE"}, {"Labels/Middle", "CHOOSE A SIDE"}, {"Labels/Right", "RIGHT SIDE"}};
+  const LabelWord fighters[] = {
+      {"Labels/Kickboxer", "KICKBOXER"}, {"Labels/Random", "RANDOM"}, {"Labels/Boxer", "BOXER"}};
+  const LabelWord colours[] = {
+      {"Labels/ColourOne", "COLOUR 1"}, {"Labels/ColourTwo", "COLOUR 2"}, {"Labels/ColourThree", "COLOUR 3"}};
+  const LabelWord settings[] = {{"Labels/Back", "BACK"}, {"Labels/Volume", "VOLUME"}, {"Labels/Display", "DISPLAY"}};
+  const LabelWord confirm[] = {{"Labels/Yes", "YES"}, {"Labels/No", "NO"}};
+  for (std::span<const LabelWord> group :
+       {std::span<const LabelWord>(columns), std::span<const LabelWord>(sides), std::span<const LabelWord>(fighters),
+        std::span<const LabelWord>(colours), std::span<const LabelWord>(settings), std::span<const LabelWord>(confirm)})
+    SaveLabelGroup(group);
+  SaveLabelPair("Labels/Dummy", "DUMMY");
+  SaveLabelPair("Labels/Start", "START");
 }
 
 }  // namespace

@@ -109,11 +109,6 @@ std::vector<Expect> Expected() {
   e.push_back({"Stage/Background", 2048, 1024});
   e.push_back({"Stage/Floor", 2048, 256});
   e.push_back({"Stage/FighterShadow", 256, 64});
-  // Example labels.
-  for (const char* l : {"Fight", "Training", "Settings", "Credits", "Quit"}) {
-    e.push_back({std::string("Labels/") + l, 384, 96});
-    e.push_back({std::string("Labels/") + l + "Selected", 384, 96});
-  }
   // The editor's asset window icons.
   for (const char* icon : {"ZOLT_AudioIcon", "ZOLT_GenericFileIcon", "ZOLT_TextureIcon", "ZOLT_FolderIcon"})
     e.push_back({icon, 128, 128});
