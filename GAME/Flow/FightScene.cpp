@@ -236,14 +236,9 @@ void SetupFightScene() {
     if (const auto model = fighters[0]->GetRenderModel()) model->SetZLayer(model->zLayer + 1);
   }
 
-  flow.roundCounters[0] = Find("LeftRound");
-  flow.roundCounters[1] = Find("RightRound");
-  for (int s = 0; s < 2; ++s) {
-    const std::string edge = s == 0 ? "Left" : "Right";
-    for (int w = 0; w < 3; ++w) {
-      flow.roundCounterTextures[s][w] =
-          Assets::Textures::GetOrLoadTexture("HealthUI/WinCounter" + edge + std::to_string(w + 1) + "Wins");
-    }
+  // Read now, so the mark of a round's end does not wait on a decode.
+  for (int side = 1; side <= 2; ++side) {
+    for (int wins = 1; wins <= 3; ++wins) Assets::Textures::GetOrLoadTexture(WinCounterTextureName(side, wins));
   }
   for (int p = 0; p < 2; ++p) flow.UpdateWinCounter(flow.roundWins[p], flow.side[p]);
 

@@ -218,20 +218,17 @@ void GameFlow::AddRoundWin(int player) {
   UpdateWinCounter(roundWins[1], side[1]);
 }
 
+std::string WinCounterTextureName(int counterSide, int wins) {
+  return std::string("HealthUI/WinCounter") + (counterSide == 2 ? "Right" : "Left") + std::to_string(wins) + "Wins";
+}
+
 void GameFlow::UpdateWinCounter(const bool (&marks)[3], int counterSide) {
-  const int slot = counterSide == 2 ? 1 : 0;
-  const std::string word = counterSide == 2 ? "Right" : "Left";
   // Looked up every time: the counters of the last round went with its scene.
-  const auto counter = FindEntity(word + "Round");
-  roundCounters[slot] = counter;
+  const auto counter = FindEntity(counterSide == 2 ? "RightRound" : "LeftRound");
   const auto model = counter ? counter->GetComponent<ECS::Render::RenderModels::RenderModel>() : nullptr;
   if (!model) return;
   for (int i = 0; i < 3; ++i) {
-    if (!marks[i]) continue;
-    auto& texture = roundCounterTextures[slot][i];
-    if (!texture)
-      texture = Assets::Textures::GetOrLoadTexture("HealthUI/WinCounter" + word + std::to_string(i + 1) + "Wins");
-    model->SetTexture(texture);
+    if (marks[i]) model->SetTexture(Assets::Textures::GetOrLoadTexture(WinCounterTextureName(counterSide, i + 1)));
   }
 }
 

@@ -10,9 +10,6 @@
 namespace ECS {
 class ZOLTEntity;
 }
-namespace Assets::Textures {
-struct Texture;
-}
 
 class GameFlow {
  public:
@@ -56,8 +53,6 @@ class GameFlow {
   bool training = false;
   std::string winnerName;
   int roundNumber = 0;
-  std::shared_ptr<ECS::ZOLTEntity> roundCounters[2];
-  std::shared_ptr<Assets::Textures::Texture> roundCounterTextures[2][3];
   bool roundOver[2] = {false, false};
 
   // The start prompt "PressEnterToStart" is up.
@@ -69,6 +64,9 @@ class GameFlow {
  private:
   GameFlow() = default;
 };
+
+// The picture of the counter of `side` showing `wins` marks (1 to 3).
+std::string WinCounterTextureName(int side, int wins);
 
 // Flips the input devices' side swap (training, outside the fight).
 void ToggleSideSwap();

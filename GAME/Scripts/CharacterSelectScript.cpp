@@ -211,7 +211,9 @@ void PreviewCharacter(int player, const std::string& name) {
 }
 
 void PreviewColour(int player, int colour, const std::string& name) {
-  const std::string character = name.empty() ? GameFlow::Get().character[player] : name;
+  // The shared cursor (2) and no player (-1) have no character of their own.
+  const bool onePlayer = player == 0 || player == 1;
+  const std::string character = !name.empty() ? name : onePlayer ? GameFlow::Get().character[player] : std::string();
   if (character != Kickboxer && character != Boxer) return;
   const auto palette = Assets::Palettes::GetOrLoadPalette(character + std::to_string(colour));
   if (!palette) return;

@@ -98,16 +98,19 @@ void ShowCountdownPicture(const std::shared_ptr<ECS::ZOLTEntity>& countdown, con
   if (const auto texture = Assets::Textures::GetOrLoadTexture(picture)) model->SetTexture(texture);
 }
 
-void StartRound(const std::shared_ptr<ECS::ZOLTEntity>& countdown,
-                const std::shared_ptr<ECS::TimerBehaviorComponent::TimerBehavior>& timer) {
+void StartRound() {
   auto& state = State();
   state.countdownDone = true;
-  if (countdown) countdown->SetActive(false);
+  if (const auto countdown = Find("RoundCountdown")) countdown->SetActive(false);
   SetActionPhases(ECS::Fight::ActionPhaseFree);
   InputDevice::Get(1).ClearHistory();
   InputDevice::Get(2).ClearHistory();
   if (state.matchPoint) state.matchPoint->SetActive(false);
-  if (timer) timer->SetState("Countdown");
+  const auto timerEntity = Find("RoundTimer");
+  if (const auto timer =
+          timerEntity ? timerEntity->GetComponent<ECS::TimerBehaviorComponent::TimerBehavior>() : nullptr) {
+    timer->SetState("Countdown");
+  }
   Bus::Send(EventNames::RoundStart);
   GameFlow::Get().countdownActive = false;
 }
@@ -134,13 +137,15 @@ void SetupFightScript() {
 void RunRoundCountdown() {
   auto& state = State();
   const double t = ScriptClockNow() - state.countdownStart;
-  const auto countdown = Find("RoundCountdown");
-  const auto timerEntity = Find("RoundTimer");
-  const auto timer = timerEntity ? timerEntity->GetComponent<ECS::TimerBehaviorComponent::TimerBehavior>() : nullptr;
+  // Past the countdown this still runs on every tick of the round, so it
+  // looks nothing up there.
   if (t > RoundStartAt) {
     SetInputLocked(false);
-    if (!state.countdownDone) StartRound(countdown, timer);
-  } else if (t > CountdownFightAt) {
+    if (!state.countdownDone) StartRound();
+    return;
+  }
+  const auto countdown = Find("RoundCountdown");
+  if (t > CountdownFightAt) {
     ShowCountdownPicture(countdown, "Countdown/Fight");
   } else if (t > CountdownOneAt) {
     ShowCountdownPicture(countdown, "Countdown/1");
@@ -180,5 +185,6 @@ void InstallFightScriptArea() {
   auto& flow = SceneManager::GetFlowSlots();
   flow.setupFightScript.Provide("FightScript", Scripts::SetupFightScript);
   flow.releaseMoveLists.Provide("FightScript", Scripts::ReleaseMoveLists);
+  flow.hideMoveLists.Provide("FightScript", Scripts::HideMoveLists);
   Scripts::SetSceneTick("Fight", Scripts::RunRoundCountdown);
 }

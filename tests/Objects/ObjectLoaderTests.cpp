@@ -380,4 +380,28 @@ TEST_F(ObjectLoaderTest, WidgetTransitionAndEmitterEntriesTakeTheirFields) {
   EXPECT_FLOAT_EQ(transitions[0]->speed, 2.0f);
 }
 
+// Widgets hear the menu's press themselves: a widget that sent it on as its
+// own press event would press itself until the stack ran out.
+TEST_F(ObjectLoaderTest, AWidgetWhosePressIsTheMenuPressIsRefused) {
+  RecordEverySlot();
+  const std::string base = std::string("{\"Transform\":") + Place + ",\"Render Model\":" + RenderEntry() + ",";
+  const struct {
+    const char* entry;
+    const char* expected;
+  } cases[] = {
+      {R"("Button":{"Press Event":"buttonPress","Selected Texture":"S","Menu":"M"})",
+       "\"Button\" has \"Press Event\" \"buttonPress\", the press every widget hears"},
+      {R"("Scroller":{"Event Name":"ButtonPress","Selected Texture":"S","Menu":"M","Options":["A"]})",
+       "\"Scroller\" has \"Event Name\" \"ButtonPress\", the press every widget hears"},
+  };
+  for (const auto& c : cases) {
+    WriteObject("Widget", base + c.entry + "}");
+    std::string err;
+    const auto entity = Load("Widget", &err);
+    EXPECT_FALSE(entity->GetComponent<UI::Button>()) << c.entry;
+    EXPECT_NE(err.find("Object file Assets/Objects/Widget.json: " + std::string(c.expected)), std::string::npos) << err;
+  }
+  EXPECT_TRUE(menus.empty());
+}
+
 }  // namespace

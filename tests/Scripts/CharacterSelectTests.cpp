@@ -152,6 +152,18 @@ TEST_F(CharacterSelectTest, HoveringAColourRecoloursOnlyThatSidesPreview) {
   EXPECT_EQ(KeyColourOf("BoxerSpriteRight"), FirstKeyColour("Boxer1"));
 }
 
+TEST_F(CharacterSelectTest, AHoverFromTheSharedCursorOrNoPlayerRecoloursNothing) {
+  Enter(1, 2);
+  Send("CharacterOnePicked", 0);
+  Send("CharacterTwoPicked", 1);
+  for (int player : {2, -1}) {
+    SCOPED_TRACE(player);
+    gl.ClearCalls();
+    Send("ColorOptionTwoSelected", player);
+    EXPECT_TRUE(gl.FindUniform("keyColor[0]").empty());
+  }
+}
+
 TEST_F(CharacterSelectTest, AMissingOrEmptyPaletteChangesNoUniforms) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("torvane-palettes-" + std::to_string(::getpid()));

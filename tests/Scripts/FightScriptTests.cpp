@@ -161,6 +161,15 @@ TEST_F(FightScriptTest, ThePauseMenuShowsAndHidesBothMoveLists) {
   EXPECT_FALSE(Entity("KickboxerP1MoveList"));
   EXPECT_FALSE(Entity("BoxerP2MoveList"));
 
+  // The pause key closes the pause menu without its Resume button; the lists
+  // must not stay over the running fight, however the pause ends.
+  SceneManager::SetPaused(true);
+  Send(EventNames::ViewMovelist);
+  ASSERT_TRUE(Active("BoxerP1MoveList"));
+  SceneManager::SetPaused(false);
+  EXPECT_FALSE(Active("BoxerP1MoveList"));
+  EXPECT_FALSE(Active("KickboxerP2MoveList"));
+
   // Leaving the fight forgets the lists: the next fight makes its own.
   SceneManager::GetFlowSlots().releaseMoveLists();
   Choose("Kickboxer", "Boxer");

@@ -9,6 +9,8 @@
 #include "SoundKit/SoundKit.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/ECS/Entity.h"
+#include "ZOLTengine/Events/EventNames.h"
+#include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Objects/EntryFields.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
@@ -23,8 +25,15 @@ namespace {
 // The press event: "Event Name" when present, else "Press Event", carrying
 // "Event Data" when there is some.
 std::optional<Event> PressEvent(EntryFields& fields) {
-  const auto name = fields.Entry().contains("Event Name") ? fields.String("Event Name") : fields.String("Press Event");
+  const char* key = fields.Entry().contains("Event Name") ? "Event Name" : "Press Event";
+  const auto name = fields.String(key);
   if (!name) return std::nullopt;
+  // Every widget hears the press itself: one that sent it on would press
+  // itself again without end.
+  if (EventSender::Normalise(*name) == EventSender::Normalise(EventNames::ButtonPress)) {
+    fields.Fail(std::string("has \"") + key + "\" \"" + *name + "\", the press every widget hears");
+    return std::nullopt;
+  }
   Event press(*name, 0);
   if (const auto data = fields.Entry().find("Event Data"); data != fields.Entry().end()) press.payload = *data;
   return press;

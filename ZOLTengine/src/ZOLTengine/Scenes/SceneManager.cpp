@@ -263,6 +263,7 @@ void SetPaused(bool flag) {
   SoundManager::Get().SetState(Sounds::PauseStateGroup, flag ? Sounds::PausedState : Sounds::RunningState);
   Manager().paused = flag;
   if (const auto timer = ECS::EntityManager::Get().FindByName("RoundTimer")) timer->SetActive(!flag);
+  if (!flag) GetFlowSlots().hideMoveLists();
 }
 
 bool IsPaused() { return Manager().paused; }

@@ -42,6 +42,8 @@ struct FlowSlots {
   using Slot = Join::Slot<Signature>;
   using Need = Join::Need;
   Slot<void()> releaseMoveLists{"sceneFlow", "releaseMoveLists", Need::Shipped};
+  // The pause menu's move lists go with the pause, however it ends.
+  Slot<void()> hideMoveLists{"sceneFlow", "hideMoveLists", Need::Shipped};
   Slot<void()> reset{"sceneFlow", "reset", Need::Shipped};
   Slot<void()> leaveTraining{"sceneFlow", "leaveTraining", Need::Shipped};
   Slot<void(bool training)> setTrainingMode{"sceneFlow", "setTrainingMode", Need::Shipped};

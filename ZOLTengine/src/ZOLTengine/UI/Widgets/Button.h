@@ -13,7 +13,6 @@
 #include "ZOLTengine/ECS/Component.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/Events/Event.h"
-#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/UI/MenuTypes.h"
 
 namespace Assets::Textures {
