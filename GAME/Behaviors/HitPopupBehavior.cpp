@@ -53,10 +53,7 @@ ECS::ComponentManager<HitPopupBehavior>& GetHitPopupManager() {
 HitPopupBehavior::~HitPopupBehavior() {
   // The tree may outlive this pop-up in its manager's list; its callbacks
   // point at this pop-up.
-  if (behavior) {
-    behavior->states.clear();
-    behavior->layers = {};
-  }
+  if (behavior) behavior->ForgetOwner();
 }
 
 void HitPopupBehavior::Init() {

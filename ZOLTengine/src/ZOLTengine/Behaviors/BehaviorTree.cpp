@@ -108,6 +108,11 @@ void BehaviorTree::Update() {
   TickLayer(BaseLayer, !g_baseLayersFrozen);
 }
 
+void BehaviorTree::ForgetOwner() {
+  states.clear();
+  layers = {};
+}
+
 void BehaviorTree::OnDestroy() {
   layers[BaseLayer].currentState.reset();
   layers[OverlayLayer].currentState.reset();

@@ -51,6 +51,10 @@ class BehaviorTree : public ECS::Component {
 
   void OnDestroy() override;
 
+  // Drops every state and layer: for an owner going away while this tree
+  // stays in its manager's list, with callbacks that point at the owner.
+  void ForgetOwner();
+
   struct Layer {
     std::int32_t frameCounter = -1;  // ticks in the current state; -1 until the first switch
     std::shared_ptr<BehaviorState> currentState;

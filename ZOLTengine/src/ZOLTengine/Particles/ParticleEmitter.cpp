@@ -75,10 +75,7 @@ ParticleEmitter::ParticleEmitter() {
 ParticleEmitter::~ParticleEmitter() {
   // The tree may outlive this emitter in its manager's list; its state
   // callbacks point at this emitter.
-  if (behavior) {
-    behavior->states.clear();
-    behavior->layers = {};
-  }
+  if (behavior) behavior->ForgetOwner();
 }
 
 void ParticleEmitter::OnAddedToEntity(ECS::ZOLTEntity&, const std::shared_ptr<ParticleEmitter>& emitter) {

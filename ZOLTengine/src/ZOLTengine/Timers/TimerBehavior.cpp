@@ -28,10 +28,7 @@ void ResetWarningMarksForTests() {
 TimerBehavior::~TimerBehavior() {
   // The tree may outlive this timer in its manager's list; its callbacks
   // point at this timer.
-  if (behavior) {
-    behavior->states.clear();
-    behavior->layers = {};
-  }
+  if (behavior) behavior->ForgetOwner();
 }
 
 void TimerBehavior::Init() {

@@ -58,8 +58,7 @@ Camera2D::Camera2D(glm::vec2 position, float rotation) {
 Camera2D::~Camera2D() {
   if (behavior) {
     behavior->active = false;
-    behavior->states.clear();
-    behavior->layers = {};
+    behavior->ForgetOwner();
   }
 }
 
