@@ -1,6 +1,6 @@
 // Two sessions in one process over loopback UDP: synchronising, playing
-// through loss and delay with rollbacks, going silent, and refusing
-// datagrams that are not the peer's.
+// through loss and delay with rollbacks, going silent, refusing datagrams
+// that are not the peer's, and playing on through a flood.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -276,4 +276,33 @@ TEST_F(TwoPeerTest, SpoofedOrStaleDatagramsBeforeThePeerStartsAreDroppedAndCount
     }
     StopPeers();
   }
+}
+
+TEST_F(TwoPeerTest, AFloodFromAForeignAddressDoesNotStallTheMatch) {
+  StartPeers(0, 10);
+  ASSERT_TRUE(SynchronizePeers(10000));
+  int error = 0;
+  auto stranger = Rollback::OpenUdpTransport(0, &error);
+  ASSERT_NE(stranger, nullptr) << "errno " << error;
+  const Rollback::PeerAddress target = AddressOf(0);
+  const std::vector<std::uint8_t> junk(48, 0xA5);
+
+  // 20,000 datagrams a second at 60 passes a second: 320 before each pass,
+  // ahead of the peer's own, as they would be in a steady flood.
+  constexpr int PerPass = 320;
+  constexpr int Frames = 300;
+  const std::uint32_t start = Now();
+  int reachedInFiveSeconds = -1;
+  const auto reached = [] { return std::min(g_peers[0].state.frame, g_peers[1].state.frame); };
+  for (int i = 0; i < 2 * Frames && reached() < Frames; ++i) {
+    AdvanceClock(i % 3 == 0 ? 17 : 16);
+    for (int d = 0; d < PerPass; ++d) stranger->Send(target, junk.data(), junk.size());
+    for (const int p : {1, 0}) Pass(p, g_peers[p].state.frame < Frames);
+    if (reachedInFiveSeconds < 0 && Now() - start >= 5000) reachedInFiveSeconds = reached();
+  }
+  if (reachedInFiveSeconds < 0) reachedInFiveSeconds = reached();
+  std::cout << "under a flood of 20,000 datagrams a second: " << reachedInFiveSeconds << " of " << Frames
+            << " frames in 5 s, " << reached() << " in " << (Now() - start) << " ms\n";
+  EXPECT_EQ(reached(), Frames);
+  for (const Peer& peer : g_peers) EXPECT_EQ(peer.rollbackFaults, 0);
 }
