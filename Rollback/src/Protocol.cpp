@@ -174,7 +174,7 @@ bool Protocol::Handle(const Message& message, std::uint32_t now) {
       const std::uint32_t roundTrip = now - message.timestamp;
       // Only an echo of a report we sent can be a round trip.
       if (roundTrip > now - startTime_) return false;
-      ping_ = static_cast<int>(roundTrip);
+      ping_ = static_cast<int>(std::min(roundTrip, MaxPingMs));
       return true;
     }
   }

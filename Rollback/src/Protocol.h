@@ -33,6 +33,10 @@ class Protocol {
   // Remote inputs further than this past the local frame are refused.
   static constexpr int InputWindowFrames = 64;
   static constexpr int PendingCapacity = 128;
+  // The longest round trip counted: an echo of a report sent hours ago, or a
+  // forged one, must not turn the frame advantage worked out from the ping
+  // into nonsense (or overflow it).
+  static constexpr std::uint32_t MaxPingMs = 60000;
 
   Protocol(Transport& transport, const PeerAddress& peer, int remotePlayer, int inputSize, std::uint32_t nonce,
            std::uint32_t now);

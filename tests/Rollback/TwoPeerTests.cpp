@@ -10,6 +10,7 @@
 
 #include "Messages.h"
 #include "PeerHarness.h"
+#include "Protocol.h"
 
 using namespace PeerTest;
 using Rollback::ErrorCode;
@@ -304,5 +305,31 @@ TEST_F(TwoPeerTest, AFloodFromAForeignAddressDoesNotStallTheMatch) {
   std::cout << "under a flood of 20,000 datagrams a second: " << reachedInFiveSeconds << " of " << Frames
             << " frames in 5 s, " << reached() << " in " << (Now() - start) << " ms\n";
   EXPECT_EQ(reached(), Frames);
+  for (const Peer& peer : g_peers) EXPECT_EQ(peer.rollbackFaults, 0);
+}
+
+TEST_F(TwoPeerTest, AnEchoOfAReportFromHoursAgoIsCountedAsTheLongestPing) {
+  StartPeers(0, 10);
+  ASSERT_TRUE(SynchronizePeers(10000));
+  PlayTo(60, 1000);
+  // Ten hours into the session, a quality reply from the peer's session
+  // echoing a time just after the start: a round trip of ten hours, whose
+  // frame count overflowed a 32-bit product.
+  AdvanceClock(10 * 3600 * 1000);
+  Rollback::Message own;
+  ASSERT_TRUE(Rollback::DecodeMessage(g_peers[1].transport->lastDatagram.data(),
+                                      g_peers[1].transport->lastDatagram.size(), &own));
+  Rollback::Message reply;
+  reply.type = Rollback::MessageType::QualityReply;
+  reply.nonce = own.nonce;
+  reply.timestamp = Now() - 10 * 3600 * 1000 + 100;
+  g_peers[1].transport->SendRaw(AddressOf(0), Encode(reply));
+  Pass(0, false);
+  Rollback::NetworkStats stats;
+  ASSERT_EQ(Rollback::GetNetworkStats(g_peers[0].session, 2, &stats), ErrorCode::Ok);
+  EXPECT_EQ(stats.ping, static_cast<int>(Rollback::Protocol::MaxPingMs));
+  EXPECT_LE(stats.localFramesBehind, static_cast<int>(Rollback::Protocol::MaxPingMs * 60 / 1000 / 2));
+  EXPECT_GE(stats.localFramesBehind, 0);
+  PlayTo(180, 3000);
   for (const Peer& peer : g_peers) EXPECT_EQ(peer.rollbackFaults, 0);
 }
