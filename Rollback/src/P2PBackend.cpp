@@ -198,7 +198,13 @@ void P2PBackend::DeliverEvents(int playerIndex, Protocol& peer) {
           WriteLog("Input of player %d for frame %d arrived out of order\n", out.player, in.frame);
         }
         continue;
-      case ProtocolEvent::Kind::Connected: out.code = EventCode::ConnectedToPeer; break;
+      case ProtocolEvent::Kind::Connected:
+        out.code = EventCode::ConnectedToPeer;
+        if (peer.DroppedBeforeSync() > 0) {
+          WriteLog("Player %d answered the challenge; %d datagrams from its address before were dropped\n", out.player,
+                   peer.DroppedBeforeSync());
+        }
+        break;
       case ProtocolEvent::Kind::Synchronizing:
         out.code = EventCode::SynchronizingWithPeer;
         out.count = in.count;

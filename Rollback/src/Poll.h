@@ -2,6 +2,7 @@
 // address names, and runs every peer's timers. It never blocks.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -15,8 +16,11 @@ class Poll {
   using Receiver = std::function<void(const PeerAddress& from, const std::uint8_t* data, int length)>;
   using Timer = std::function<void(std::uint32_t now)>;
 
-  // Datagrams read in one pump at most, so a flood cannot hold the game.
-  static constexpr int MaxDatagramsPerPump = 64;
+  // A pump reads until the socket is empty: left waiting, a flood would
+  // fill the socket's buffer and the system would drop the peer's datagrams
+  // behind it. A flood faster than it can be read is cut off after this much
+  // reading, so the game still gets its frame.
+  static constexpr std::chrono::microseconds DrainBudget{4000};
 
   Poll(Transport& transport, Receiver receiver, Timer timers)
       : transport_(transport), receiver_(std::move(receiver)), timers_(std::move(timers)) {}

@@ -43,6 +43,12 @@ int OpenUdpSocket(std::uint16_t port, int* error) {
     if (error) *error = errno;
     return -1;
   }
+  // Room for a burst: the default buffer holds a few hundred small
+  // datagrams, a sixtieth of a second of a flood, and once it is full the
+  // system drops whatever comes next, the peer's datagrams included. The
+  // system caps the size at its own limit.
+  const int receiveBuffer = ReceiveBufferBytes;
+  setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   sockaddr_in local{};
   local.sin_family = AF_INET;
   local.sin_addr.s_addr = htonl(INADDR_ANY);

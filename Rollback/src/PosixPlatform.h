@@ -10,6 +10,9 @@
 
 namespace Rollback::Os {
 
+// The receive buffer a UDP socket asks for.
+inline constexpr int ReceiveBufferBytes = 1 << 20;
+
 // A bound, non-blocking UDP socket, or -1 with `error` set to the errno.
 int OpenUdpSocket(std::uint16_t port, int* error);
 void CloseSocket(int socket);

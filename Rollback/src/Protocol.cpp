@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "PosixPlatform.h"
+
 namespace Rollback {
 
 Protocol::Protocol(Transport& transport, const PeerAddress& peer, int remotePlayer, int inputSize, std::uint32_t nonce,
@@ -13,7 +15,6 @@ Protocol::Protocol(Transport& transport, const PeerAddress& peer, int remotePlay
       remotePlayer_(remotePlayer),
       inputSize_(inputSize),
       nonce_(nonce),
-      randomState_(nonce ^ 0x9E3779B9u),
       startTime_(now),
       lastReceive_(now),
       lastQualityReport_(now) {}
@@ -32,11 +33,9 @@ void Protocol::Send(Message& message, std::uint32_t now) {
 
 void Protocol::SendSyncRequest(std::uint32_t now) {
   if (!syncSent_) {
-    // xorshift32: the challenge only has to differ from one round to the next.
-    randomState_ ^= randomState_ << 13;
-    randomState_ ^= randomState_ >> 17;
-    randomState_ ^= randomState_ << 5;
-    syncRandom_ = randomState_;
+    // Unpredictable, so that only a peer that has seen this request can
+    // answer it; the same challenge is sent again until it is answered.
+    syncRandom_ = Os::NewNonce();
     syncSent_ = true;
   }
   Message request;
@@ -102,20 +101,16 @@ void Protocol::GetStats(NetworkStats* stats, std::uint32_t now) const {
   stats->localFramesBehind = -LocalAdvantage();
   stats->remoteFramesBehind = -remoteAdvantage_;
   stats->datagramsDropped = dropped_;
+  stats->droppedBeforeSync = droppedBeforeSync_;
 }
 
 bool Protocol::OnDatagram(const std::uint8_t* data, int length, std::uint32_t now) {
   Message message;
   if (state_ == State::Disconnected || length <= 0 ||
-      !DecodeMessage(data, static_cast<std::size_t>(length), &message) || message.nonce == 0) {
+      !DecodeMessage(data, static_cast<std::size_t>(length), &message) || message.nonce == 0 || !FromPeer(message) ||
+      !Handle(message, now)) {
     ++dropped_;
-    return false;
-  }
-  // The first message names the peer's session; anything from another
-  // session on the same address (a restarted or stale peer) is not ours.
-  if (peerNonce_ == 0) peerNonce_ = message.nonce;
-  if (message.nonce != peerNonce_ || !Handle(message, now)) {
-    ++dropped_;
+    if (peerNonce_ == 0) ++droppedBeforeSync_;
     return false;
   }
   lastReceive_ = now;
@@ -124,6 +119,15 @@ bool Protocol::OnDatagram(const std::uint8_t* data, int length, std::uint32_t no
     Push({ProtocolEvent::Kind::Resumed});
   }
   return true;
+}
+
+bool Protocol::FromPeer(const Message& message) const {
+  if (peerNonce_ != 0) return message.nonce == peerNonce_;
+  // Anyone can put the peer's address on a datagram, and an earlier session
+  // of the peer may still be sending: until the peer has answered our
+  // challenge, only sync requests (answered, so that the peer can learn our
+  // session) and replies (checked against the challenge) pass.
+  return message.type == MessageType::SyncRequest || message.type == MessageType::SyncReply;
 }
 
 bool Protocol::Handle(const Message& message, std::uint32_t now) {
@@ -138,6 +142,8 @@ bool Protocol::Handle(const Message& message, std::uint32_t now) {
     case MessageType::SyncReply: {
       if (state_ != State::Syncing) return true;  // a late answer to an earlier round
       if (!syncSent_ || message.random != syncRandom_) return false;
+      // Only the peer has seen the challenge: its answer names its session.
+      peerNonce_ = message.nonce;
       syncSent_ = false;
       if (syncRemaining_ == SyncRoundtrips) Push({ProtocolEvent::Kind::Connected});
       --syncRemaining_;
@@ -168,7 +174,7 @@ bool Protocol::Handle(const Message& message, std::uint32_t now) {
       const std::uint32_t roundTrip = now - message.timestamp;
       // Only an echo of a report we sent can be a round trip.
       if (roundTrip > now - startTime_) return false;
-      ping_ = static_cast<int>(roundTrip);
+      ping_ = static_cast<int>(std::min(roundTrip, MaxPingMs));
       return true;
     }
   }

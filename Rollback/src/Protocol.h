@@ -1,7 +1,8 @@
 // The link to one remote peer: the synchronisation round trips, sending the
 // local player's inputs until acknowledged, receiving the remote player's in
 // order, quality reports with the ping, and the interruption and disconnect
-// timers. Everything a datagram carries is checked before it is used.
+// timers. Everything a datagram carries is checked before it is used, and
+// the peer's session is learnt only from its answer to our challenge.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,10 @@ class Protocol {
   // Remote inputs further than this past the local frame are refused.
   static constexpr int InputWindowFrames = 64;
   static constexpr int PendingCapacity = 128;
+  // The longest round trip counted: an echo of a report sent hours ago, or a
+  // forged one, must not turn the frame advantage worked out from the ping
+  // into nonsense (or overflow it).
+  static constexpr std::uint32_t MaxPingMs = 60000;
 
   Protocol(Transport& transport, const PeerAddress& peer, int remotePlayer, int inputSize, std::uint32_t nonce,
            std::uint32_t now);
@@ -64,6 +69,8 @@ class Protocol {
   void GetStats(NetworkStats* stats, std::uint32_t now) const;
   std::uint64_t BytesSent() const { return bytesSent_; }
   int Dropped() const { return dropped_; }
+  // Datagrams from the peer's address dropped before it answered our challenge.
+  int DroppedBeforeSync() const { return droppedBeforeSync_; }
 
  private:
   enum class State { Syncing, Running, Disconnected };
@@ -71,6 +78,7 @@ class Protocol {
   void Send(Message& message, std::uint32_t now);
   void SendPendingInputs(std::uint32_t now);
   void SendSyncRequest(std::uint32_t now);
+  bool FromPeer(const Message& message) const;
   bool Handle(const Message& message, std::uint32_t now);
   bool HandleInput(const Message& message);
   bool HandleAck(int ackFrame);
@@ -82,7 +90,7 @@ class Protocol {
   int localPlayer_ = 0;
   int inputSize_;
   std::uint32_t nonce_;
-  std::uint32_t peerNonce_ = 0;
+  std::uint32_t peerNonce_ = 0;  // 0 until the peer has answered our challenge
   std::uint16_t sequence_ = 0;
   State state_ = State::Syncing;
 
@@ -91,7 +99,6 @@ class Protocol {
   std::uint32_t syncRandom_ = 0;
   bool syncSent_ = false;
   std::uint32_t lastSyncSend_ = 0;
-  std::uint32_t randomState_;
 
   // Local inputs from firstUnacked_ to lastAdded_.
   std::uint8_t pending_[PendingCapacity][MaxInputSize] = {};
@@ -113,6 +120,7 @@ class Protocol {
   int remoteAdvantage_ = 0;
   std::uint64_t bytesSent_ = 0;
   int dropped_ = 0;
+  int droppedBeforeSync_ = 0;
   std::deque<ProtocolEvent> events_;
 };
 

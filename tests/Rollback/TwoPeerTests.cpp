@@ -1,14 +1,16 @@
 // Two sessions in one process over loopback UDP: synchronising, playing
-// through loss and delay with rollbacks, going silent, and refusing
-// datagrams that are not the peer's.
+// through loss and delay with rollbacks, going silent, refusing datagrams
+// that are not the peer's, and playing on through a flood.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 #include "Messages.h"
 #include "PeerHarness.h"
+#include "Protocol.h"
 
 using namespace PeerTest;
 using Rollback::ErrorCode;
@@ -42,6 +44,30 @@ class TwoPeerTest : public ::testing::Test {
 };
 
 int RemoteHandle(int p) { return p == 0 ? 2 : 1; }
+
+std::vector<std::uint8_t> Encode(const Rollback::Message& m) {
+  std::vector<std::uint8_t> out(Rollback::MaxDatagramSize);
+  out.resize(Rollback::EncodeMessage(m, out.data(), out.size()));
+  return out;
+}
+
+Rollback::PeerAddress AddressOf(int p) {
+  Rollback::PeerAddress address;
+  EXPECT_TRUE(Rollback::ParsePeerAddress("127.0.0.1", g_peers[p].transport->LocalPort(), &address));
+  return address;
+}
+
+// Frames below `frames` that peer `p` kept with inputs other than the players' own.
+int FramesKeptOnWrongInputs(int p, int frames) {
+  const Peer& peer = g_peers[p];
+  if (peer.usedInputs.size() < static_cast<std::size_t>(frames)) return frames;
+  int wrong = 0;
+  for (int f = 0; f < frames; ++f) {
+    const std::uint64_t truth = (static_cast<std::uint64_t>(ScriptedWord(1, f)) << 32) | ScriptedWord(2, f);
+    if (peer.usedInputs[static_cast<std::size_t>(f)] != truth) ++wrong;
+  }
+  return wrong;
+}
 }  // namespace
 
 TEST_F(TwoPeerTest, SynchroniseThenPlayTenThousandFramesThroughLossAndDelay) {
@@ -70,13 +96,7 @@ TEST_F(TwoPeerTest, SynchroniseThenPlayTenThousandFramesThroughLossAndDelay) {
     const Peer& peer = g_peers[p];
     EXPECT_GT(peer.loads, 0) << "no misprediction was ever corrected";
     EXPECT_EQ(peer.rollbackFaults, 0) << "peer " << p;
-    ASSERT_GE(peer.usedInputs.size(), static_cast<std::size_t>(Frames));
-    int wrong = 0;
-    for (int f = 0; f < Frames; ++f) {
-      const std::uint64_t truth = (static_cast<std::uint64_t>(ScriptedWord(1, f)) << 32) | ScriptedWord(2, f);
-      if (peer.usedInputs[static_cast<std::size_t>(f)] != truth) ++wrong;
-    }
-    EXPECT_EQ(wrong, 0) << "peer " << p << " kept frames played on wrong inputs";
+    EXPECT_EQ(FramesKeptOnWrongInputs(p, Frames), 0) << "peer " << p;
   }
   EXPECT_EQ(g_peers[0].usedInputs, g_peers[1].usedInputs);
   EXPECT_EQ(std::memcmp(&g_peers[0].state, &g_peers[1].state, sizeof(ToyState)), 0);
@@ -141,19 +161,13 @@ TEST_F(TwoPeerTest, ForeignTruncatedAndMalformedDatagramsAreDroppedAndCounted) {
   ASSERT_TRUE(SynchronizePeers(10000));
   PlayTo(60, 1000);
 
-  Rollback::PeerAddress target;
-  ASSERT_TRUE(Rollback::ParsePeerAddress("127.0.0.1", g_peers[0].transport->LocalPort(), &target));
+  const Rollback::PeerAddress target = AddressOf(0);
   // A well-formed message of the peer's own session, as the peer sent it.
   const std::vector<std::uint8_t> genuine = g_peers[1].transport->lastDatagram;
   ASSERT_GE(genuine.size(), Rollback::HeaderSize);
   Rollback::Message own;
   ASSERT_TRUE(Rollback::DecodeMessage(genuine.data(), genuine.size(), &own));
 
-  auto encode = [](const Rollback::Message& m) {
-    std::vector<std::uint8_t> out(Rollback::MaxDatagramSize);
-    out.resize(Rollback::EncodeMessage(m, out.data(), out.size()));
-    return out;
-  };
   Rollback::Message farAhead;
   farAhead.type = Rollback::MessageType::Input;
   farAhead.nonce = own.nonce;
@@ -173,9 +187,9 @@ TEST_F(TwoPeerTest, ForeignTruncatedAndMalformedDatagramsAreDroppedAndCounted) {
       {0x52},
       std::vector<std::uint8_t>(genuine.begin(), genuine.end() - 1),
       std::vector<std::uint8_t>(600, 0xFF),
-      encode(farAhead),
-      encode(otherSession),
-      encode(wrongPlayer),
+      Encode(farAhead),
+      Encode(otherSession),
+      Encode(wrongPlayer),
   };
   std::vector<std::uint8_t> longer = genuine;
   longer.push_back(0);
@@ -197,4 +211,125 @@ TEST_F(TwoPeerTest, ForeignTruncatedAndMalformedDatagramsAreDroppedAndCounted) {
   for (const Peer& peer : g_peers) EXPECT_EQ(peer.rollbackFaults, 0);
   Drain(500);
   EXPECT_EQ(std::memcmp(&g_peers[0].state, &g_peers[1].state, sizeof(ToyState)), 0);
+}
+
+TEST_F(TwoPeerTest, SpoofedOrStaleDatagramsBeforeThePeerStartsAreDroppedAndCounted) {
+  // Another session's id, as a spoofer or an earlier run of the peer would use.
+  constexpr std::uint32_t OtherSession = 0x0BADF00D;
+  Rollback::Message syncRequest;
+  syncRequest.type = Rollback::MessageType::SyncRequest;
+  syncRequest.nonce = OtherSession;
+  syncRequest.random = 777;
+  Rollback::Message syncReply = syncRequest;
+  syncReply.type = Rollback::MessageType::SyncReply;
+  Rollback::Message keepAlive;
+  keepAlive.type = Rollback::MessageType::InputAck;
+  keepAlive.nonce = OtherSession;
+  keepAlive.ackFrame = 250;
+  Rollback::Message report;
+  report.type = Rollback::MessageType::QualityReport;
+  report.nonce = OtherSession;
+  report.frameAdvantage = 3;
+  report.timestamp = 5000;
+  Rollback::Message input;
+  input.type = Rollback::MessageType::Input;
+  input.nonce = OtherSession;
+  input.player = 2;
+  input.inputSize = 4;
+  input.count = 1;
+  input.inputs[0] = 0xFF;
+
+  struct Case {
+    const char* name;
+    std::vector<Rollback::Message> datagrams;
+    int counted;  // a sync request is answered, not counted
+  };
+  const Case cases[] = {
+      {"a spoofed sync request", {syncRequest}, 0},
+      {"a spoofed sync reply", {syncReply}, 1},
+      {"a spoofed input for frame 0", {input}, 1},
+      {"a stale session's keep-alives and quality report", {keepAlive, report, keepAlive, keepAlive}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartPeers(0, 10);
+    // Peer 1's socket is bound but its session has not said a word: what
+    // comes from its address now is not the peer.
+    for (const Rollback::Message& m : c.datagrams) g_peers[1].transport->SendRaw(AddressOf(0), Encode(m));
+    for (int i = 0; i < 20; ++i) {
+      AdvanceClock(16);
+      Pass(0, false);
+    }
+    if (!SynchronizePeers(5000)) {
+      ADD_FAILURE() << "the peers never reached running";
+      StopPeers();
+      continue;
+    }
+    PlayTo(120, 2000);
+    Drain(500);
+    Rollback::NetworkStats stats;
+    ASSERT_EQ(Rollback::GetNetworkStats(g_peers[0].session, 2, &stats), ErrorCode::Ok);
+    EXPECT_EQ(stats.droppedBeforeSync, c.counted);
+    EXPECT_GE(stats.datagramsDropped, c.counted);
+    for (int p = 0; p < 2; ++p) {
+      EXPECT_EQ(g_peers[p].rollbackFaults, 0) << "peer " << p;
+      EXPECT_EQ(FramesKeptOnWrongInputs(p, 120), 0) << "peer " << p;
+    }
+    StopPeers();
+  }
+}
+
+TEST_F(TwoPeerTest, AFloodFromAForeignAddressDoesNotStallTheMatch) {
+  StartPeers(0, 10);
+  ASSERT_TRUE(SynchronizePeers(10000));
+  int error = 0;
+  auto stranger = Rollback::OpenUdpTransport(0, &error);
+  ASSERT_NE(stranger, nullptr) << "errno " << error;
+  const Rollback::PeerAddress target = AddressOf(0);
+  const std::vector<std::uint8_t> junk(48, 0xA5);
+
+  // 20,000 datagrams a second at 60 passes a second: 320 before each pass,
+  // ahead of the peer's own, as they would be in a steady flood.
+  constexpr int PerPass = 320;
+  constexpr int Frames = 300;
+  const std::uint32_t start = Now();
+  int reachedInFiveSeconds = -1;
+  const auto reached = [] { return std::min(g_peers[0].state.frame, g_peers[1].state.frame); };
+  for (int i = 0; i < 2 * Frames && reached() < Frames; ++i) {
+    AdvanceClock(i % 3 == 0 ? 17 : 16);
+    for (int d = 0; d < PerPass; ++d) stranger->Send(target, junk.data(), junk.size());
+    for (const int p : {1, 0}) Pass(p, g_peers[p].state.frame < Frames);
+    if (reachedInFiveSeconds < 0 && Now() - start >= 5000) reachedInFiveSeconds = reached();
+  }
+  if (reachedInFiveSeconds < 0) reachedInFiveSeconds = reached();
+  std::cout << "under a flood of 20,000 datagrams a second: " << reachedInFiveSeconds << " of " << Frames
+            << " frames in 5 s, " << reached() << " in " << (Now() - start) << " ms\n";
+  EXPECT_EQ(reached(), Frames);
+  for (const Peer& peer : g_peers) EXPECT_EQ(peer.rollbackFaults, 0);
+}
+
+TEST_F(TwoPeerTest, AnEchoOfAReportFromHoursAgoIsCountedAsTheLongestPing) {
+  StartPeers(0, 10);
+  ASSERT_TRUE(SynchronizePeers(10000));
+  PlayTo(60, 1000);
+  // Ten hours into the session, a quality reply from the peer's session
+  // echoing a time just after the start: a round trip of ten hours, whose
+  // frame count overflowed a 32-bit product.
+  AdvanceClock(10 * 3600 * 1000);
+  Rollback::Message own;
+  ASSERT_TRUE(Rollback::DecodeMessage(g_peers[1].transport->lastDatagram.data(),
+                                      g_peers[1].transport->lastDatagram.size(), &own));
+  Rollback::Message reply;
+  reply.type = Rollback::MessageType::QualityReply;
+  reply.nonce = own.nonce;
+  reply.timestamp = Now() - 10 * 3600 * 1000 + 100;
+  g_peers[1].transport->SendRaw(AddressOf(0), Encode(reply));
+  Pass(0, false);
+  Rollback::NetworkStats stats;
+  ASSERT_EQ(Rollback::GetNetworkStats(g_peers[0].session, 2, &stats), ErrorCode::Ok);
+  EXPECT_EQ(stats.ping, static_cast<int>(Rollback::Protocol::MaxPingMs));
+  EXPECT_LE(stats.localFramesBehind, static_cast<int>(Rollback::Protocol::MaxPingMs * 60 / 1000 / 2));
+  EXPECT_GE(stats.localFramesBehind, 0);
+  PlayTo(180, 3000);
+  for (const Peer& peer : g_peers) EXPECT_EQ(peer.rollbackFaults, 0);
 }

@@ -71,6 +71,9 @@ struct NetworkStats {
   int localFramesBehind = 0;
   int remoteFramesBehind = 0;
   int datagramsDropped = 0;  // foreign, malformed or out-of-window datagrams
+  // Of those, the ones from the peer's address before it answered our
+  // synchronisation challenge: spoofed, or left over from an earlier session.
+  int droppedBeforeSync = 0;
 };
 
 // The game's side of a session.
