@@ -20,6 +20,9 @@
 #include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Editor/ParticleEditor.h"
 #include "ZOLTengine/Editor/SoundWindow.h"
+#include "ZOLTengine/Objects/ObjectFiles.h"
+#include "ZOLTengine/Particles/ParticleEmitter.h"
+#include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace {
 
@@ -289,6 +292,38 @@ TEST_F(ParticleEditorTest, TheTestEmitterFollowsTheWindowAndIsMadeAgainAfterASce
   ECS::EntityManager::Get().Clear();
   Frame();
   EXPECT_EQ(spawns, 2);
+}
+
+// Made from its object file, the test entity has a name for the hierarchy
+// window to show and to drag.
+TEST_F(EditorTest, TheParticleEditorsTestEntityIsMadeFromTheEmptyObject) {
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  bool open = true;
+  ImGui::NewFrame();
+  Editor::DrawParticleEditor(open);
+  ImGui::Render();
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "") << "the object file is there and loads";
+  EXPECT_EQ(out, "");
+
+  const auto entity = ECS::EntityManager::Get().FindByName(Editor::TestEntityObject);
+  ASSERT_NE(entity, nullptr);
+  EXPECT_EQ(ECS::EntityManager::Get().GetEntities().size(), 1u);
+  EXPECT_EQ(Objects::FindObjectFile("EmptyObject"), "Assets/Objects/Editor/EmptyObject.json");
+  // A transform only, from the file, and the emitter the editor adds.
+  std::vector<std::string> kinds;
+  for (const auto& component : entity->components) {
+    const ECS::Component& held = *component;
+    kinds.push_back(typeid(held).name());
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{typeid(ECS::Transforms::Transform2D).name(),
+                                             typeid(Particles::ParticleEmitter).name()}));
+  // And it follows the window.
+  const ImGuiWindow* window = ImGui::FindWindowByName("Particle Editor");
+  EXPECT_EQ(entity->GetComponent<ECS::Transforms::Transform2D>()->position,
+            glm::vec2(window->Pos.x + window->Size.x * 0.5f, window->Pos.y + window->Size.y * 0.5f));
 }
 
 }  // namespace
