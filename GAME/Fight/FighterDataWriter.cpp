@@ -86,7 +86,9 @@ std::string FighterDataText(const Json& document) {
 
 bool WriteFighterDataFile(const std::string& file, const Json& document) {
   const Platform::OutputFile written = Platform::WriteWholeFile(file, FighterDataText(document));
-  if (!written.Ok()) std::cerr << "Fighter data \"" << file << "\" " << written.Problem() << "; it is left as it was.\n";
+  if (!written.Ok()) {
+    std::cerr << "Fighter data \"" << file << "\" " << written.Problem() << "; it is left as it was.\n";
+  }
   return written.Ok();
 }
 
@@ -126,6 +128,8 @@ Json FighterData::ToJson() const {
   return document;
 }
 
-bool FighterData::SaveFighterData(const std::string& path) const { return WriteFighterDataFile(path + ".fd", ToJson()); }
+bool FighterData::SaveFighterData(const std::string& path) const {
+  return WriteFighterDataFile(path + ".fd", ToJson());
+}
 
 }  // namespace ECS::Fight

@@ -41,8 +41,8 @@ int CreateTemporary(const std::string& path, std::string& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const std::string suffix = "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + "." +
-                               std::to_string(now.tv_nsec) + ".tmp";
+    const std::string suffix =
+        "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + "." + std::to_string(now.tv_nsec) + ".tmp";
     temp = (target.parent_path() / ("." + target.filename().string() + suffix)).string();
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;

@@ -290,7 +290,8 @@ TEST(SettingsRecovery, ASaveCutShortLeavesTheFileAsItWasAndSaysWhy) {
         LimitFileSize(1000);
         std::_Exit(SettingsFile::WriteIfPresent("Volume", 99) ? 1 : 0);
       },
-      testing::ExitedWithCode(0), "^Settings: \"[^\n]*Settings.json\" could not be written \\(File too large\\); it is left as it was\\.\n$");
+      testing::ExitedWithCode(0),
+      "^Settings: \"[^\n]*Settings.json\" could not be written \\(File too large\\); it is left as it was\\.\n$");
   EXPECT_EQ(ReadFileText(SettingsPath(home)), saved);
   EXPECT_EQ(std::distance(fs::directory_iterator(home.UserFolder()), fs::directory_iterator()), 1)
       << "no temporary file is left behind";
