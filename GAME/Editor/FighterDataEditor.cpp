@@ -2,12 +2,12 @@
 #include "Editor/FighterDataEditor.h"
 
 #include <fstream>
-#include <iostream>
 #include <optional>
 
 #include <imgui.h>
 #include <nlohmann/json.hpp>
 
+#include "Fight/FighterDataWriter.h"
 #include "ZOLTengine/Editor/EditorManager.h"
 #include "ZOLTengine/Editor/EditorWidgets.h"
 #include "ZOLTengine/Editor/ObjectSaving.h"
@@ -148,13 +148,9 @@ bool SaveEditedFighterData(const std::filesystem::path& executable) {
   if (!open) return false;
   // A file that could not be read as it was is written whole from the record.
   const Json document = open->document.is_object() ? MergedDocument(*open) : open->data.ToJson();
-  const std::string text = document.dump(4) + "\n";
   bool saved = true;
   for (const std::string& target : SaveTargets("Assets/FighterData/" + open->fileName + ".fd", executable)) {
-    if (!WriteWholeFile(target, text)) {
-      std::cerr << "Fighter data \"" << target << "\": cannot be written.\n";
-      saved = false;
-    }
+    saved = ECS::Fight::WriteFighterDataFile(target, document) && saved;
   }
   return saved;
 }

@@ -3,8 +3,9 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+
+#include "Platform/OutputFile.h"
 
 namespace ECS::Fight {
 
@@ -21,7 +22,75 @@ double FileNumber(float value) {
   return std::strtod(text, nullptr);
 }
 
+std::string Scalar(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string Key(const std::string& key) { return Scalar(Json(key)) + ": "; }
+
+// On one line, with a blank after each comma and colon.
+void AppendInline(std::string& out, const Json& value) {
+  if (value.is_object()) {
+    out += '{';
+    const char* comma = "";
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      out += comma + Key(it.key());
+      AppendInline(out, it.value());
+      comma = ", ";
+    }
+    out += '}';
+  } else if (value.is_array()) {
+    out += '[';
+    const char* comma = "";
+    for (const Json& element : value) {
+      out += comma;
+      AppendInline(out, element);
+      comma = ", ";
+    }
+    out += ']';
+  } else {
+    out += Scalar(value);
+  }
+}
+
+// One member or element per line, indented by 4 for each level; the
+// elements of `inlineElements` each on one line.
+void AppendIndented(std::string& out, const Json& value, int depth, bool inlineElements = false) {
+  const bool object = value.is_object();
+  if (!(object || value.is_array()) || value.empty()) {
+    AppendInline(out, value);
+    return;
+  }
+  const std::string inner(static_cast<std::size_t>(depth + 1) * 4, ' ');
+  out += object ? "{\n" : "[\n";
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (it != value.begin()) out += ",\n";
+    out += inner;
+    if (object) {
+      out += Key(it.key());
+      AppendIndented(out, it.value(), depth + 1, it.key() == "Frames" && it.value().is_array());
+    } else if (inlineElements) {
+      AppendInline(out, *it);
+    } else {
+      AppendIndented(out, *it, depth + 1);
+    }
+  }
+  out += '\n' + std::string(static_cast<std::size_t>(depth) * 4, ' ') + (object ? '}' : ']');
+}
+
 }  // namespace
+
+std::string FighterDataText(const Json& document) {
+  std::string text;
+  AppendIndented(text, document, 0);
+  return text + "\n";
+}
+
+bool WriteFighterDataFile(const std::string& file, const Json& document) {
+  const Platform::OutputFile written = Platform::WriteWholeFile(file, FighterDataText(document));
+  if (!written.Ok()) {
+    std::cerr << "Fighter data \"" << file << "\" " << written.Problem() << "; it is left as it was.\n";
+  }
+  return written.Ok();
+}
 
 Json FightMoveToJson(const FightMove& move) {
   Json entry = Json::object();
@@ -60,19 +129,7 @@ Json FighterData::ToJson() const {
 }
 
 bool FighterData::SaveFighterData(const std::string& path) const {
-  const std::string file = path + ".fd";
-  std::ofstream out(file, std::ios::trunc);
-  if (!out) {
-    std::cerr << "Fighter data \"" << file << "\": cannot be written.\n";
-    return false;
-  }
-  out << ToJson().dump(4) << "\n";
-  out.flush();
-  if (!out) {
-    std::cerr << "Fighter data \"" << file << "\": writing failed.\n";
-    return false;
-  }
-  return true;
+  return WriteFighterDataFile(path + ".fd", ToJson());
 }
 
 }  // namespace ECS::Fight

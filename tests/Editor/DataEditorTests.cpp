@@ -14,11 +14,15 @@
 #include "EditorTestSupport.h"
 #include "Fight/FighterDataReader.h"
 #include "SoundKit/SoundKit.h"
+#include "Support/FileSizeLimit.h"
 #include "Support/TempHome.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Editor/ParticleEditor.h"
 #include "ZOLTengine/Editor/SoundWindow.h"
+#include "ZOLTengine/Objects/ObjectFiles.h"
+#include "ZOLTengine/Particles/ParticleEmitter.h"
+#include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace {
 
@@ -73,6 +77,22 @@ TEST(SoundWindow, EveryShippedEventNameHashesToItsIdentifier) {
   }
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The first line (from 1) where two texts differ; 0 when they are the same.
+std::size_t FirstDifferentLine(const std::string& a, const std::string& b) {
+  if (a == b) return 0;
+  const auto x = Lines(a), y = Lines(b);
+  std::size_t i = 0;
+  while (i < x.size() && i < y.size() && x[i] == y[i]) ++i;
+  return i + 1;
+}
+
 class FighterDataSaveTest : public EditorTest {
  protected:
   static ECS::Fight::FighterData Load(const std::string& path) {
@@ -102,7 +122,83 @@ TEST_F(FighterDataSaveTest, SavingAShippedFighterGivesTheSameFighterBack) {
     using Json = nlohmann::ordered_json;
     EXPECT_EQ(Json::parse(ReadFileText("Assets/FighterData/" + name + ".fd")), Json::parse(ReadFileText(shipped)))
         << "nothing edited, the document is the one read, member for member";
+    EXPECT_EQ(FirstDifferentLine(ReadFileText("Assets/FighterData/" + name + ".fd"), ReadFileText(shipped)), 0u)
+        << "and the text is the one read, byte for byte";
   }
+}
+
+// The name of a move whose entry in the file has "ResourceReqs".
+std::string MoveWithResourceReqs(const std::string& text) {
+  const auto document = nlohmann::ordered_json::parse(text);
+  for (const auto& [name, entry] : document["Moves"].items()) {
+    if (entry.contains("ResourceReqs")) return name;
+  }
+  return {};
+}
+
+TEST_F(FighterDataSaveTest, OneEditedValueChangesThatValuesLineOnly) {
+  fs::create_directories("Assets/FighterData");
+  std::vector<fs::path> shippedFiles;
+  for (const auto& entry : fs::directory_iterator(repository / "Assets/FighterData")) {
+    if (entry.path().extension() == ".fd") shippedFiles.push_back(entry.path());
+  }
+  ASSERT_FALSE(shippedFiles.empty());
+  using ECS::Fight::FighterData;
+  struct Edit {
+    const char* key;
+    void (*apply)(FighterData& data, const std::string& move);
+  } edits[] = {
+      {"Health", [](FighterData& d, const std::string&) { d.health += 5.0f; }},
+      {"Maximum Stamina", [](FighterData& d, const std::string&) { d.stamina.maximum -= 10.0f; }},
+      {"Stamina Generation", [](FighterData& d, const std::string&) { d.stamina.generation += 0.25f; }},
+      {"WalkForwardSpeed", [](FighterData& d, const std::string&) { d.walkForwardSpeed += 1.5f; }},
+      {"WalkBackwardSpeed", [](FighterData& d, const std::string&) { d.walkBackwardSpeed *= 0.5f; }},
+      {"ResourceReqs", [](FighterData& d, const std::string& move) { d.moves.FindByName(move)->resourceReq += 5.0f; }},
+  };
+  for (const fs::path& shipped : shippedFiles) {
+    const std::string name = shipped.stem().string();
+    const std::string text = ReadFileText(shipped);
+    const std::vector<std::string> before = Lines(text);
+    const std::string move = MoveWithResourceReqs(text);
+    const FighterData original = Load(shipped.string());
+    for (const Edit& edit : edits) {
+      SCOPED_TRACE(name + ", " + edit.key);
+      if (std::string(edit.key) == "ResourceReqs" && move.empty()) continue;
+      Editor::OpenFighterData(original, name, shipped.string());
+      edit.apply(*Editor::GetEditedFighterData(), move);
+      ASSERT_TRUE(Editor::SaveEditedFighterData("/opt/torvane/bin/Torvane"));
+      const std::vector<std::string> after = Lines(ReadFileText("Assets/FighterData/" + name + ".fd"));
+      ASSERT_EQ(after.size(), before.size());
+      std::vector<std::size_t> changed;
+      for (std::size_t i = 0; i < before.size(); ++i) {
+        if (after[i] != before[i]) changed.push_back(i);
+      }
+      ASSERT_EQ(changed.size(), 1u) << "first change at line " << (changed.empty() ? 0 : changed[0] + 1);
+      const std::string quoted = std::string("\"") + edit.key + "\": ";
+      EXPECT_NE(before[changed[0]].find(quoted), std::string::npos) << before[changed[0]];
+      EXPECT_EQ(after[changed[0]].substr(0, after[changed[0]].find(':')),
+                before[changed[0]].substr(0, before[changed[0]].find(':')));
+    }
+  }
+}
+
+TEST_F(FighterDataSaveTest, ASaveCutShortLeavesTheFighterAsItWas) {
+  // The fighter's file in the working folder, long past what the disk takes.
+  fs::create_directories("Assets/FighterData");
+  const std::string shipped = ReadFileText(repository / "Assets/FighterData/Boxer.fd");
+  WriteFileText("Assets/FighterData/Boxer.fd", shipped);
+  ASSERT_GT(shipped.size(), 8192u);
+  Editor::OpenFighterData(Load("Assets/FighterData/Boxer.fd"), "Boxer");
+  Editor::GetEditedFighterData()->health = 200.0f;
+  EXPECT_EXIT(
+      {
+        LimitFileSize(4096);
+        std::_Exit(Editor::SaveEditedFighterData("/opt/torvane/bin/Torvane") ? 1 : 0);
+      },
+      testing::ExitedWithCode(0),
+      "^Fighter data \"Assets/FighterData/Boxer.fd\" could not be written \\(File too large\\); it is left as it "
+      "was\\.\n$");
+  EXPECT_EQ(FirstDifferentLine(ReadFileText("Assets/FighterData/Boxer.fd"), shipped), 0u);
 }
 
 TEST_F(FighterDataSaveTest, EditsReachTheFileAndEverythingElseStays) {
@@ -136,7 +232,7 @@ TEST_F(FighterDataSaveTest, AFolderThatCannotBeWrittenIsReported) {
   Editor::OpenFighterData(Load(shipped.string()), "Boxer", shipped.string());
   testing::internal::CaptureStderr();
   EXPECT_FALSE(Editor::SaveEditedFighterData("/opt/torvane/bin/Torvane"));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("\"Assets/FighterData/Boxer.fd\": cannot be written"),
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("\"Assets/FighterData/Boxer.fd\" could not be written"),
             std::string::npos);
   Editor::CloseFighterData();
   EXPECT_FALSE(Editor::SaveEditedFighterData("/opt/torvane/bin/Torvane")) << "nothing open, nothing saved";
@@ -196,6 +292,38 @@ TEST_F(ParticleEditorTest, TheTestEmitterFollowsTheWindowAndIsMadeAgainAfterASce
   ECS::EntityManager::Get().Clear();
   Frame();
   EXPECT_EQ(spawns, 2);
+}
+
+// Made from its object file, the test entity has a name for the hierarchy
+// window to show and to drag.
+TEST_F(EditorTest, TheParticleEditorsTestEntityIsMadeFromTheEmptyObject) {
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  bool open = true;
+  ImGui::NewFrame();
+  Editor::DrawParticleEditor(open);
+  ImGui::Render();
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "") << "the object file is there and loads";
+  EXPECT_EQ(out, "");
+
+  const auto entity = ECS::EntityManager::Get().FindByName(Editor::TestEntityObject);
+  ASSERT_NE(entity, nullptr);
+  EXPECT_EQ(ECS::EntityManager::Get().GetEntities().size(), 1u);
+  EXPECT_EQ(Objects::FindObjectFile("EmptyObject"), "Assets/Objects/Editor/EmptyObject.json");
+  // A transform only, from the file, and the emitter the editor adds.
+  std::vector<std::string> kinds;
+  for (const auto& component : entity->components) {
+    const ECS::Component& held = *component;
+    kinds.push_back(typeid(held).name());
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{typeid(ECS::Transforms::Transform2D).name(),
+                                             typeid(Particles::ParticleEmitter).name()}));
+  // And it follows the window.
+  const ImGuiWindow* window = ImGui::FindWindowByName("Particle Editor");
+  EXPECT_EQ(entity->GetComponent<ECS::Transforms::Transform2D>()->position,
+            glm::vec2(window->Pos.x + window->Size.x * 0.5f, window->Pos.y + window->Size.y * 0.5f));
 }
 
 }  // namespace

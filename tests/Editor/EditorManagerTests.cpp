@@ -170,9 +170,12 @@ TEST_F(EditorManagerTest, DoubleClickingAnEntityInTheHierarchySelectsItAndOpensT
   EXPECT_NE(ImGui::FindWindowByName("EntityEditor"), nullptr) << "drawn in the next frame";
 }
 
-TEST_F(EditorManagerTest, AnEntityDraggedOntoTheEntityEditorIsSelected) {
+TEST_F(EditorManagerTest, AnyEntityDraggedOntoTheEntityEditorIsSelected) {
+  // An entity without a name hands over a payload too: ImGui aborts on an
+  // empty one.
+  auto unnamed = ECS::EntityManager::Get().CreateEntityUnnamed();
   ECS::EntityManager::Get().CreateEntity("Alpha");
-  ECS::EntityManager::Get().CreateEntity("Alpha Two");
+  auto alphaTwo = ECS::EntityManager::Get().CreateEntity("Alpha Two");
   *EditorManager::GetWindowFlag(0) = true;
   *EditorManager::GetWindowFlag(2) = true;
   DrawFrame();
@@ -182,20 +185,30 @@ TEST_F(EditorManagerTest, AnEntityDraggedOntoTheEntityEditorIsSelected) {
   const ImGuiWindow* hierarchy = ImGui::FindWindowByName("HeirarchyWindow");
   const ImGuiWindow* editor = ImGui::FindWindowByName("EntityEditor");
   const ImVec2 start = hierarchy->DC.CursorStartPos;
-  // The second row: the whole name travels, not a prefix of it.
-  const ImVec2 from(start.x + 20.0f, start.y + ImGui::GetFontSize() * 1.5f + ImGui::GetStyle().ItemSpacing.y);
+  const float rowHeight = ImGui::GetFontSize() + ImGui::GetStyle().ItemSpacing.y;
   const ImVec2 to(editor->Pos.x + editor->Size.x * 0.5f, editor->Pos.y + editor->Size.y * 0.5f);
 
-  MouseFrame(from, false);
-  for (int step = 0; step <= 10; ++step) {
-    const float t = step / 10.0f;
-    MouseFrame(ImVec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t), true);
+  struct Case {
+    int row;
+    std::shared_ptr<ECS::ZOLTEntity> entity;
+  } cases[] = {
+      {0, unnamed},
+      // The third row: the whole name travels, not a prefix of it.
+      {2, alphaTwo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    Editor::ClearSelectedEntity();
+    const ImVec2 from(start.x + 20.0f, start.y + ImGui::GetFontSize() * 0.5f + rowHeight * c.row);
+    MouseFrame(from, false);
+    for (int step = 0; step <= 10; ++step) {
+      const float t = step / 10.0f;
+      MouseFrame(ImVec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t), true);
+    }
+    MouseFrame(to, true);
+    MouseFrame(to, false);
+    EXPECT_EQ(Editor::GetSelectedEntity(), c.entity);
   }
-  MouseFrame(to, true);
-  MouseFrame(to, false);
-
-  ASSERT_NE(Editor::GetSelectedEntity(), nullptr);
-  EXPECT_EQ(Editor::GetSelectedEntity()->GetName(), "Alpha Two");
 }
 
 TEST_F(EditorManagerTest, FoldersAreEnteredByDoubleClickAndLeftByBack) {

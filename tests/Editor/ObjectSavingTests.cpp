@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EditorTestSupport.h"
+#include "Support/FileSizeLimit.h"
 #include "Support/TempHome.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -124,6 +125,44 @@ TEST_F(ObjectSavingTest, FromABuildFolderTheSourceTreeIsReadAndBothCopiesWritten
   ASSERT_TRUE(Editor::SaveObjectFile(*Crate("Crate"), BuildExecutable));
   EXPECT_EQ(ReadFileText(source / "Assets/Objects/UI/Crate.json"), Expected("Crate"));
   EXPECT_EQ(ReadFileText("Assets/Objects/UI/Crate.json"), Expected("Crate")) << "the copy is the same document";
+  fs::current_path(source);
+}
+
+TEST_F(ObjectSavingTest, ASaveThatFailsLeavesEachFileAsItWasAndSaysWhy) {
+  // Both copies of a build-folder save, long enough that a quarter of each
+  // is all a full disk takes.
+  const fs::path source = scratch.Path();
+  Json document = ObjectDocument("Crate");
+  document["Crate"]["Collider"]["Notes"] = std::string(4000, 'n');
+  Write(source / "Assets/Objects/UI/Crate.json", document);
+  fs::create_directories(source / "a/b/c");
+  fs::current_path(source / "a/b/c");
+  Write("Assets/Objects/UI/Crate.json", document);
+  const std::string before = ReadFileText("Assets/Objects/UI/Crate.json");
+  const auto crate = Crate("Crate");
+
+  EXPECT_EXIT(
+      {
+        LimitFileSize(1000);
+        std::_Exit(Editor::SaveObjectFile(*crate, BuildExecutable) ? 1 : 0);
+      },
+      testing::ExitedWithCode(0),
+      "^Object file \"Assets/Objects/UI/Crate.json\" could not be written \\(File too large\\); it is left as it "
+      "was\\.\nError: Failed to find object Crate\n"
+      "Object file \"../../../Assets/Objects/UI/Crate.json\" could not be written");
+  EXPECT_EQ(ReadFileText("Assets/Objects/UI/Crate.json"), before);
+  EXPECT_EQ(ReadFileText(source / "Assets/Objects/UI/Crate.json"), before);
+
+  // A source tree file made read-only is left alone; the copy is still written.
+  fs::permissions(source / "Assets/Objects/UI/Crate.json", static_cast<fs::perms>(0444));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Editor::SaveObjectFile(*crate, BuildExecutable));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Object file \"../../../Assets/Objects/UI/Crate.json\" is read-only for this user; it is left as it "
+            "was.\nError: Failed to find object Crate\n");
+  EXPECT_EQ(ReadFileText(source / "Assets/Objects/UI/Crate.json"), before);
+  EXPECT_NE(ReadFileText("Assets/Objects/UI/Crate.json"), before);
+  EXPECT_EQ(Json::parse(ReadFileText("Assets/Objects/UI/Crate.json"))["Crate"]["Render Model"]["Z Layer"], 7);
   fs::current_path(source);
 }
 

@@ -11,6 +11,7 @@
 #include "Netplay/NetworkConfig.h"
 #include "Netplay/RollbackApi.h"
 #include "Netplay/RollbackState.h"
+#include "Support/FileSizeLimit.h"
 #include "Support/TempHome.h"
 #include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Editor/NetworkConfig.h"
@@ -84,8 +85,23 @@ TEST_F(SessionWindowTest, AFileThatCannotBeWrittenStartsNothing) {
   Editor::WriteNetworkConfigAndStart(true);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(starts, 0);
-  EXPECT_NE(err.find("\"Assets/Network.txt\": cannot be written"), std::string::npos) << err;
+  EXPECT_NE(err.find("\"Assets/Network.txt\" could not be written"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists("Assets/Network.txt"));
+}
+
+TEST_F(SessionWindowTest, AWriteCutShortLeavesTheOldFileAndStartsNothing) {
+  fs::create_directories("Assets");
+  WriteFileText("Assets/Network.txt", "host\n7777\n");
+  Editor::GetSessionWindowSettings().localClient = false;
+  Editor::GetSessionWindowSettings().hostAddress = "192.0.2.7:7777";
+  EXPECT_EXIT(
+      {
+        LimitFileSize(8);
+        Editor::WriteNetworkConfigAndStart(false);
+        std::_Exit(starts == 0 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadFileText("Assets/Network.txt"), "host\n7777\n");
 }
 
 TEST_F(SessionWindowTest, WithNetworkingDisabledTheWindowWritesNothing) {

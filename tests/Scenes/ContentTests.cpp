@@ -45,7 +45,8 @@ const std::vector<std::string> OverlayNames = {"PauseMenu",
                                                "ColorSelectionRight"};
 
 // Objects the game loads by name, outside any scene file.
-const std::vector<std::string> ObjectsLoadedByCode = {"BlackFadeIn",
+const std::vector<std::string> ObjectsLoadedByCode = {"EmptyObject",
+                                                      "BlackFadeIn",
                                                       "BlackFadeStatic",
                                                       "BlackFadeOut",
                                                       "LoadingSpinner",

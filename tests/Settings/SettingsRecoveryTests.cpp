@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Support/FileSizeLimit.h"
 #include "Support/TempHome.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 
@@ -238,4 +239,60 @@ TEST(SettingsRecovery, ALinkedSettingsFileStaysLinkedWhenSaved) {
   EXPECT_TRUE(SettingsFile::WriteIfPresent("Fullscreen", true));
   EXPECT_TRUE(fs::is_symlink(SettingsPath(home)));
   EXPECT_EQ(ReadFileText(real), "{\n  \"Fullscreen\": true\n}");
+}
+
+TEST(SettingsRecovery, AReadOnlyFileIsNeverReplacedAndSaysSoOnceAWritableOneKeepsItsMode) {
+  struct Case {
+    const char* what;
+    fs::perms mode;
+    bool saved;
+  } cases[] = {
+      // Root may write any file; the mode is what the player set, and holds for root too.
+      {"read-only", static_cast<fs::perms>(0444), false},
+      {"private", static_cast<fs::perms>(0600), true},
+      {"shared with the group", static_cast<fs::perms>(0660), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempHome home;
+    const std::string saved = R"({"Volume": 75, "Fullscreen": false})";
+    WriteFileText(SettingsPath(home), saved);
+    fs::permissions(SettingsPath(home), c.mode);
+    testing::internal::CaptureStderr();
+    // Three volume steps in the menu, three saves.
+    const bool first = SettingsFile::WriteIfPresent("Volume", 99);
+    SettingsFile::WriteIfPresent("Volume", 0);
+    SettingsFile::WriteIfPresent("Volume", 25);
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(first, c.saved);
+    EXPECT_EQ(fs::status(SettingsPath(home)).permissions(), c.mode);
+    if (c.saved) {
+      EXPECT_EQ(reported, "");
+      EXPECT_EQ(SettingsFile::ReadIntIfPresent("Volume"), 25);
+    } else {
+      EXPECT_EQ(ReadFileText(SettingsPath(home)), saved);
+      EXPECT_EQ(reported, "Settings: \"" + SettingsPath(home).string() +
+                              "\" is read-only for this user; it is left as it is and changes to the settings are "
+                              "not saved.\n");
+      EXPECT_EQ(SettingsFile::ReadIntIfPresent("Volume"), 75);
+    }
+  }
+}
+
+TEST(SettingsRecovery, ASaveCutShortLeavesTheFileAsItWasAndSaysWhy) {
+  TempHome home;
+  const std::string saved = R"({"Volume": 75, "Bindings": ")" + std::string(4000, 'x') + "\"}";
+  WriteFileText(SettingsPath(home), saved);
+  // Room for a quarter of the file only, as on a full disk (and for the
+  // message, which goes to a file too).
+  EXPECT_EXIT(
+      {
+        LimitFileSize(1000);
+        std::_Exit(SettingsFile::WriteIfPresent("Volume", 99) ? 1 : 0);
+      },
+      testing::ExitedWithCode(0),
+      "^Settings: \"[^\n]*Settings.json\" could not be written \\(File too large\\); it is left as it was\\.\n$");
+  EXPECT_EQ(ReadFileText(SettingsPath(home)), saved);
+  EXPECT_EQ(std::distance(fs::directory_iterator(home.UserFolder()), fs::directory_iterator()), 1)
+      << "no temporary file is left behind";
 }

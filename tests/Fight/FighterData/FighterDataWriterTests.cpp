@@ -86,6 +86,11 @@ TEST_F(FighterDataWriterTest, SavedFileHasTheDocumentedLayout) {
   EXPECT_NE(text.find("\"Health\": 120.0,"), std::string::npos);
   EXPECT_NE(text.find("\"Stamina Generation\": 0.25,"), std::string::npos);
   EXPECT_NE(text.find("\"ResourceReqs\": 12.5,"), std::string::npos);
+  // Each frame element on a line of its own, as the shipped files have them.
+  EXPECT_NE(text.find("\"Frames\": [\n                {\"Sprite\": [\"TST_Ani_1001\", 2]},\n"
+                      "                {\"AttackIntensity\": [\"medium\"]},\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(FighterDataWriterTest, SaveThenLoadGivesTheSameStatisticsAndMoves) {
@@ -159,7 +164,7 @@ TEST_F(FighterDataWriterTest, UnwritablePathIsReported) {
   FighterData data;
   testing::internal::CaptureStderr();
   EXPECT_FALSE(data.SaveFighterData((Scratch("no-such-folder") / "X").string()));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be written"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be written"), std::string::npos);
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ struct TestEmitterControls {
   std::function<void(glm::vec2 position)> moveTo;  // the owner's transform
 };
 
-// The particle editor's own test entity: an unnamed entity with a transform
-// and an emitter set up for `effect`.
+// The particle editor's own test entity: an entity made from the object file
+// "EmptyObject" (a transform only) and an emitter set up for `effect`.
 std::optional<TestEmitterControls> MakeTestEmitter(const std::string& effect);
 
 struct EditorSlots {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -103,7 +104,9 @@ void DrawSelection(ECS::ZOLTEntity& entity) {
 void AcceptDroppedEntity() {
   if (!ImGui::BeginDragDropTarget()) return;
   if (const ImGuiPayload* payload = ImGui::AcceptDragDropPayload(EntityPayload)) {
-    const std::string name(static_cast<const char*>(payload->Data), static_cast<std::size_t>(payload->DataSize));
+    // The name up to its terminating zero.
+    const char* data = static_cast<const char*>(payload->Data);
+    const std::string name(data, strnlen(data, static_cast<std::size_t>(payload->DataSize)));
     SetSelectedEntity(ECS::EntityManager::Get().FindByName(name));
   }
   ImGui::EndDragDropTarget();

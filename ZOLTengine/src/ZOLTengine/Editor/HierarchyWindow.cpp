@@ -26,7 +26,9 @@ void DrawHierarchyWindow(bool& open) {
         if (!*EditorManager::GetWindowFlag(0)) EditorManager::OpenWindow(0);
       }
       if (ImGui::BeginDragDropSource()) {
-        ImGui::SetDragDropPayload(EntityPayload, name.data(), name.size());
+        // The name travels with its terminating zero, so an entity without a
+        // name still hands over a payload (ImGui refuses an empty one).
+        ImGui::SetDragDropPayload(EntityPayload, name.c_str(), name.size() + 1);
         PlainText(name + " Object Data");
         ImGui::EndDragDropSource();
       }

@@ -1,8 +1,6 @@
 // Writing the network configuration file.
 #include "ZOLTengine/Editor/NetworkConfig.h"
 
-#include <iostream>
-
 #include "ZOLTengine/Editor/ObjectSaving.h"
 
 namespace Editor {
@@ -13,9 +11,8 @@ std::string NetworkConfigText(bool asHost, const NetworkSettings& settings) {
 }
 
 bool WriteNetworkConfig(bool asHost, const NetworkSettings& settings, const std::string& path) {
-  if (WriteWholeFile(path, NetworkConfigText(asHost, settings))) return true;
-  std::cerr << "Network configuration \"" << path << "\": cannot be written; no session is started.\n";
-  return false;
+  return SaveWholeFile("Network configuration", path, NetworkConfigText(asHost, settings),
+                       "it is left as it was and no session is started");
 }
 
 }  // namespace Editor

@@ -23,8 +23,9 @@ struct NetworkSettings {
 // "localhost\n", "host\n<port>\n", "localclient\n" or "client\n<address>\n".
 std::string NetworkConfigText(bool asHost, const NetworkSettings& settings);
 
-// Writes the text to `path`, replacing it; false, with a message naming the
-// file, when it cannot be written.
+// Replaces `path` whole with the text (a failed write leaves the old file as
+// it was); false, with a message naming the file and the reason, when it is
+// not written.
 bool WriteNetworkConfig(bool asHost, const NetworkSettings& settings, const std::string& path = NetworkConfigPath);
 
 }  // namespace Editor

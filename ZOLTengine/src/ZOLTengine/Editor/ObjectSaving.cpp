@@ -11,6 +11,7 @@
 #include <imgui.h>
 #include <nlohmann/json.hpp>
 
+#include "Platform/OutputFile.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Editor/EntityEditor.h"
 #include "ZOLTengine/Objects/ObjectFiles.h"
@@ -53,12 +54,10 @@ std::vector<std::string> SaveTargets(const std::string& path, const fs::path& ex
   return {path};
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << text;
-  out.flush();
-  return static_cast<bool>(out);
+bool SaveWholeFile(const std::string& what, const std::string& path, const std::string& text, const char* outcome) {
+  const Platform::OutputFile written = Platform::WriteWholeFile(path, text);
+  if (!written.Ok()) std::cerr << what << " \"" << path << "\" " << written.Problem() << "; " << outcome << ".\n";
+  return written.Ok();
 }
 
 bool SaveObjectFile(const ECS::ZOLTEntity& entity, const fs::path& executable) {
@@ -101,7 +100,7 @@ bool SaveObjectFile(const ECS::ZOLTEntity& entity, const fs::path& executable) {
   const std::string text = document.dump(2);
   bool saved = true;
   for (const std::string& target : targets) {
-    if (!WriteWholeFile(target, text)) {
+    if (!SaveWholeFile("Object file", target, text)) {
       ReportNotSaved(name);
       saved = false;
     }

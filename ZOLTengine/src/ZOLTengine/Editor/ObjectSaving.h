@@ -32,8 +32,11 @@ void SaveObjectTransform();
 // message on the error stream, when anything was not saved.
 bool SaveObjectFile(const ECS::ZOLTEntity& entity, const std::filesystem::path& executable);
 
-// Writes `text` to `path`, replacing it; false when it cannot be written.
-bool WriteWholeFile(const std::string& path, const std::string& text);
+// Replaces `path` whole with `text` through a temporary file, so a save that
+// fails leaves the old file as it was; false, with a message naming `what`
+// ("Object file"), the file, the reason and `outcome`, when it is not written.
+bool SaveWholeFile(const std::string& what, const std::string& path, const std::string& text,
+                   const char* outcome = "it is left as it was");
 
 // The shortest decimal that reads back as the same float, so a saved file
 // says 0.05 and not 0.05000000074505806.

@@ -14,6 +14,7 @@
 #include "ZOLTengine/Editor/EditorWidgets.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
+#include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Render/Animation/AnimationClip.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
@@ -100,8 +101,15 @@ void DrawEmitterControls(TestEmitterControls& emitter) {
 }  // namespace
 
 std::optional<TestEmitterControls> MakeTestEmitter(const std::string& effect) {
+  // The test entity is the object "EmptyObject", a transform only, so it is
+  // listed in the hierarchy window by that name.
   auto entity = ECS::EntityManager::Get().CreateEntityUnnamed();
-  std::weak_ptr<ECS::Transforms::Transform2D> transform = entity->AddComponent<ECS::Transforms::Transform2D>();
+  Objects::LoadObject(entity, TestEntityObject);
+  auto placed = entity->GetComponent<ECS::Transforms::Transform2D>();
+  // A damaged object file was reported by the loader; the emitter still
+  // needs a place to stand.
+  if (!placed) placed = entity->AddComponent<ECS::Transforms::Transform2D>();
+  std::weak_ptr<ECS::Transforms::Transform2D> transform = placed;
   auto emitter = entity->AddComponent<Particles::ParticleEmitter>();
   emitter->Init(effect);
   // The controls hold the emitter, so the raw handle stays good with them.

@@ -3,16 +3,12 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <system_error>
 #include <tuple>
 
 #include "Platform/InputFile.h"
+#include "Platform/OutputFile.h"
 #include "Platform/UserFolder.h"
 #include "ZOLTengine/Core/OrderedJson.h"
 
@@ -62,6 +58,7 @@ struct SettingsState {
   FileStamp stamp;        // the file as it was when `current` was made
   std::shared_ptr<const SettingsDocument> defaults;
   bool defaultsFromFile = false;
+  bool toldReadOnly = false;  // the refusal to save over a read-only file was reported
   int parses = 0;
 };
 
@@ -113,32 +110,6 @@ const std::shared_ptr<const SettingsDocument>& Defaults() {
 
 std::string Dump(const ordered_json& doc) { return doc.dump(2, ' ', false, ordered_json::error_handler_t::replace); }
 
-// Writes next to `path` and renames over it, so a failed write never leaves
-// half a file. Returns why it failed, or nothing.
-std::optional<std::string> WriteAtomically(const std::string& path, const std::string& text) {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return std::string(std::strerror(errno));
-    out << text;
-    out.flush();
-    if (!out) {
-      const std::string why = std::strerror(errno);
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return why;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    return ec.message();
-  }
-  return std::nullopt;
-}
-
 void LookUpFolder(SettingsState& s) {
   s.folderLookedUp = true;
   Platform::UserFolderLookup lookup = Platform::LookUpUserFolder();
@@ -161,8 +132,9 @@ void LookUpFolder(SettingsState& s) {
 bool CreateFromDefaults(const std::string& path) {
   const auto& defaults = Defaults();
   if (!State().defaultsFromFile) return false;
-  if (auto why = WriteAtomically(path, Dump(defaults->Document()))) {
-    std::cerr << "Settings: \"" << path << "\" cannot be created (" << *why << "); " << RunsOnDefaults()
+  const Platform::OutputFile written = Platform::WriteWholeFile(path, Dump(defaults->Document()));
+  if (!written.Ok()) {
+    std::cerr << "Settings: \"" << path << "\" cannot be created (" << written.reason << "); " << RunsOnDefaults()
               << " and saves no settings.\n";
     return false;
   }
@@ -171,6 +143,7 @@ bool CreateFromDefaults(const std::string& path) {
 
 void Refresh(SettingsState& s) {
   s.fromFile = false;
+  s.toldReadOnly = false;
   s.stamp = StampOf(s.path);
   // Only a path with nothing at all is created: an unreadable file or a
   // link whose target is missing holds the player's settings elsewhere.
@@ -239,17 +212,18 @@ bool SettingsFile::Save(const ordered_json& document) {
   // message that said why was given when it was read.
   if (s.path.empty() || !s.fromFile) return false;
   // A linked settings file stays linked: the file it points to is replaced.
-  std::string target = s.path;
-  std::error_code ec;
-  if (std::filesystem::is_symlink(s.path, ec)) {
-    target = std::filesystem::canonical(s.path, ec).string();
-    if (ec) {
-      std::cerr << "Settings: the link \"" << s.path << "\" cannot be followed; the change is not saved.\n";
-      return false;
+  const Platform::OutputFile written = Platform::WriteWholeFile(s.path, Dump(document));
+  if (written.status == Platform::OutputFile::Status::ReadOnly) {
+    // Said once while the file stays as it is: every volume step saves.
+    if (!s.toldReadOnly) {
+      std::cerr << "Settings: \"" << s.path << "\" " << written.Problem()
+                << "; it is left as it is and changes to the settings are not saved.\n";
     }
+    s.toldReadOnly = true;
+    return false;
   }
-  if (auto why = WriteAtomically(target, Dump(document))) {
-    std::cerr << "Settings: could not write \"" << target << "\" (" << *why << ").\n";
+  if (!written.Ok()) {
+    std::cerr << "Settings: \"" << s.path << "\" " << written.Problem() << "; it is left as it was.\n";
     return false;
   }
   s.current.reset();  // parsed again on the next read

@@ -42,9 +42,11 @@ class SettingsFile {
 
   // Writes `document` atomically (temporary file, then rename) with an
   // indent of 2 and no trailing newline; through a symbolic link, the file
-  // it points to is written. Refused (returns false) for a document that is
-  // not an object and whenever the settings did not come from the file, so
-  // a file the game could not read is never replaced.
+  // it points to is written, and the file keeps its mode. Refused (returns
+  // false) for a document that is not an object, whenever the settings did
+  // not come from the file, so a file the game could not read is never
+  // replaced, and for a file the player may not write (said once while the
+  // file stays as it is).
   static bool Save(const nlohmann::ordered_json& document);
 
   // The full path of Settings.json (empty when the per-user folder cannot
