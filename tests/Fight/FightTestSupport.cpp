@@ -17,9 +17,16 @@ void FightFixture::TearDown() {
 }
 
 void FightFixture::MakeFight(float x1, float x2) {
+  Start({"Tester", TestFighterPath(), x1, 1}, {"Tester", TestFighterPath(), x2, 2});
+}
+
+void FightFixture::MakeShippedFight(const std::string& first, float x1, const std::string& second, float x2) {
+  Start({first, "", x1, 1}, {second, "", x2, 2});
+}
+
+void FightFixture::Start(const FighterSetup& first, const FighterSetup& second) {
   harness.reset();
-  harness = std::make_unique<FightHarness>(FighterSetup{"Tester", TestFighterPath(), x1, 1},
-                                           FighterSetup{"Tester", TestFighterPath(), x2, 2});
+  harness = std::make_unique<FightHarness>(first, second);
   ASSERT_TRUE(harness->Ok());
   // Presses are looked for only once the history holds a whole window.
   Tick(0, 0, 20);

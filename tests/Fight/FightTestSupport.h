@@ -32,6 +32,8 @@ class FightFixture : public ::testing::Test {
   // Two test fighters, 200 apart around the centre unless told otherwise,
   // after 20 idle ticks.
   void MakeFight(float x1 = -100.0f, float x2 = 100.0f);
+  // The same with the shipped fighters (Assets/FighterData) of those names.
+  void MakeShippedFight(const std::string& first, float x1, const std::string& second, float x2);
   ECS::Fight::Fighter& P1() { return harness->Fighter(0); }
   ECS::Fight::Fighter& P2() { return harness->Fighter(1); }
   void Tick(std::uint32_t w1 = 0, std::uint32_t w2 = 0, int times = 1);
@@ -39,6 +41,9 @@ class FightFixture : public ::testing::Test {
   bool Happened(const std::string& text) const;
 
   std::unique_ptr<FightHarness> harness;
+
+ private:
+  void Start(const FighterSetup& first, const FighterSetup& second);
 };
 
 }  // namespace FightTest
