@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Fight/FightMove.h"
 #include "FightHarness.h"
 
 namespace FightTest {
@@ -23,6 +24,12 @@ inline constexpr std::uint32_t Right = 128;
 
 // A small fighter whose numbers the tests can reason about (fixtures/).
 std::string TestFighterPath();
+
+// The stick that satisfies a stick requirement for a fighter facing right
+// (`mirrored` clear) or left; none for the requirements no stick meets.
+std::uint32_t StickFor(StickReq requirement, bool mirrored);
+// A press of the move's button with a stick its requirement accepts.
+std::uint32_t PressFor(const ECS::Fight::FightMove& move, bool mirrored);
 
 class FightFixture : public ::testing::Test {
  protected:
