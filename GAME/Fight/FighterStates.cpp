@@ -183,6 +183,8 @@ void ExitPushback(Fighter& f) {
 // --- The round's end ----------------------------------------------------------------------
 
 void EnterDead(Fighter& f) {
+  // Knocked out by chip damage while holding back: no guard is carried on.
+  f.guarding = false;
   f.Rewind();
   f.SetCondition(ConditionBusy);
   f.actionPhase = ActionPhaseCommitted;

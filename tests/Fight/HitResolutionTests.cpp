@@ -12,6 +12,8 @@
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Events/Event.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
@@ -140,6 +142,17 @@ TEST_F(HitResolution, KnockOutIsReportedOnceUnlessTrainingForbidsIt) {
       EXPECT_EQ(P2().health, c.healthAfter) << c.name;
     }
   }
+}
+
+// Back still held, a fighter knocked out in blockstun carries no guard into
+// "Dead": a later hit on it is not blocked.
+TEST_F(HitResolution, KnockedOutInBlockstunKeepsNoGuard) {
+  MakeFight();
+  Exchange(A, Right);
+  ASSERT_EQ(P2().GetBaseStateName(), "Blockstun_Medium");
+  Event::EventWithPayload(EventNames::PlayerDied, 0, 2).Send();
+  ASSERT_EQ(P2().GetBaseStateName(), "Dead");
+  EXPECT_FALSE(P2().guarding);
 }
 
 TEST_F(HitResolution, CancelsOpenOnHitAndOnBlockButNotOnWhiff) {
