@@ -265,8 +265,10 @@ TEST_F(HitResolution, HeldGuardBlocksEveryFollowUpAtEveryDelay) {
       }
     }
     ASSERT_GE(attacks.size(), 4u) << attacker;
-    int followUps = 0;                                         // runs in which the second attack was blocked as well
-    for (const std::uint32_t guard : {Right, Right | Down}) {  // the defender faces left
+    // Runs in which the second attack was blocked as well.
+    int followUps = 0;
+    // The defender faces left: back is Right.
+    for (const std::uint32_t guard : {Right, Right | Down}) {
       for (const FightMove* first : attacks) {
         for (const FightMove* second : attacks) {
           const std::string pair = std::string(attacker) + " " + first->name + " -> " + second->name +
