@@ -99,198 +99,116 @@ class SceneFlowTest : public WorldTest {
   RecordingGL gl;
 };
 
+bool Nothing() { return true; }
+bool TrainingOff() { return !GameFlow::Get().training; }
+bool TrainingOn() { return GameFlow::Get().training; }
+bool Unpaused() { return !SceneManager::IsPaused(); }
+bool Quitting() { return SceneManager::IsQuitting(); }
+bool NotQuitting() { return !SceneManager::IsQuitting(); }
+bool LeftForFirst() { return GameFlow::Get().side[0] == 1 && GameFlow::Get().side[1] == 0; }
+bool RightForSecond() { return GameFlow::Get().side[1] == 2 && GameFlow::Get().side[0] == 0; }
+bool NoSide() { return GameFlow::Get().side[0] == 0 && GameFlow::Get().side[1] == 0; }
+bool MarksCleared() { return !GameFlow::Get().roundWins[0][0]; }
+
 struct Heard {
   const char* scene;
   bool training;  // the training flag while the event is heard
   Names opened;   // overlays opened first, one frame each
   const char* event;
-  PlayerHandle player;
   // What follows: the scene asked for ("" none; nullptr not looked at),
   // every overlay open, and the first player's active menu (nullptr not
   // looked at; its selection must then be one of its buttons).
   const char* requested;
   Names open;
   const char* menu;
-  bool (*also)();
+  bool (*also)() = Nothing;
+  PlayerHandle player = PlayerOne;
 };
 
-bool Nothing() { return true; }
-bool TrainingOff() { return !GameFlow::Get().training; }
-bool TrainingOn() { return GameFlow::Get().training; }
-bool Unpaused() { return !SceneManager::IsPaused(); }
-bool Quitting() { return SceneManager::IsQuitting(); }
-bool LeftForFirst() { return GameFlow::Get().side[0] == 1 && GameFlow::Get().side[1] == 0; }
-bool RightForSecond() { return GameFlow::Get().side[1] == 2 && GameFlow::Get().side[0] == 0; }
-bool MarksCleared() { return !GameFlow::Get().roundWins[0][0]; }
-
 TEST_F(SceneFlowTest, EachMenuEventIsHeardInItsScenesAndOverlaysAndDoesItsOneThing) {
-  const PlayerHandle P1 = PlayerOne;
+  const char* const Fight = "Fight";
+  const char* const Menu = "MainMenu";
+  const char* const Select = "CharacterSelection";
   const Heard cases[] = {
       // The scene set-up's listeners.
-      {"MainMenu", false, {}, "GoToMainMenu", P1, "MainMenu", {}, nullptr, Nothing},
-      {"CreditsScene", false, {}, "GoToMainMenu", P1, "MainMenu", {}, nullptr, Nothing},
-      {"Fight", false, {"PauseMenu"}, "GoToMainMenu", P1, "MainMenu", {"PauseMenu"}, nullptr, Nothing},
-      {"MainMenu", true, {}, "StartGame", P1, "", {"SideSelection"}, "SideSelect", TrainingOff},
-      {"MainMenu", false, {}, "LoadTraining", P1, "", {"SideSelection"}, "SideSelect", TrainingOn},
-      {"MainMenu", false, {}, "CharacterSelect", P1, "CharacterSelection", {}, nullptr, Nothing},
-      {"MainMenu", false, {}, "LoadCredits", P1, "CreditsScene", {}, nullptr, Nothing},
-      {"CharacterSelection", false, {}, "StartGame", P1, "", {}, nullptr, Nothing},
-      {"Player1Won", false, {}, "LoadTraining", P1, "", {}, nullptr, TrainingOff},
-      {"CreditsScene", false, {}, "CharacterSelect", P1, "", {}, nullptr, Nothing},
-      {"CharacterSelection", false, {}, "LoadCredits", P1, "", {}, nullptr, Nothing},
-      {"Player1Won", false, {}, "GoToCharacterSelect", P1, "CharacterSelection", {}, nullptr, Nothing},
-      {"Player2Won", false, {}, "RestartMatch", P1, "Fight", {}, nullptr, MarksCleared},
-      {"MainMenu", false, {}, "GoToCharacterSelect", P1, "", {}, nullptr, Nothing},
-      {"MainMenu", false, {}, "RestartMatch", P1, "", {}, nullptr, Nothing},
-      {"MainMenu", false, {}, "QuitGame", P1, "", {"QuitConfirm"}, "QuitConfirm", Nothing},
-      {"CharacterSelection", false, {}, "QuitGame", P1, "", {"QuitConfirm"}, "QuitConfirm", Nothing},
-      {"Fight", false, {"PauseMenu"}, "QuitGame", P1, "", {"PauseMenu", "QuitConfirm"}, "QuitConfirm", Nothing},
-      {"MainMenu", false, {}, "ToggleHowToPlay", P1, "", {"HowToPlay"}, "HowToPlay", Nothing},
-      {"MainMenu", false, {"HowToPlay"}, "ToggleHowToPlay", P1, "", {}, "MainMenu", Nothing},
-      {"MainMenu", false, {}, "OpenSettings", P1, "", {"Settings"}, "SettingsMenu", Nothing},
-      {"Fight", false, {"PauseMenu"}, "OpenSettings", P1, "", {"PauseMenu", "Settings"}, "SettingsMenu", Nothing},
+      {Menu, false, {}, "GoToMainMenu", "MainMenu", {}, nullptr},
+      {"CreditsScene", false, {}, "GoToMainMenu", "MainMenu", {}, nullptr},
+      {Fight, false, {"PauseMenu"}, "GoToMainMenu", "MainMenu", {"PauseMenu"}, nullptr},
+      {Menu, true, {}, "StartGame", "", {"SideSelection"}, "SideSelect", TrainingOff},
+      {Menu, false, {}, "LoadTraining", "", {"SideSelection"}, "SideSelect", TrainingOn},
+      {Menu, false, {}, "CharacterSelect", "CharacterSelection", {}, nullptr},
+      {Menu, false, {}, "LoadCredits", "CreditsScene", {}, nullptr},
+      {Select, false, {}, "StartGame", "", {}, nullptr},
+      {"Player1Won", false, {}, "LoadTraining", "", {}, nullptr, TrainingOff},
+      {"CreditsScene", false, {}, "CharacterSelect", "", {}, nullptr},
+      {Select, false, {}, "LoadCredits", "", {}, nullptr},
+      {"Player1Won", false, {}, "GoToCharacterSelect", "CharacterSelection", {}, nullptr},
+      {"Player2Won", false, {}, "RestartMatch", "Fight", {}, nullptr, MarksCleared},
+      {Menu, false, {}, "GoToCharacterSelect", "", {}, nullptr},
+      {Menu, false, {}, "RestartMatch", "", {}, nullptr},
+      {Menu, false, {}, "QuitGame", "", {"QuitConfirm"}, "QuitConfirm"},
+      {Select, false, {}, "QuitGame", "", {"QuitConfirm"}, "QuitConfirm"},
+      {Fight, false, {"PauseMenu"}, "QuitGame", "", {"PauseMenu", "QuitConfirm"}, "QuitConfirm"},
+      {Menu, false, {}, "ToggleHowToPlay", "", {"HowToPlay"}, "HowToPlay"},
+      {Menu, false, {"HowToPlay"}, "ToggleHowToPlay", "", {}, "MainMenu"},
+      {Menu, false, {}, "OpenSettings", "", {"Settings"}, "SettingsMenu"},
+      {Fight, false, {"PauseMenu"}, "OpenSettings", "", {"PauseMenu", "Settings"}, "SettingsMenu"},
 
       // The pause and training menus'.
-      {"Fight", false, {"PauseMenu"}, "Resume", P1, "", {}, nullptr, Unpaused},
-      {"Fight", true, {"TrainingMenu"}, "Resume", P1, "", {}, nullptr, Unpaused},
-      {"MainMenu", false, {"PauseMenu"}, "Resume", P1, "", {"PauseMenu"}, nullptr, Nothing},
-      {"Fight", false, {"PauseMenu"}, "TrainingResume", P1, "", {}, nullptr, Unpaused},
-      {"Fight", false, {"PauseMenu"}, "GoToCharacterSelect", P1, "CharacterSelection", {"PauseMenu"}, nullptr, Nothing},
-      {"Fight", false, {"PauseMenu"}, "RestartMatch", P1, "Fight", {"PauseMenu"}, nullptr, Nothing},
-      {"Fight", false, {}, "RestartMatch", P1, "", {}, nullptr, Nothing},
-      {"Fight",
-       false,
-       {"PauseMenu"},
-       "OpenRestart",
-       P1,
-       "",
-       {"PauseMenu", "RestartMatchConfirm"},
-       "RestartMatchConfirm",
-       Nothing},
-      {"Fight",
-       false,
-       {"PauseMenu"},
-       "OpenMainMenuConfirm",
-       P1,
-       "",
-       {"MainMenuConfirm", "PauseMenu"},
-       "MainMenuConfirm",
-       Nothing},
-      {"Fight",
+      {Fight, false, {"PauseMenu"}, "Resume", "", {}, nullptr, Unpaused},
+      {Fight, true, {"TrainingMenu"}, "Resume", "", {}, nullptr, Unpaused},
+      {Menu, false, {"PauseMenu"}, "Resume", "", {"PauseMenu"}, nullptr},
+      {Fight, false, {"PauseMenu"}, "TrainingResume", "", {}, nullptr, Unpaused},
+      {Fight, false, {"PauseMenu"}, "GoToCharacterSelect", "CharacterSelection", {"PauseMenu"}, nullptr},
+      {Fight, false, {"PauseMenu"}, "RestartMatch", "Fight", {"PauseMenu"}, nullptr, MarksCleared},
+      {Fight, false, {}, "RestartMatch", "", {}, nullptr},
+      {Fight, false, {"PauseMenu"}, "OpenRestart", "", {"PauseMenu", "RestartMatchConfirm"}, "RestartMatchConfirm"},
+      {Fight, false, {"PauseMenu"}, "OpenMainMenuConfirm", "", {"MainMenuConfirm", "PauseMenu"}, "MainMenuConfirm"},
+      {Fight,
        true,
        {"TrainingMenu"},
        "OpenCharacterSelectConfirm",
-       P1,
        "",
        {"CharacterSelectConfirm", "TrainingMenu"},
-       "CharacterSelectConfirm",
-       Nothing},
-      {"Fight",
-       true,
-       {"TrainingMenu"},
-       "OpenTrainingSettings",
-       P1,
-       "",
-       {"TrainingSettingsMenu"},
-       "TrainingSettings",
-       Nothing},
-      {"Fight", true, {"TrainingSettingsMenu"}, "TSResume", P1, "", {"TrainingMenu"}, "TrainingMenu", Nothing},
-      {"Fight", true, {"TrainingMenu"}, "TSResume", P1, "", {"TrainingMenu"}, nullptr, Nothing},
+       "CharacterSelectConfirm"},
+      {Fight, true, {"TrainingMenu"}, "OpenTrainingSettings", "", {"TrainingSettingsMenu"}, "TrainingSettings"},
+      {Fight, true, {"TrainingSettingsMenu"}, "TSResume", "", {"TrainingMenu"}, "TrainingMenu"},
+      {Fight, true, {"TrainingMenu"}, "TSResume", "", {"TrainingMenu"}, nullptr},
 
       // The settings overlay's: it closes over the main menu and, with the
       // pause menu, both close on the one "Resume".
-      {"MainMenu", false, {"Settings"}, "Resume", P1, "", {}, "MainMenu", Nothing},
-      {"Fight", false, {"PauseMenu", "Settings"}, "Resume", P1, "", {}, nullptr, Unpaused},
+      {Menu, false, {"Settings"}, "Resume", "", {}, "MainMenu"},
+      {Fight, false, {"PauseMenu", "Settings"}, "Resume", "", {}, nullptr, Unpaused},
 
       // The dialogs': "Yes" quits; "No" gives the menu below back.
-      {"MainMenu", false, {"QuitConfirm"}, "FinalQuitGame", P1, nullptr, {}, nullptr, Quitting},
-      {"CharacterSelection", false, {}, "FinalQuitGame", P1, "", {}, nullptr, [] { return !Quitting(); }},
-      {"MainMenu", false, {"QuitConfirm"}, "CloseQuitConfirm", P1, "", {}, "MainMenu", Nothing},
-      {"Fight", false, {"PauseMenu", "QuitConfirm"}, "CloseQuitConfirm", P1, "", {"PauseMenu"}, "PauseMenu", Nothing},
-      {"Fight",
-       true,
-       {"TrainingMenu", "QuitConfirm"},
-       "CloseQuitConfirm",
-       P1,
-       "",
-       {"TrainingMenu"},
-       "TrainingMenu",
-       Nothing},
-      {"MainMenu", false, {}, "CloseQuitConfirm", P1, "", {}, "MainMenu", Nothing},
-      {"Fight",
-       false,
-       {"PauseMenu", "RestartMatchConfirm"},
-       "CloseResetConfirm",
-       P1,
-       "",
-       {"PauseMenu"},
-       "PauseMenu",
-       Nothing},
-      {"Fight",
-       true,
-       {"TrainingMenu", "RestartMatchConfirm"},
-       "CloseResetConfirm",
-       P1,
-       "",
-       {"TrainingMenu"},
-       "TrainingMenu",
-       Nothing},
-      {"Fight",
-       false,
-       {"PauseMenu", "MainMenuConfirm"},
-       "CloseMainMenuConfirm",
-       P1,
-       "",
-       {"PauseMenu"},
-       "PauseMenu",
-       Nothing},
-      {"Fight",
+      {Menu, false, {"QuitConfirm"}, "FinalQuitGame", nullptr, {}, nullptr, Quitting},
+      {Select, false, {}, "FinalQuitGame", "", {}, nullptr, NotQuitting},
+      {Menu, false, {"QuitConfirm"}, "CloseQuitConfirm", "", {}, "MainMenu"},
+      {Fight, false, {"PauseMenu", "QuitConfirm"}, "CloseQuitConfirm", "", {"PauseMenu"}, "PauseMenu"},
+      {Fight, true, {"TrainingMenu", "QuitConfirm"}, "CloseQuitConfirm", "", {"TrainingMenu"}, "TrainingMenu"},
+      {Menu, false, {}, "CloseQuitConfirm", "", {}, "MainMenu"},
+      {Fight, false, {"PauseMenu", "RestartMatchConfirm"}, "CloseResetConfirm", "", {"PauseMenu"}, "PauseMenu"},
+      {Fight, true, {"TrainingMenu", "RestartMatchConfirm"}, "CloseResetConfirm", "", {"TrainingMenu"}, "TrainingMenu"},
+      {Fight, false, {"PauseMenu", "MainMenuConfirm"}, "CloseMainMenuConfirm", "", {"PauseMenu"}, "PauseMenu"},
+      {Fight,
        true,
        {"TrainingMenu", "CharacterSelectConfirm"},
        "CloseCharacterSelectConfirm",
-       P1,
        "",
        {"TrainingMenu"},
-       "TrainingMenu",
-       Nothing},
-      {"Fight",
+       "TrainingMenu"},
+      {Fight,
        false,
        {"PauseMenu", "CharacterSelectConfirm"},
        "CloseMainMenuConfirm",
-       P1,
        "",
        {"CharacterSelectConfirm", "PauseMenu"},
-       "CharacterSelectConfirm",
-       Nothing},
+       "CharacterSelectConfirm"},
 
       // The side selection's: the pressing player takes the side.
-      {"MainMenu",
-       false,
-       {"SideSelection"},
-       "LeftSideSelected",
-       PlayerOne,
-       "",
-       {"SideSelection"},
-       nullptr,
-       LeftForFirst},
-      {"MainMenu",
-       false,
-       {"SideSelection"},
-       "RightSideSelected",
-       PlayerTwo,
-       "",
-       {"SideSelection"},
-       nullptr,
-       RightForSecond},
-      {"MainMenu",
-       false,
-       {},
-       "LeftSideSelected",
-       PlayerOne,
-       "",
-       {},
-       nullptr,
-       [] { return GameFlow::Get().side[0] == 0; }},
+      {Menu, false, {"SideSelection"}, "LeftSideSelected", "", {"SideSelection"}, nullptr, LeftForFirst},
+      {Menu, false, {"SideSelection"}, "RightSideSelected", "", {"SideSelection"}, nullptr, RightForSecond, PlayerTwo},
+      {Menu, false, {}, "LeftSideSelected", "", {}, nullptr, NoSide},
   };
   for (const Heard& c : cases) {
     std::string opened;
