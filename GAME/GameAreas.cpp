@@ -23,6 +23,7 @@
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Transitions/TransitionManager.h"
+#include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace {
@@ -61,6 +62,10 @@ void InstallGameAreas() {
   InstallSelectAndSplashScripts();
   InstallFightScriptArea();
   InstallTrainingArea();
+
+  // The fight's round-win text shows while the UI manager's "Enable UI"
+  // flag is on, as the rest of the HUD does.
+  ECS::Fight::GetFightSlots().uiEnabled.Provide("UI", [] { return UIManager::Get().uiVisible; });
 
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });

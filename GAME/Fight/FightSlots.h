@@ -68,7 +68,7 @@ struct FightSlots {
                                                                                                 Need::Shipped};
 
   // The UI manager's "Enable UI" flag (empty: on).
-  Slot<bool()> uiEnabled{"fight", "uiEnabled", Need::Optional, [] { return true; }};
+  Slot<bool()> uiEnabled{"fight", "uiEnabled", Need::Shipped, [] { return true; }};
 
   // Sound; tests record it instead.
   struct Sound {

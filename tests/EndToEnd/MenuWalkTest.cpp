@@ -1,8 +1,8 @@
 // The real game's main menu and the screens it leads to on its own: the
 // settings (volume and display mode, written to the settings file), how to
-// play, the credits and the quit dialog, left once by going back and once
-// by quitting, each screen saved as a picture and checked against the one
-// before.
+// play, the credits and the quit dialog, left by its No button, by going
+// back and by quitting, each screen saved as a picture and checked against
+// the one before.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -85,14 +85,22 @@ TEST_F(EndToEnd, TheMainMenuLeadsToSettingsHowToPlayCreditsAndOutThroughTheQuitD
   walk.Press("Escape", 3.0);
   const Picture back = next(credits, "credits-left", "the pause key leaves the credits");
 
-  // Quit asks first; going back closes the dialog and leaves the menu working.
+  // Quit asks first, with No selected; No closes the dialog and leaves the
+  // menu working, on Quit again; so does going back.
   for (int i = 0; i < 5; ++i) walk.Press("s");
   walk.Press("space", 1.0);
   const Picture dialog = walk.Shot("quit-dialog");
   EXPECT_GT(Difference(back, dialog, 0, 0, 200, 100), Changed) << "Quit opens its dialog";
-  walk.Press("i", 1.0);
+  walk.Press("space", 1.0);
   const Picture noDialog = walk.Shot("quit-dialog-closed");
-  EXPECT_GT(Difference(dialog, noDialog, 0, 0, 200, 100), Changed) << "going back closes the dialog";
+  EXPECT_GT(Difference(dialog, noDialog, 0, 0, 200, 100), Changed) << "No closes the dialog";
+  walk.Press("w");
+  EXPECT_GT(Difference(noDialog, walk.Peek(), -350, -295, 140, 30), Changed) << "the selection moves off Quit";
+  walk.Press("s");
+  walk.Press("space", 1.0);
+  EXPECT_LT(Difference(dialog, walk.Peek(), 0, 0, 200, 100), Changed) << "the menu answers: Quit opens it again";
+  walk.Press("i", 1.0);
+  EXPECT_LT(Difference(noDialog, walk.Peek(), 0, 0, 200, 100), Changed) << "going back closes the dialog";
   walk.Press("space", 1.0);
   walk.Press("a");
   const Picture yes = walk.Shot("quit-yes");

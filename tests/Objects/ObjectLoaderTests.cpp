@@ -188,7 +188,7 @@ struct BrokenCase {
   const char* what;
   std::string file;     // the whole object file; empty: no file
   std::string message;  // expected on the error stream ("" : nothing)
-  bool hasTransform;    // the valid part that is still loaded
+  bool hasTransform;    // the valid part that is still loaded, and all of it
 };
 
 TEST_F(ObjectLoaderTest, BrokenFilesAreReportedByNameAndWhatIsValidIsLoaded) {
@@ -204,6 +204,24 @@ TEST_F(ObjectLoaderTest, BrokenFilesAreReportedByNameAndWhatIsValidIsLoaded) {
        false},
       {"a broken entry leaves the others", "{\"Box\":{" + transform + R"(,"Collider":{"Offset X":"left"}}})",
        "\"Collider\" needs \"Offset X\" as a number", true},
+      {"a transform that is no object", R"({"Box":{"Transform":[1,2,0,1,1]}})",
+       "Object file Assets/Objects/Box.json: \"Transform\" needs \"Position X\" as a number", false},
+      {"a mass that is a string", "{\"Box\":{" + transform + R"(,"Physics":{"Mass":"heavy"}}})",
+       "Object file Assets/Objects/Box.json: \"Physics\" needs \"Mass\" as a number; the entry is skipped.", true},
+      {"a force without its magnitude",
+       "{\"Box\":{" + transform + R"(,"Physics":{"Mass":1,"Forces":1,"Force 0":{"Norm Dir X":1,"Norm Dir Y":0,)" +
+           R"("Offset X":0,"Offset Y":0}}}})",
+       "Object file Assets/Objects/Box.json: \"Physics/Force 0\" needs \"Magnitude\" as a number", true},
+      {"fewer forces than counted", "{\"Box\":{" + transform + R"(,"Physics":{"Mass":1,"Forces":1}}})",
+       "\"Physics\" needs \"Force 0\" as an object", true},
+      {"a trigger flag that is a number",
+       "{\"Box\":{" + transform +
+           R"(,"Collider":{"Offset X":0,"Offset Y":0,"Size X":1,"Size Y":1,"Is Trigger":1,"Type":"Corner"}}})",
+       "Object file Assets/Objects/Box.json: \"Collider\" needs \"Is Trigger\" as true or false", true},
+      {"a box kind that is no string",
+       "{\"Box\":{" + transform +
+           R"(,"Collider":{"Offset X":0,"Offset Y":0,"Size X":1,"Size Y":1,"Is Trigger":true,"Type":4}}})",
+       "\"Collider\" needs \"Type\" as a string", true},
       {"render model with a broken offset",
        "{\"Box\":{" + transform + R"(,"Render Model":{"Model Path":"QuadTest",)" +
            R"("Offset":{"Position X":0},"Tex Path":"T"}}})",
@@ -228,9 +246,8 @@ TEST_F(ObjectLoaderTest, BrokenFilesAreReportedByNameAndWhatIsValidIsLoaded) {
       EXPECT_NE(err.find(c.message), std::string::npos) << err;
     }
     EXPECT_EQ(entity->GetComponent<Transform2D>() != nullptr, c.hasTransform);
-    if (!c.hasTransform) {
-      EXPECT_TRUE(entity->components.empty());
-    }
+    // A broken entry adds nothing.
+    EXPECT_EQ(entity->components.size(), c.hasTransform ? 1u : 0u);
   }
 }
 

@@ -97,3 +97,16 @@ TEST_F(RoundChangeTest, EachRoundShowsTheMarksSoFarAndTheMatchPointComesWithTheS
     CarryOut();
   }
 }
+
+TEST_F(RoundChangeTest, TheRoundWinTextShowsOnlyWhileTheUIIsEnabled) {
+  for (const bool enabled : {false, true}) {
+    SCOPED_TRACE(enabled ? "UI enabled" : "UI disabled");
+    UIManager::Get().uiVisible = enabled;
+    SceneManager::RequestScene("Fight");
+    CarryOut();
+    ASSERT_FALSE(Entity("Player1WinsText"));
+    Bus::Send(EventNames::PlayerDied, 2);
+    EXPECT_EQ(Entity("Player1WinsText") != nullptr, enabled);
+  }
+  UIManager::Get().uiVisible = true;
+}

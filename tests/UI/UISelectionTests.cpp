@@ -5,6 +5,8 @@
 #include <string>
 
 #include "UI/Widgets/WidgetTestSupport.h"
+#include "ZOLTengine/Core/Slot.h"
+#include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
@@ -13,6 +15,7 @@
 #include "ZOLTengine/UI/MenuTypes.h"
 #include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/Button.h"
+#include "ZOLTengine/UI/Widgets/Scroller.h"
 
 namespace {
 
@@ -110,6 +113,35 @@ TEST_F(SelectionTest, AMenuWithoutIconsSaysSoAndStillMoves) {
   Event::EventWithPayload("UISelectionChange", 0, UI::SelectionPayload{UI::Initial, PlayerOne}).Send();
   EXPECT_NE(testing::internal::GetCapturedStderr().find("doesn't have player selection icons"), std::string::npos);
   EXPECT_EQ(Selected(0), "Fight");
+}
+
+// The scenes' own installer, as the game runs it: the first button and the
+// first scroller of a scene each take the first player's slot, unselected,
+// in place of whatever the last scene left there.
+TEST_F(WidgetTest, TheShippedInstallerGivesTheFirstSlotToTheFirstButtonAndTheFirstScroller) {
+  auto& ui = UIManager::Get();
+  ui.ResetForTests();
+  ui.slots[0] = {2, MakeMenuObject("LastScenesButton")->AddComponent<UI::Button>()};
+  ECS::EntityManager::Get().Clear();
+  for (ECS::BaseComponentManager* manager : ECS::AllComponentManagers()) manager->OnClearAllComponents();
+  Join::EmptyAllSlots();
+  InstallScenesArea();
+
+  const auto first = MakeMenuObject("Fight")->AddComponent<UI::Button>();
+  EXPECT_EQ(ui.slots[0].index, 0);
+  EXPECT_EQ(ui.slots[0].button, first);
+  EXPECT_EQ(first->selector, UI::NobodySelects);
+  EXPECT_FALSE(ui.slots[1].button);
+  MakeMenuObject("Quit")->AddComponent<UI::Button>();
+  EXPECT_EQ(ui.slots[0].button, first) << "only the first button of the manager";
+
+  const auto scroller = MakeMenuObject("SettingsAudio")->AddComponent<UI::Scroller>();
+  EXPECT_EQ(ui.slots[0].index, 0);
+  EXPECT_EQ(ui.slots[0].button, scroller);
+  EXPECT_EQ(scroller->selector, UI::NobodySelects);
+  MakeMenuObject("SettingsFullscreen")->AddComponent<UI::Scroller>();
+  EXPECT_EQ(ui.slots[0].button, scroller);
+  ui.ResetForTests();
 }
 
 }  // namespace

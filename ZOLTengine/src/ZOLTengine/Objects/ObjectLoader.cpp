@@ -161,6 +161,13 @@ void LoadObject(const Entity& entity, const std::string& objectName) {
   }
 }
 
+// "Transform", "Physics" and "Collider" are read from the object's one parse,
+// like every other entry, rather than value by value through the file-value
+// readers (Json/JsonFileValues.h): each of those reads opens and parses the
+// whole file again, five times for a transform, six for a collider and six
+// more for every force, where this is one parse per object. A field that is
+// missing or of the wrong kind is still reported, as those readers do, with
+// the file and the key (the entry and its field); the entry is then skipped.
 void ReadTransform(const Entity& entity, const Json& entry, const std::string& file) {
   EntryFields fields(entry, file, "Transform");
   const auto placement = ReadPlacement(fields);

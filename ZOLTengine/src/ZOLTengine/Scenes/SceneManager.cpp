@@ -186,6 +186,11 @@ void SwitchScene() {
   if (!old.empty() && old != "TarvixLogo") {
     if (enteringFight) {
       versus = true;
+      // Forced, like the closing below: no tick runs while the change is
+      // pending, so the frame is still the one that asked for the fight. An
+      // overlay opened or closed in that frame (a colour picked in the
+      // character selection) would refuse an unforced opening here, and the
+      // closing below would then open the versus screen over the whole fight.
       OpenAdditiveScene("VSScreen", 2, true);
       SoundManager::Get().Update();
       GetFlowSlots().showVersus();
