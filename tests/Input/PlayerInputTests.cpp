@@ -2,10 +2,12 @@
 // the input-history debug text.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "InputTestSupport.h"
+#include "Support/BlockingFiles.h"
 #include "Support/TempHome.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Core/EngineSlots.h"
@@ -83,6 +85,30 @@ TEST_F(PlayerInputTest, OnTheBuiltInSettingsBothPlayersHaveTheirKeys) {
     EXPECT_EQ(ReadPlayerInput(nullptr, 3 - c.player), 0u) << "player " << 3 - c.player << ", key " << c.key;
   }
   EXPECT_EQ(InputDevice::GetDeviceA().padBindings.size(), 11u);
+}
+
+// A pipe in the database's place gave a black window for ever: it is read
+// like every other content file, and the controllers load without it.
+TEST_F(PlayerInputTest, APipeOrADeviceInTheGamepadDatabasesPlaceIsRefusedAtOnce) {
+  TempHome home;
+  TempWorkingFolder work;
+  std::filesystem::create_directories("Assets");
+  const std::filesystem::path pipe = "Assets/pipe";
+  ASSERT_TRUE(MakePipe(pipe));
+  for (const char* target : {"pipe", "/dev/zero"}) {
+    std::filesystem::remove(GamepadMappingsPath);
+    std::filesystem::create_symlink(target, GamepadMappingsPath);
+    backend.lastMappings = "untouched";
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(EndsWithoutWaitingOn(pipe, [] { LoadGameControllers(nullptr, true); })) << target;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("\"Assets/gamecontrollerdb.txt\" is not a regular file.\n"
+                       "Failed to load game controller mappings.\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(backend.lastMappings, "untouched") << target;
+    EXPECT_EQ(InputDevice::GetDeviceA().keyBindings.size(), 11u) << target;
+  }
 }
 
 TEST_F(PlayerInputTest, TheDebugTextListenerIsSubscribedOnceHoweverOftenControllersLoad) {
