@@ -64,3 +64,53 @@ TEST(WindowFocusDisplay, TheGameWindowsFocusFollowsItsFocusEvents) {
   ResetGraphicsStateForTests();
   if (previous) setenv("DISPLAY", previousDisplay.c_str(), 1);
 }
+
+// Under a window manager a minimised game window counts as unfocused
+// whatever the focus does, and the main loop can tell it draws for nobody.
+TEST(WindowFocusDisplay, AMinimisedGameWindowIsNeverFocused) {
+  VirtualDisplay display;
+  ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
+  DisplayProgram windowManager(display, {"openbox"});
+  ASSERT_TRUE(windowManager.Started());
+  ASSERT_TRUE(WaitForWindowManager(display, std::chrono::seconds(10))) << "openbox did not start";
+  const char* previous = std::getenv("DISPLAY");
+  const std::string previousDisplay = previous ? previous : "";
+  setenv("DISPLAY", display.Name().c_str(), 1);
+  TempHome home;
+  WriteFileText(home.UserFolder() / "Settings.json",
+                R"({"Resolution Width": 320, "Resolution Height": 240, "Fullscreen": false})");
+  testing::internal::CaptureStdout();
+  GLFWwindow* game = RenderStartup();
+  const std::string output = testing::internal::GetCapturedStdout();
+  ASSERT_NE(game, nullptr) << output;
+  EXPECT_FALSE(IsWindowMinimised(nullptr));
+
+  // Shown and given the focus once the window manager has taken it on.
+  for (int i = 0; i < 300 && !HasWindowFocus(game); ++i) {
+    if (i % 50 == 0) glfwFocusWindow(game);
+    glfwPollEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(HasWindowFocus(game)) << "the window manager never focused the game";
+  EXPECT_FALSE(IsWindowMinimised(game));
+  for (int round = 0; round < 2; ++round) {
+    glfwIconifyWindow(game);
+    for (int i = 0; i < 300 && !IsWindowMinimised(game); ++i) {
+      glfwPollEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(IsWindowMinimised(game)) << "round " << round;
+    EXPECT_FALSE(HasWindowFocus(game)) << "round " << round;
+    glfwRestoreWindow(game);
+    for (int i = 0; i < 300 && !(HasWindowFocus(game) && !IsWindowMinimised(game)); ++i) {
+      if (i % 50 == 49) glfwFocusWindow(game);
+      glfwPollEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(IsWindowMinimised(game)) << "round " << round;
+    EXPECT_TRUE(HasWindowFocus(game)) << "round " << round;
+  }
+  RenderShutdown();
+  ResetGraphicsStateForTests();
+  if (previous) setenv("DISPLAY", previousDisplay.c_str(), 1);
+}

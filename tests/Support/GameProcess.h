@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // An Xvfb server on a free display number, ended with the object.
 class VirtualDisplay {
@@ -23,6 +24,25 @@ class VirtualDisplay {
   pid_t pid = -1;
   std::string name;
 };
+
+// Another program on a virtual display (a window manager, a window that
+// takes the focus away), ended with the object.
+class DisplayProgram {
+ public:
+  DisplayProgram(const VirtualDisplay& display, const std::vector<std::string>& command);
+  ~DisplayProgram();
+  DisplayProgram(const DisplayProgram&) = delete;
+  DisplayProgram& operator=(const DisplayProgram&) = delete;
+
+  bool Started() const { return pid > 0; }
+
+ private:
+  pid_t pid = -1;
+};
+
+// Waits until a window manager has taken on `display` (it sets the root
+// window's _NET_SUPPORTING_WM_CHECK); false after the timeout.
+bool WaitForWindowManager(const VirtualDisplay& display, std::chrono::seconds timeout);
 
 // The game executable started from the repository root with its own home.
 class GameProcess {
@@ -47,6 +67,9 @@ class GameProcess {
   int WaitForExit(std::chrono::seconds timeout);
   bool Running();
   pid_t Pid() const { return pid; }
+  // The processor time the game has used so far, user and system, in
+  // seconds (0 when it is not running).
+  double CpuSeconds() const;
   const std::filesystem::path& LogFile() const { return log; }
 
   // Runs a shell command with DISPLAY set and returns its standard output.
