@@ -12,6 +12,7 @@ namespace {
 
 class WindowManagerWalk : public MatchWalk {
  protected:
+  WindowManagerWalk() { shotPrefix = "windowmanager"; }
   void SetUp() override {
     ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
     windowManager = std::make_unique<DisplayProgram>(display, std::vector<std::string>{"openbox"});
