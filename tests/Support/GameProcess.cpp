@@ -114,7 +114,7 @@ bool GameProcess::Start(const std::string& argument) {
   const std::string exe = std::string(TORVANE_BINARY_DIR) + "/bin/Torvane";
   pid = fork();
   if (pid == 0) {
-    chdir(TORVANE_SOURCE_DIR);
+    chdir(workingFolder.c_str());
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_DOCUMENTS_DIR");
     setenv("DISPLAY", display.c_str(), 1);

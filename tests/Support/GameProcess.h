@@ -52,6 +52,9 @@ class GameProcess {
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
 
+  // The folder the game starts in (its Assets are read from there); the
+  // repository root unless set before Start.
+  void SetWorkingFolder(const std::filesystem::path& folder) { workingFolder = folder; }
   bool Start(const std::string& argument = "");
   // The X window id of the game window, or empty after the timeout.
   std::string WaitForWindow(std::chrono::seconds timeout);
@@ -79,6 +82,7 @@ class GameProcess {
   std::string display;
   std::filesystem::path home;
   std::filesystem::path log;
+  std::filesystem::path workingFolder = TORVANE_SOURCE_DIR;
   pid_t pid = -1;
   int exitStatus = -1;  // of a game found ended by Running
 };
