@@ -106,6 +106,21 @@ TEST_F(Display, BadResolutionSettingsFallBackToA1280x720Window) {
   EXPECT_EQ(GetResolutionWidth(), 320);
 }
 
+// A size the X server cannot take ended the game with an X error at every
+// start; it is refused like any other bad size.
+TEST_F(Display, AResolutionPastWhatAWindowCanHaveOpensTheDefaultWindow) {
+  testing::internal::CaptureStderr();
+  GLFWwindow* window = Start(R"({"Resolution Width": 40000, "Resolution Height": 100000, "Fullscreen": false})");
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_NE(window, nullptr) << err;
+  EXPECT_NE(err.find("\"Resolution Width\" is 40000"), std::string::npos) << err;
+  EXPECT_NE(err.find("\"Resolution Height\" is 100000"), std::string::npos) << err;
+  int w = 0, h = 0;
+  glfwGetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+}
+
 TEST_F(Display, EveryShippedProgramLinksAndTakesItsUniforms) {
   ASSERT_NE(Start(SmallWindow), nullptr) << startupOutput;
   enum Kind { Mat4, Vec4, Vec3, Float, Int };
