@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -30,7 +31,45 @@ glm::mat4 RotateScale(glm::mat4 m, float degrees, const glm::vec3& scale) {
   return glm::scale(m, scale);
 }
 
+// Where the quad's texture coordinate 0 lies along one axis and how far the
+// quad runs from there to coordinate 1, read off the vertices with the
+// lowest and the highest coordinate. A quad whose coordinates do not vary
+// along the axis gives (0, 0).
+glm::vec2 AxisSpan(const std::vector<Assets::Models::Vertex>& vertices, int axis) {
+  const Assets::Models::Vertex* low = &vertices.front();
+  const Assets::Models::Vertex* high = low;
+  for (const auto& v : vertices) {
+    if (v.uv[axis] < low->uv[axis]) low = &v;
+    if (v.uv[axis] > high->uv[axis]) high = &v;
+  }
+  const float du = high->uv[axis] - low->uv[axis];
+  if (du == 0.0f) return {0.0f, 0.0f};
+  const float length = (high->position[axis] - low->position[axis]) / du;
+  return {low->position[axis] - low->uv[axis] * length, length};
+}
+
 }  // namespace
+
+glm::mat4 BoxOnCanvas(const Assets::Textures::Texture& texture, const Assets::Models::ModelData& mesh) {
+  if (!texture.IsTrimmed() || mesh.vertices.empty()) return glm::mat4{1.0f};
+  const auto canvasW = static_cast<float>(texture.CanvasWidth());
+  const auto canvasH = static_cast<float>(texture.CanvasHeight());
+  // The box in texture coordinates of the canvas, y up: the pictures reach
+  // GL bottom row first.
+  const glm::vec2 boxStart{static_cast<float>(texture.offsetX) / canvasW,
+                           static_cast<float>(texture.CanvasHeight() - texture.offsetY - texture.height) / canvasH};
+  const glm::vec2 boxSize{static_cast<float>(texture.width) / canvasW, static_cast<float>(texture.height) / canvasH};
+  glm::vec2 shift{0.0f}, scale{1.0f};
+  for (int axis = 0; axis < 2; ++axis) {
+    const glm::vec2 span = AxisSpan(mesh.vertices, axis);
+    if (span.y == 0.0f) continue;
+    // A vertex at canvas coordinate u moves to the coordinate
+    // boxStart + u * boxSize: the quad then covers just the box.
+    scale[axis] = boxSize[axis];
+    shift[axis] = span.x * (1.0f - boxSize[axis]) + boxStart[axis] * span.y;
+  }
+  return glm::scale(glm::translate(glm::mat4{1.0f}, glm::vec3{shift, 0.0f}), glm::vec3{scale, 1.0f});
+}
 
 RenderModel::RenderModel() { offsetTransform = ECS::ComponentManager<ECS::Transforms::Transform2D>::Instance.Create(); }
 
@@ -43,8 +82,10 @@ void RenderModel::SetTexture(const std::shared_ptr<Assets::Textures::Texture>& n
   if (!newTexture || newTexture == texture) return;
   previousSize = size;
   texture = newTexture;
-  size = glm::vec2{static_cast<float>(newTexture->width) / static_cast<float>(pixelsPerUnit),
-                   static_cast<float>(newTexture->height) / static_cast<float>(pixelsPerUnit)};
+  // A trimmed sprite takes the size of its whole canvas; Update places the
+  // picture on it.
+  size = glm::vec2{static_cast<float>(newTexture->CanvasWidth()) / static_cast<float>(pixelsPerUnit),
+                   static_cast<float>(newTexture->CanvasHeight()) / static_cast<float>(pixelsPerUnit)};
   // The sizes describe the sprite shown, mesh or not, so whatever reads
   // them sees the same size; only a quad can be reshaped.
   if (!mesh || mesh->vertices.size() < 4) return;
@@ -93,6 +134,7 @@ void RenderModel::Update(float) {
     modelMatrix = glm::translate(modelMatrix, glm::vec3{offsetTransform->position, 0.0f});
   }
   modelMatrix = RotateScale(modelMatrix, offsetTransform->rotation, offsetTransform->scale);
+  if (texture && texture->IsTrimmed()) modelMatrix *= BoxOnCanvas(*texture, *mesh);
 
   std::vector<Afterimage> images;
   if (!shader || !DrawsAfterimages(*shader, images)) return;
@@ -101,6 +143,7 @@ void RenderModel::Update(float) {
         glm::mat4{1.0f}, glm::vec3{images[i].position, static_cast<float>(i) * 0.1f + static_cast<float>(zLayer)});
     m = RotateScale(m, ownerRotation, ownerScale);
     m = RotateScale(m, offsetTransform->rotation, offsetTransform->scale);
+    if (images[i].texture && images[i].texture->IsTrimmed()) m *= BoxOnCanvas(*images[i].texture, *mesh);
     shader->SetMat4("afterimageOffsets[" + std::to_string(i) + "]", m);
   }
 }

@@ -74,6 +74,12 @@ class RenderModel : public ECS::Component {
   void DrawPlain();
 };
 
+// The quad's own placement of a trimmed sprite: maps the quad, which spans
+// the sprite's whole canvas, onto the box the picture covers, so every pixel
+// lands where the whole canvas would have put it. Identity for a picture
+// that is its own canvas.
+glm::mat4 BoxOnCanvas(const Assets::Textures::Texture& texture, const Assets::Models::ModelData& mesh);
+
 // Higher Z layers first: drawn back to front.
 bool CompareZLayer(const std::shared_ptr<RenderModel>& a, const std::shared_ptr<RenderModel>& b);
 
