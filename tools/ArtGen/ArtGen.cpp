@@ -18,9 +18,9 @@
 #include <thread>
 
 #include "Fighter.h"
-#include "ZOLTengine/Assets/Textures/SpriteCanvas.h"
 #include "Flow/Text.h"
 #include "Palettes.h"
+#include "ZOLTengine/Assets/Textures/SpriteCanvas.h"
 
 namespace ArtGen {
 
@@ -126,9 +126,9 @@ void AddFighters(Catalogue& out, int threads) {
       if (!box.width) box = {canvasX, canvasY, 1, 1};
       const Assets::Textures::CanvasPlacement placement{frames->width, frames->height, box.x - canvasX,
                                                         box.y - canvasY};
-      out.Texture(
-          frames->defs[i].name, [frames, i, box] { return Resolve(Crop(frames->drawn[i], box), ScanColours()); },
-          {{Assets::Textures::CanvasKeyword, Assets::Textures::CanvasText(placement)}});
+      out.Texture(frames->defs[i].name,
+                  [frames, i, box] { return Resolve(Crop(frames->drawn[i], box), ScanColours()); },
+                  {{Assets::Textures::CanvasKeyword, Assets::Textures::CanvasText(placement)}});
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "Platform/CompilerQuirks.h"
 #include "Support/RenderTestSupport.h"
@@ -256,6 +257,50 @@ TEST_F(AfterimageTest, FourSnapshotsMakeOneInstancedDraw) {
   EXPECT_EQ(BoundTextures(), (std::vector<long long>{50, 60, 61, 62, 63}));
   EXPECT_EQ(gl.calls.back().name, "ActiveTexture");
   EXPECT_EQ(gl.calls.back().ints[0], GL_TEXTURE0);
+}
+
+// A sprite cut to the box around its pixels takes its canvas's size, and
+// its quad, and each afterimage's, is mapped onto the box: every pixel lands
+// where the whole canvas would have put it.
+TEST_F(AfterimageTest, TrimmedSpritesCoverTheirBoxOnTheirCanvas) {
+  for (auto& v : model->mesh->vertices) v.uv = (glm::vec2(v.position) + 1.0f) * 0.5f;
+  const auto trimmed = [](GLuint id, int w, int h, int x, int y) {
+    auto t = MakeTexture(id, w, h);
+    t->canvasWidth = 512;
+    t->canvasHeight = 256;
+    t->offsetX = x;
+    t->offsetY = y;  // from the canvas's top
+    return t;
+  };
+  model->SetTexture(trimmed(70, 128, 64, 64, 32));
+  EXPECT_EQ(model->size, glm::vec2(0.5f, 0.25f)) << "the canvas's size, not the picture's";
+  images = {{{10.0f, 5.0f}, trimmed(71, 512, 128, 0, 128)}, {{-4.0f, 0.0f}, MakeTexture(72, 512, 256)}};
+  gl.ClearCalls();
+  Draw();
+
+  struct Case {
+    const char* matrix;
+    glm::vec2 bottomLeft, topRight;  // where the corners with uv (0, 0) and (1, 1) land
+  };
+  const Case cases[] = {
+      // 128 x 64 pixels, 64 from the left and 32 from the top of 512 x 256.
+      {"model", {-0.375f, 0.0625f}, {-0.125f, 0.1875f}},
+      // The canvas's bottom half, at the afterimage's own position.
+      {"afterimageOffsets[0]", {9.5f, 4.75f}, {10.5f, 5.0f}},
+      // A picture that is its own canvas fills the quad.
+      {"afterimageOffsets[1]", {-4.5f, -0.25f}, {-3.5f, 0.25f}},
+  };
+  for (const Case& c : cases) {
+    const auto set = gl.FindUniform(c.matrix);
+    ASSERT_FALSE(set.empty()) << c.matrix;
+    const glm::mat4 m = glm::make_mat4(set.back()->floats.data());
+    const auto corner = [&](std::size_t i) { return glm::vec2(m * glm::vec4(model->mesh->vertices[i].position, 1)); };
+    // Vertex 2 carries uv (0, 0), vertex 0 uv (1, 1).
+    EXPECT_NEAR(corner(2).x, c.bottomLeft.x, 1e-6) << c.matrix;
+    EXPECT_NEAR(corner(2).y, c.bottomLeft.y, 1e-6) << c.matrix;
+    EXPECT_NEAR(corner(0).x, c.topRight.x, 1e-6) << c.matrix;
+    EXPECT_NEAR(corner(0).y, c.topRight.y, 1e-6) << c.matrix;
+  }
 }
 
 TEST_F(AfterimageTest, NoSnapshotsDrawZeroInstances) {

@@ -53,16 +53,14 @@ std::optional<CanvasPlacement> ParseCanvasText(const std::string& text, int widt
   CanvasPlacement p;
   std::size_t at = 0;
   const bool read = ReadNumber(text, at, p.canvasWidth) && ReadSeparator(text, at, 'x') &&
-                    ReadNumber(text, at, p.canvasHeight) && ReadSeparator(text, at, '+') &&
-                    ReadNumber(text, at, p.x) && ReadSeparator(text, at, '+') && ReadNumber(text, at, p.y) &&
-                    at == text.size();
+                    ReadNumber(text, at, p.canvasHeight) && ReadSeparator(text, at, '+') && ReadNumber(text, at, p.x) &&
+                    ReadSeparator(text, at, '+') && ReadNumber(text, at, p.y) && at == text.size();
   if (!read) {
     why = "has a \"" + std::string(CanvasKeyword) + "\" text \"" + text + "\" that is not <width>x<height>+<x>+<y>";
     return std::nullopt;
   }
   const auto side = static_cast<int>(MaxTextureSide);
-  if (p.canvasWidth > side || p.canvasHeight > side || p.x + width > p.canvasWidth ||
-      p.y + height > p.canvasHeight) {
+  if (p.canvasWidth > side || p.canvasHeight > side || p.x + width > p.canvasWidth || p.y + height > p.canvasHeight) {
     why = "has a \"" + std::string(CanvasKeyword) + "\" text \"" + text + "\" whose canvas does not hold its " +
           std::to_string(width) + "x" + std::to_string(height) + " picture";
     return std::nullopt;
@@ -70,8 +68,8 @@ std::optional<CanvasPlacement> ParseCanvasText(const std::string& text, int widt
   return p;
 }
 
-std::optional<CanvasPlacement> ReadCanvasPlacement(const unsigned char* bytes, std::size_t size, int width,
-                                                   int height, std::string& why) {
+std::optional<CanvasPlacement> ReadCanvasPlacement(const unsigned char* bytes, std::size_t size, int width, int height,
+                                                   std::string& why) {
   if (size < sizeof Signature || std::memcmp(bytes, Signature, sizeof Signature) != 0) return std::nullopt;
   const std::size_t keyword = std::strlen(CanvasKeyword);
   for (std::size_t at = sizeof Signature; at + 8 <= size;) {

@@ -35,8 +35,8 @@ std::optional<CanvasPlacement> ParseCanvasText(const std::string& text, int widt
 // Looks for a "Canvas" text chunk among the chunks ahead of the pixel data
 // of a whole PNG file in memory. Nothing when there is none; when there is
 // a broken one, nothing and `why` says what is wrong with it.
-std::optional<CanvasPlacement> ReadCanvasPlacement(const unsigned char* bytes, std::size_t size, int width,
-                                                   int height, std::string& why);
+std::optional<CanvasPlacement> ReadCanvasPlacement(const unsigned char* bytes, std::size_t size, int width, int height,
+                                                   std::string& why);
 
 // The same for the PNG file at `path`; reads only the chunks ahead of the
 // pixel data. Touches no shared state, so any thread may ask.

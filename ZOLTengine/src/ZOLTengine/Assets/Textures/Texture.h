@@ -27,9 +27,7 @@ struct Texture {
   int CanvasWidth() const { return canvasWidth > 0 ? canvasWidth : width; }
   int CanvasHeight() const { return canvasHeight > 0 ? canvasHeight : height; }
   // Whether the picture covers less than its canvas.
-  bool IsTrimmed() const {
-    return CanvasWidth() != width || CanvasHeight() != height || offsetX != 0 || offsetY != 0;
-  }
+  bool IsTrimmed() const { return CanvasWidth() != width || CanvasHeight() != height || offsetX != 0 || offsetY != 0; }
 
   // Creates the GL texture from `rgbaPixels` (width x height x 4 bytes,
   // bottom row first). Nothing is kept of the pixels afterwards.
