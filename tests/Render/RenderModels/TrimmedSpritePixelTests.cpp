@@ -142,18 +142,36 @@ TEST_F(TrimmedSpritePixelTest, DrawTheSamePictureAsTheWholeCanvas) {
   ASSERT_TRUE(IsAfterImageShaderEnabled());
 
   const Shot shots[] = {
-      {"both idle, the boxer mirrored", {"KBR_Ani_0101", {-220, -60}, false}, {"BXR_Ani_0101", {220, -60}, true}, 0,
-       {0, 0}, {}},
-      {"attacks at full reach", {"KBR_Ani_1403", {-160, -60}, false}, {"BXR_Ani_1203", {160, -60}, true}, 0,
-       {0, 0}, {}},
+      {"both idle, the boxer mirrored",
+       {"KBR_Ani_0101", {-220, -60}, false},
+       {"BXR_Ani_0101", {220, -60}, true},
+       0,
+       {0, 0},
+       {}},
+      {"attacks at full reach",
+       {"KBR_Ani_1403", {-160, -60}, false},
+       {"BXR_Ani_1203", {160, -60}, true},
+       0,
+       {0, 0},
+       {}},
       // The fight camera zooms and follows the fighters: pixels no longer
       // fall on texel edges.
-      {"hit reactions, sides swapped, the camera zoomed", {"KBR_Ani_0502", {130.5f, -60}, true},
-       {"BXR_Ani_0501", {-130.25f, -60}, false}, 37.3f, {13.3f, 20.7f}, {}},
-      {"a kick with its afterimage trail", {"KBR_Ani_1104", {-100, -60}, false},
-       {"BXR_Ani_1501", {210, -60}, true}, 12.25f, {-7.5f, 3.1f},
-       {{"KBR_Ani_1104", {-100, -60}}, {"KBR_Ani_1103", {-118, -58}}, {"KBR_Ani_1102", {-136, -61}},
-        {"KBR_Ani_1101", {-154, -60}}, {"KBR_Ani_0101", {-172, -60}}}},
+      {"hit reactions, sides swapped, the camera zoomed",
+       {"KBR_Ani_0502", {130.5f, -60}, true},
+       {"BXR_Ani_0501", {-130.25f, -60}, false},
+       37.3f,
+       {13.3f, 20.7f},
+       {}},
+      {"a kick with its afterimage trail",
+       {"KBR_Ani_1104", {-100, -60}, false},
+       {"BXR_Ani_1501", {210, -60}, true},
+       12.25f,
+       {-7.5f, 3.1f},
+       {{"KBR_Ani_1104", {-100, -60}},
+        {"KBR_Ani_1103", {-118, -58}},
+        {"KBR_Ani_1102", {-136, -61}},
+        {"KBR_Ani_1101", {-154, -60}},
+        {"KBR_Ani_0101", {-172, -60}}}},
   };
   for (const Shot& shot : shots) {
     const auto before = Draw(shot, true);
