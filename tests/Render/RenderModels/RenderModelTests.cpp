@@ -1,4 +1,5 @@
 // Render models: the Z-sorted render list, sizes, matrices and drawing with afterimages.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -260,10 +261,9 @@ TEST_F(AfterimageTest, FourSnapshotsMakeOneInstancedDraw) {
 }
 
 // A sprite cut to the box around its pixels takes its canvas's size, and
-// its quad, and each afterimage's, is mapped onto the box: every pixel lands
-// where the whole canvas would have put it.
-TEST_F(AfterimageTest, TrimmedSpritesCoverTheirBoxOnTheirCanvas) {
-  for (auto& v : model->mesh->vertices) v.uv = (glm::vec2(v.position) + 1.0f) * 0.5f;
+// its program, and each afterimage's, learns where the box lies on the
+// canvas; a picture that is its own canvas sets nothing.
+TEST_F(AfterimageTest, TrimmedSpritesTellTheProgramWhereTheyLieOnTheirCanvas) {
   const auto trimmed = [](GLuint id, int w, int h, int x, int y) {
     auto t = MakeTexture(id, w, h);
     t->canvasWidth = 512;
@@ -274,33 +274,32 @@ TEST_F(AfterimageTest, TrimmedSpritesCoverTheirBoxOnTheirCanvas) {
   };
   model->SetTexture(trimmed(70, 128, 64, 64, 32));
   EXPECT_EQ(model->size, glm::vec2(0.5f, 0.25f)) << "the canvas's size, not the picture's";
+  EXPECT_FLOAT_EQ(model->mesh->vertices[0].position.x, 0.5f) << "the quad spans the canvas";
+  EXPECT_FLOAT_EQ(model->mesh->vertices[0].position.y, 0.25f) << "the quad spans the canvas";
   images = {{{10.0f, 5.0f}, trimmed(71, 512, 128, 0, 128)}, {{-4.0f, 0.0f}, MakeTexture(72, 512, 256)}};
+  const auto canvas = [this](const char* name) -> std::optional<glm::vec4> {
+    const auto set = gl.FindUniform(name);
+    if (set.empty()) return std::nullopt;
+    return glm::make_vec4(set.back()->floats.data());
+  };
   gl.ClearCalls();
   Draw();
+  // Canvas 512 x 256; the boxes' lower-left corners counted from the bottom.
+  EXPECT_EQ(canvas("spriteCanvas"), glm::vec4(512, 256, 64, 160));
+  EXPECT_EQ(canvas("afterimageCanvas[0]"), glm::vec4(512, 256, 0, 0));
+  EXPECT_EQ(canvas("afterimageCanvas[1]"), std::nullopt) << "its own canvas, and the program's value is already 0";
 
-  struct Case {
-    const char* matrix;
-    glm::vec2 bottomLeft, topRight;  // where the corners with uv (0, 0) and (1, 1) land
-  };
-  const Case cases[] = {
-      // 128 x 64 pixels, 64 from the left and 32 from the top of 512 x 256.
-      {"model", {-0.375f, 0.0625f}, {-0.125f, 0.1875f}},
-      // The canvas's bottom half, at the afterimage's own position.
-      {"afterimageOffsets[0]", {9.5f, 4.75f}, {10.5f, 5.0f}},
-      // A picture that is its own canvas fills the quad.
-      {"afterimageOffsets[1]", {-4.5f, -0.25f}, {-3.5f, 0.25f}},
-  };
-  for (const Case& c : cases) {
-    const auto set = gl.FindUniform(c.matrix);
-    ASSERT_FALSE(set.empty()) << c.matrix;
-    const glm::mat4 m = glm::make_mat4(set.back()->floats.data());
-    const auto corner = [&](std::size_t i) { return glm::vec2(m * glm::vec4(model->mesh->vertices[i].position, 1)); };
-    // Vertex 2 carries uv (0, 0), vertex 0 uv (1, 1).
-    EXPECT_NEAR(corner(2).x, c.bottomLeft.x, 1e-6) << c.matrix;
-    EXPECT_NEAR(corner(2).y, c.bottomLeft.y, 1e-6) << c.matrix;
-    EXPECT_NEAR(corner(0).x, c.topRight.x, 1e-6) << c.matrix;
-    EXPECT_NEAR(corner(0).y, c.topRight.y, 1e-6) << c.matrix;
-  }
+  // The values are written when they change: the next frame writes nothing,
+  // and a picture that is its own canvas puts a written one back to 0.
+  gl.ClearCalls();
+  Draw();
+  EXPECT_EQ(canvas("spriteCanvas"), std::nullopt);
+  model->SetTexture(MakeTexture(73, 512, 256));
+  images = {{{10.0f, 5.0f}, MakeTexture(74, 512, 256)}};
+  gl.ClearCalls();
+  Draw();
+  EXPECT_EQ(canvas("spriteCanvas"), glm::vec4(0.0f));
+  EXPECT_EQ(canvas("afterimageCanvas[0]"), glm::vec4(0.0f));
 }
 
 TEST_F(AfterimageTest, NoSnapshotsDrawZeroInstances) {

@@ -43,6 +43,9 @@ struct Shot {
   glm::vec2 camera;
   // The kickboxer's trail, newest first; none: drawn plainly.
   std::vector<std::pair<const char*, glm::vec2>> trail;
+  // The character selection's two previews in place of the fighters: quads
+  // that keep their height whatever the sprite's.
+  std::vector<Pose> previews = {};
 };
 
 class TrimmedSpritePixelTest : public PixelSceneTest {
@@ -86,11 +89,12 @@ class TrimmedSpritePixelTest : public PixelSceneTest {
     return whole;
   }
 
-  std::shared_ptr<RenderModel> AddFighter(const std::string& name, int z) {
+  std::shared_ptr<RenderModel> AddFighter(const std::string& name, int z, bool keepHeight = false) {
     auto entity = MakeEntity(name);
     entity->AddComponent<ECS::Transforms::Transform2D>();
     auto model = entity->AddComponent<RenderModel>();
     model->mesh = Assets::Models::LoadModel("QuadTest");
+    model->mesh->keepHeight = keepHeight;
     model->SetZLayer(z);
     return model;
   }
@@ -103,16 +107,22 @@ class TrimmedSpritePixelTest : public PixelSceneTest {
     return shader;
   }
 
-  void Place(RenderModel& model, const Pose& pose, bool wholeCanvas) {
+  void Place(RenderModel& model, const Pose& pose, bool wholeCanvas, float scale = 512.0f) {
     auto transform = model.GetOwner()->GetComponent<ECS::Transforms::Transform2D>();
     transform->position = pose.at;
-    transform->scale = {pose.mirrored ? -512.0f : 512.0f, 512.0f, 1.0f};
+    transform->scale = {pose.mirrored ? -scale : scale, scale, 1.0f};
     model.SetTexture(Sprite(pose.sprite, wholeCanvas));
   }
 
   std::vector<unsigned char> Draw(const Shot& shot, bool wholeCanvas) {
     Place(*kickboxer, shot.kickboxer, wholeCanvas);
     Place(*boxer, shot.boxer, wholeCanvas);
+    const bool previewing = !shot.previews.empty();
+    kickboxer->active = boxer->active = !previewing;
+    for (std::size_t i = 0; i < previews.size(); ++i) {
+      previews[i]->active = previewing;
+      if (previewing) Place(*previews[i], shot.previews[i], wholeCanvas, 300.0f);
+    }
     trail.clear();
     for (const auto& [sprite, at] : shot.trail) trail.push_back({at, Sprite(sprite, wholeCanvas)});
     kickboxer->SetShader(shot.trail.empty() ? chromaKey1 : afterimages1);
@@ -125,6 +135,7 @@ class TrimmedSpritePixelTest : public PixelSceneTest {
   }
 
   std::shared_ptr<RenderModel> kickboxer, boxer;
+  std::vector<std::shared_ptr<RenderModel>> previews;
   std::shared_ptr<Assets::Shaders::Shader> chromaKey1, afterimages1;
   std::vector<Afterimage> trail;
   std::map<std::string, std::shared_ptr<Texture>> wholeCanvases;
@@ -139,6 +150,9 @@ TEST_F(TrimmedSpritePixelTest, DrawTheSamePictureAsTheWholeCanvas) {
   afterimages1 = Program("vshad_Afterimage", "fshad_Afterimage1", "ScanningPalette", "Kickboxer2");
   afterimages1->drawsAfterimages = true;
   boxer->SetShader(Program("vshad_ModelRendering", "fshad_ChromaKey2", "ScanningPalette_BXR", "Boxer3"));
+  previews = {AddFighter("KickboxerSpriteLeft", 18, true), AddFighter("BoxerSpriteRight", 18, true)};
+  previews[0]->SetShader(chromaKey1);
+  previews[1]->SetShader(boxer->shader);
   ASSERT_TRUE(IsAfterImageShaderEnabled());
 
   const Shot shots[] = {
@@ -172,6 +186,13 @@ TEST_F(TrimmedSpritePixelTest, DrawTheSamePictureAsTheWholeCanvas) {
         {"KBR_Ani_1102", {-136, -61}},
         {"KBR_Ani_1101", {-154, -60}},
         {"KBR_Ani_0101", {-172, -60}}}},
+      {"the character selection's previews",
+       {"KBR_Ani_0101", {0, 0}, false},
+       {"BXR_Ani_0101", {0, 0}, false},
+       0,
+       {0, 0},
+       {},
+       {{"KBR_Ani_0109", {-170, 0}, false}, {"BXR_Ani_0103", {170, 0}, false}}},
   };
   for (const Shot& shot : shots) {
     const auto before = Draw(shot, true);

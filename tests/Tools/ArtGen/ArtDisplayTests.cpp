@@ -87,11 +87,12 @@ TEST(FighterArtDisplay, BothFightersRecolourInEveryVariant) {
     ASSERT_TRUE(scan && key) << f.prefix << colour;
     scan->ApplyToShader(shader.get(), true);
     key->ApplyToShader(shader.get(), false);
-    // The quad spans the sprite's whole canvas; the picture is placed on it.
+    // The quad spans the sprite's whole canvas; the program finds the
+    // picture on it.
     const float sx = texture->CanvasWidth() * scale / kW, sy = texture->CanvasHeight() * scale / kH;
     glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(cx / (kW / 2.0f) - 1, 1 - cy / (kH / 2.0f), 0));
     model = glm::scale(model, glm::vec3(mirror ? -sx : sx, sy, 1.0f));
-    model *= ECS::Render::RenderModels::BoxOnCanvas(*texture, *quad);
+    shader->SetVec4("spriteCanvas", ECS::Render::RenderModels::SpriteCanvas(*texture));
     shader->SetMat4("model", model);
     gl.Clear(GL_DEPTH_BUFFER_BIT);
     gl.ActiveTexture(GL_TEXTURE0);

@@ -31,44 +31,24 @@ glm::mat4 RotateScale(glm::mat4 m, float degrees, const glm::vec3& scale) {
   return glm::scale(m, scale);
 }
 
-// Where the quad's texture coordinate 0 lies along one axis and how far the
-// quad runs from there to coordinate 1, read off the vertices with the
-// lowest and the highest coordinate. A quad whose coordinates do not vary
-// along the axis gives (0, 0).
-glm::vec2 AxisSpan(const std::vector<Assets::Models::Vertex>& vertices, int axis) {
-  const Assets::Models::Vertex* low = &vertices.front();
-  const Assets::Models::Vertex* high = low;
-  for (const auto& v : vertices) {
-    if (v.uv[axis] < low->uv[axis]) low = &v;
-    if (v.uv[axis] > high->uv[axis]) high = &v;
-  }
-  const float du = high->uv[axis] - low->uv[axis];
-  if (du == 0.0f) return {0.0f, 0.0f};
-  const float length = (high->position[axis] - low->position[axis]) / du;
-  return {low->position[axis] - low->uv[axis] * length, length};
+// Writes a sprite-canvas uniform when its value changes: a program keeps
+// what it was given, and most sprites are their own canvas (zero).
+void SetSpriteCanvas(const Assets::Shaders::Shader& program, const std::string& name,
+                     const Assets::Textures::Texture& texture) {
+  const glm::vec4 value = SpriteCanvas(texture);
+  const auto last = program.spriteCanvases.find(name);
+  if (last == program.spriteCanvases.end() ? value == glm::vec4{0.0f} : last->second == value) return;
+  program.spriteCanvases[name] = value;
+  program.SetVec4(name, value);
 }
 
 }  // namespace
 
-glm::mat4 BoxOnCanvas(const Assets::Textures::Texture& texture, const Assets::Models::ModelData& mesh) {
-  if (!texture.IsTrimmed() || mesh.vertices.empty()) return glm::mat4{1.0f};
-  const auto canvasW = static_cast<float>(texture.CanvasWidth());
-  const auto canvasH = static_cast<float>(texture.CanvasHeight());
-  // The box in texture coordinates of the canvas, y up: the pictures reach
-  // GL bottom row first.
-  const glm::vec2 boxStart{static_cast<float>(texture.offsetX) / canvasW,
-                           static_cast<float>(texture.CanvasHeight() - texture.offsetY - texture.height) / canvasH};
-  const glm::vec2 boxSize{static_cast<float>(texture.width) / canvasW, static_cast<float>(texture.height) / canvasH};
-  glm::vec2 shift{0.0f}, scale{1.0f};
-  for (int axis = 0; axis < 2; ++axis) {
-    const glm::vec2 span = AxisSpan(mesh.vertices, axis);
-    if (span.y == 0.0f) continue;
-    // A vertex at canvas coordinate u moves to the coordinate
-    // boxStart + u * boxSize: the quad then covers just the box.
-    scale[axis] = boxSize[axis];
-    shift[axis] = span.x * (1.0f - boxSize[axis]) + boxStart[axis] * span.y;
-  }
-  return glm::scale(glm::translate(glm::mat4{1.0f}, glm::vec3{shift, 0.0f}), glm::vec3{scale, 1.0f});
+glm::vec4 SpriteCanvas(const Assets::Textures::Texture& texture) {
+  if (!texture.IsTrimmed()) return glm::vec4{0.0f};
+  return {static_cast<float>(texture.CanvasWidth()), static_cast<float>(texture.CanvasHeight()),
+          static_cast<float>(texture.offsetX),
+          static_cast<float>(texture.CanvasHeight() - texture.offsetY - texture.height)};
 }
 
 RenderModel::RenderModel() { offsetTransform = ECS::ComponentManager<ECS::Transforms::Transform2D>::Instance.Create(); }
@@ -82,8 +62,8 @@ void RenderModel::SetTexture(const std::shared_ptr<Assets::Textures::Texture>& n
   if (!newTexture || newTexture == texture) return;
   previousSize = size;
   texture = newTexture;
-  // A trimmed sprite takes the size of its whole canvas; Update places the
-  // picture on it.
+  // A trimmed sprite takes the size of its whole canvas; the programs find
+  // its texels on the canvas (SpriteCanvas).
   size = glm::vec2{static_cast<float>(newTexture->CanvasWidth()) / static_cast<float>(pixelsPerUnit),
                    static_cast<float>(newTexture->CanvasHeight()) / static_cast<float>(pixelsPerUnit)};
   // The sizes describe the sprite shown, mesh or not, so whatever reads
@@ -134,7 +114,6 @@ void RenderModel::Update(float) {
     modelMatrix = glm::translate(modelMatrix, glm::vec3{offsetTransform->position, 0.0f});
   }
   modelMatrix = RotateScale(modelMatrix, offsetTransform->rotation, offsetTransform->scale);
-  if (texture && texture->IsTrimmed()) modelMatrix *= BoxOnCanvas(*texture, *mesh);
 
   std::vector<Afterimage> images;
   if (!shader || !DrawsAfterimages(*shader, images)) return;
@@ -143,7 +122,6 @@ void RenderModel::Update(float) {
         glm::mat4{1.0f}, glm::vec3{images[i].position, static_cast<float>(i) * 0.1f + static_cast<float>(zLayer)});
     m = RotateScale(m, ownerRotation, ownerScale);
     m = RotateScale(m, offsetTransform->rotation, offsetTransform->scale);
-    if (images[i].texture && images[i].texture->IsTrimmed()) m *= BoxOnCanvas(*images[i].texture, *mesh);
     shader->SetMat4("afterimageOffsets[" + std::to_string(i) + "]", m);
   }
 }
@@ -165,6 +143,7 @@ void RenderModel::Draw(const Assets::Shaders::Shader& defaultShader) {
   BindTexture(defaultShader);
   const Assets::Shaders::Shader& program = shader ? *shader : defaultShader;
   program.SetMat4("model", modelMatrix);
+  SetSpriteCanvas(program, "spriteCanvas", *texture);
 
   std::vector<Afterimage> images;
   if (!DrawsAfterimages(program, images)) {
@@ -175,6 +154,8 @@ void RenderModel::Draw(const Assets::Shaders::Shader& defaultShader) {
   program.SetFloat("fadeAmount", static_cast<float>(n) * 0.03125f);
   for (int i = 0; i < n; ++i) {
     if (!images[static_cast<std::size_t>(i)].texture) continue;
+    SetSpriteCanvas(program, "afterimageCanvas[" + std::to_string(i) + "]",
+                    *images[static_cast<std::size_t>(i)].texture);
     // Only this path's own calls may switch afterimages off, not an error
     // some earlier call left behind.
     DrainGLErrors();

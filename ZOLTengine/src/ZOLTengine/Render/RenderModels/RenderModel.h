@@ -9,6 +9,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "ZOLTengine/ECS/Component.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
@@ -74,11 +75,14 @@ class RenderModel : public ECS::Component {
   void DrawPlain();
 };
 
-// The quad's own placement of a trimmed sprite: maps the quad, which spans
-// the sprite's whole canvas, onto the box the picture covers, so every pixel
-// lands where the whole canvas would have put it. Identity for a picture
-// that is its own canvas.
-glm::mat4 BoxOnCanvas(const Assets::Textures::Texture& texture, const Assets::Models::ModelData& mesh);
+// A sprite cut to the box around its pixels is drawn on a quad that spans
+// its whole canvas, so every pixel keeps its size and place. The programs
+// that draw sprites read "spriteCanvas" (and "afterimageCanvas[i]" for
+// afterimage i): the canvas's width and height and the box's lower-left
+// corner on it, in pixels, y up; they find each fragment's texel on the
+// canvas as nearest filtering would and fetch it from the box. Zero for a
+// picture that is its own canvas: plain sampling.
+glm::vec4 SpriteCanvas(const Assets::Textures::Texture& texture);
 
 // Higher Z layers first: drawn back to front.
 bool CompareZLayer(const std::shared_ptr<RenderModel>& a, const std::shared_ptr<RenderModel>& b);
