@@ -147,6 +147,7 @@ TEST_F(Display, EveryShippedProgramLinksAndTakesItsUniforms) {
     GCC12_FALSE_ALARM_END
     afterimages.push_back({"afterimagetextures" + n, Int});
     afterimages.push_back({"afterimageOffsets" + n, Mat4});
+    afterimages.push_back({"afterimageCanvas" + n, Vec4});
   }
   auto join = [](std::initializer_list<std::vector<Uniform>> parts) {
     std::vector<Uniform> all;
@@ -154,15 +155,16 @@ TEST_F(Display, EveryShippedProgramLinksAndTakesItsUniforms) {
     return all;
   };
   const std::vector<Uniform> texture0 = {{"texture0", Int}};
+  const std::vector<Uniform> sprite = {{"texture0", Int}, {"spriteCanvas", Vec4}};
   struct Pair {
     const char* vertex;
     const char* fragment;
     std::vector<Uniform> uniforms;
   };
   const Pair pairs[] = {
-      {"vshad_ModelRendering", "fshad_TextureApplicator", join({matrices, texture0, palette})},
-      {"vshad_ModelRendering", "fshad_ChromaKey1", join({matrices, texture0, palette})},
-      {"vshad_ModelRendering", "fshad_ChromaKey2", join({matrices, texture0, palette})},
+      {"vshad_ModelRendering", "fshad_TextureApplicator", join({matrices, sprite, palette})},
+      {"vshad_ModelRendering", "fshad_ChromaKey1", join({matrices, sprite, palette})},
+      {"vshad_ModelRendering", "fshad_ChromaKey2", join({matrices, sprite, palette})},
       {"vshad_ModelRendering", "fshad_Fade", join({matrices, texture0, {{"alpha", Float}}})},
       {"vshad_Afterimage", "fshad_Afterimage1",
        join({matrices, texture0, palette, afterimages, {{"fadeAmount", Float}}})},
