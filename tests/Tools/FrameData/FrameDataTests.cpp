@@ -63,6 +63,38 @@ TEST_F(FrameDataTable, EveryCancelRouteConnectsOnHit) {
   }
 }
 
+// Pressed at the delay the table gives, on hit and on block, the follow-up
+// of every cancel route comes out as the move named (not another move of
+// the same button) and makes the second connection.
+TEST_F(FrameDataTable, EveryCancelRouteComesOutAsTheMoveNamed) {
+  for (const auto& row : Rows()) {
+    for (const auto& route : row.cancels) {
+      for (const bool guarding : {false, true}) {
+        const auto delay = guarding ? route.onBlock : route.onHit;
+        if (!delay) continue;
+        SCOPED_TRACE(Name(row) + " into " + route.to + " at " + std::to_string(*delay) + (guarding ? " on block" : ""));
+        const auto connections =
+            FrameData::Probe(row.attacker, row.defender, row.spacing, row.move, route.to, *delay, guarding);
+        ASSERT_TRUE(connections.has_value());
+        ASSERT_GE(connections->size(), 2u);
+        EXPECT_EQ((*connections)[0].move, row.move);
+        EXPECT_EQ((*connections)[1].move, route.to);
+        EXPECT_EQ((*connections)[1].blocked, guarding);
+      }
+    }
+  }
+}
+
+TEST_F(FrameDataTable, AProbeOfAnAttackTheFighterLacksFindsNothing) {
+  EXPECT_FALSE(FrameData::Probe("Boxer", "Kickboxer", 200, "Teep").has_value());
+  EXPECT_FALSE(FrameData::Probe("Boxer", "Kickboxer", 200, "Jab", "Teep", 3).has_value());
+  EXPECT_FALSE(FrameData::Probe("Boxer", "Kickboxer", 200, "Idle").has_value());  // not an attack
+  const auto jab = FrameData::Probe("Boxer", "Kickboxer", 200, "Jab");
+  ASSERT_TRUE(jab.has_value());
+  ASSERT_EQ(jab->size(), 1u);
+  EXPECT_EQ(jab->front().move, "Jab");
+}
+
 // A blocked light or medium attack leaves the attacker within reach of its
 // fastest move; a blocked heavy, and an unblockable taken on the grit
 // guard, is open to at least one of the defender's moves.
