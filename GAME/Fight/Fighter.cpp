@@ -93,6 +93,10 @@ void Fighter::ResetForRound() {
   stunFrames = 0;
   hitstopFrames = 0;
   pushbackFrames = 0;
+  // The round starts wherever the fighter is placed; the stage clamp tells
+  // whether that is the edge.
+  cornered = false;
+  cornerContact = false;
   SyncRollbackState();
 }
 
@@ -107,7 +111,9 @@ void Fighter::SubscribeEvents() {
   Bus::Listen(EventNames::ClearRecentAttackID, [] {});
   Bus::ListenFor(EventNames::ChangeAction, self, &Fighter::OnChangeAction);
   Bus::ListenFor(EventNames::PlayerCornered, self, [](Fighter& fighter, int player) {
-    if (player == fighter.GetPlayerNumber()) fighter.cornered = true;
+    if (player != fighter.GetPlayerNumber()) return;
+    fighter.cornered = true;
+    fighter.cornerContact = true;
   });
   Bus::ListenFor(EventNames::PlayerDied, self, [](Fighter& fighter, int loser) {
     if (fighter.states) fighter.states->SetState(loser == fighter.GetPlayerNumber() ? "Dead" : "Win");
@@ -263,11 +269,16 @@ void UpdateFighters() {
     const std::shared_ptr<Fighter> fighter = list[i];
     if (!fighter->active) continue;
     fighter->Update();
+    // Cornered only while at the edge: whatever moved the fighter away (its
+    // own move, a push, a reset) leaves the corner behind with it.
+    bool atEdge = false;
     if (const auto transform = fighter->GetTransform()) {
       float& x = transform->position.x;
       x = std::clamp(x, -StageHalfWidth, StageHalfWidth);
-      if (x == -StageHalfWidth || x == StageHalfWidth) fighter->cornered = true;
+      atEdge = x == -StageHalfWidth || x == StageHalfWidth;
     }
+    fighter->cornered = atEdge || fighter->cornerContact;
+    fighter->cornerContact = false;
   }
 
   if (IsTrainingActive() && !list.empty()) {

@@ -176,7 +176,10 @@ class Fighter : public ECS::Component {
   int actionPhase = ActionPhaseFree;
   bool inHitstop = false;
   bool guarding = false;
+  // At the stage edge: held by the stage clamp or a corner box touched this
+  // tick, and given up on the first tick with neither.
   bool cornered = false;
+  bool cornerContact = false;  // a corner box touched during this tick
   glm::vec2 pushbackVelocity{0.0f, 0.0f};
   int pushbackFrames = 0;
   float pushbackBuildUp = 0.0f;

@@ -11,6 +11,7 @@
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
+#include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
@@ -64,6 +65,9 @@ void StopLooping(Fighter& f, const std::string& moveName) {
 void RewindClip(Fighter& f) { f.Rewind(); }
 
 // --- Free to act ----------------------------------------------------------------------
+
+// Standing guards nothing; only the tick blockstun ended on keeps a guard.
+void IdleStep(Fighter& f) { f.guarding = false; }
 
 void EnterIdle(Fighter& f) {
   f.SetCondition(ConditionFree);
@@ -152,9 +156,17 @@ void EnterBlockstun(Fighter& f) {
   PlayStun(f, "Blockstun_Medium");
 }
 
+// Back (or down-back) held as blockstun ends: the walk back that guards
+// again starts only in the fighter's own step, after this tick's hits, so
+// the guard stays up through the tick in between.
+bool HoldsBack(const Fighter& f) {
+  return f.input && !f.input->history.empty() &&
+         CheckStickReq(StickReq::AnyBackward, f.mirrored, f.input->history.back());
+}
+
 void ExitBlockstun(Fighter& f) {
   f.actionPhase = ActionPhaseFree;
-  f.guarding = false;
+  f.guarding = HoldsBack(f);
   f.stunFrames = 0;
   f.hitstopFrames = 0;
   f.Rewind();
@@ -171,6 +183,8 @@ void ExitPushback(Fighter& f) {
 // --- The round's end ----------------------------------------------------------------------
 
 void EnterDead(Fighter& f) {
+  // Knocked out by chip damage while holding back: no guard is carried on.
+  f.guarding = false;
   f.Rewind();
   f.SetCondition(ConditionBusy);
   f.actionPhase = ActionPhaseCommitted;
@@ -235,7 +249,7 @@ struct StateRow {
 
 // Base layer first, then the overlay ("Pushback", "Hitstop", "EmptySub").
 constexpr StateRow FighterStateTable[] = {
-    {"Idle", "", &EnterIdle, nullptr, &RewindClip},
+    {"Idle", "", &EnterIdle, &IdleStep, &RewindClip},
     {"WalkForward", "Idle", &EnterWalkForward, &WalkForwardStep, &ExitWalkForward},
     {"WalkBackward", "Idle", &EnterWalkBackward, &WalkBackwardStep, &ExitWalkBackward},
     {"Hitstun_Medium", "Idle", &EnterHitstun, &HitstunStep, &ExitHitstun},

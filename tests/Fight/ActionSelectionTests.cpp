@@ -1,6 +1,8 @@
 // Action selection: candidates, priorities and ties, the input buffer, the
 // grit-guard button and the "ChangeAction" listener.
 #include <algorithm>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "Fight/ActionSelection.h"
@@ -189,6 +191,64 @@ TEST_F(ActionSelection, GritGuardFallbackConsumesTheCCell) {
   EXPECT_EQ(P1().GetBaseStateName(), "GGBegin");
   const auto& newest = InputDevice::Get(1).history.back();
   EXPECT_TRUE(newest.cells[static_cast<std::size_t>(InputCellIndex(INPUT_C))].consumed);
+}
+
+// The moves an attack's "CancelOption" events open, in clip order.
+std::vector<std::string> CancelTargets(const ECS::Fight::FightMove& move) {
+  std::vector<std::string> names;
+  for (const auto& list : move.GetAnimation().eventLists) {
+    if (!list) continue;
+    for (const auto& [tag, args] : *list) {
+      const std::string* name = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
+      if (tag != ECS::Render::Animation::AnimEventTag::CancelOption || !name) continue;
+      if (std::find(names.begin(), names.end(), *name) == names.end()) names.push_back(*name);
+    }
+  }
+  return names;
+}
+
+// A directional cancel is naturally pressed during the hit's hitstop, and
+// the stick let go before the cancel opens: the move pressed comes out, not
+// the same button's neutral move.
+TEST_F(ActionSelection, DirectionalCancelPressedInHitstopComesOutAsPressed) {
+  std::vector<std::string> tried;
+  for (const char* character : {"Boxer", "Kickboxer"}) {
+    MakeShippedFight(character, -100.0f, "Boxer", 100.0f);
+    const ECS::Fight::MoveRegistry moves = P1().data.moves;
+    for (const auto& [key, first] : moves.byKey) {
+      if (!first.isAttack || first.inputPriority <= 0) continue;
+      for (const std::string& name : CancelTargets(first)) {
+        const ECS::Fight::FightMove* target = P1().data.moves.FindByName(name);
+        ASSERT_NE(target, nullptr) << name;
+        if (StickFor(target->stickReq, false) == 0) continue;  // no stick to let go of
+        const std::uint32_t press = PressFor(*target, false);
+        const std::uint32_t button = press & (A | B | C | D);
+        for (const std::uint32_t afterwards : {button, 0u}) {
+          const std::string what = first.name + " -> " + name + (afterwards ? ", button held" : ", all let go");
+          MakeShippedFight(character, -100.0f, "Boxer", 100.0f);
+          Tick(PressFor(first, false));
+          ASSERT_TRUE(Happened("move:1:" + first.name)) << what;
+          int waited = 0;
+          while (!P1().inHitstop && waited++ < 60) Tick();
+          ASSERT_TRUE(P1().inHitstop) << what << ": no hit";
+          Tick(press, 0, 2);
+          ASSERT_TRUE(P1().inHitstop) << what << ": the stick must be let go during hitstop";
+          std::string next;
+          for (int t = 0; t < 60 && next.empty(); ++t) {
+            Tick(afterwards);
+            for (const std::string& e : harness->tickEvents) {
+              if (e.rfind("move:1:", 0) == 0) next = e.substr(7);
+            }
+          }
+          EXPECT_EQ(next, name) << what;
+          tried.push_back(first.name + " -> " + name);
+        }
+      }
+    }
+  }
+  for (const char* named : {"Cross -> Iron Sway", "Teep -> Axe Kick", "Jab -> Liver Hook", "Body Jab -> Liver Hook"}) {
+    EXPECT_NE(std::find(tried.begin(), tried.end(), named), tried.end()) << named;
+  }
 }
 
 TEST_F(ActionSelection, ChangeActionReachesOnlyItsPlayer) {

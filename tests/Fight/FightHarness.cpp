@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "Fight/FightArea.h"
 #include "Fight/FightSlots.h"
@@ -90,7 +91,7 @@ FightHarness::FightHarness(const FighterSetup& first, const FighterSetup& second
       const FighterSetup& setup = setups[i];
       const std::string path =
           setup.dataPath.empty() ? "./Assets/FighterData/" + setup.character + ".fd" : setup.dataPath;
-      const auto data = ECS::Fight::LoadFighterDataFile(path);
+      const auto data = setup.data ? std::optional(*setup.data) : ECS::Fight::LoadFighterDataFile(path);
       if (!data) {
         std::cerr << "FightHarness: no fighter data in \"" << path << "\".\n";
         ok = false;

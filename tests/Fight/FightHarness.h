@@ -23,6 +23,8 @@ struct FighterSetup {
   std::string dataPath;  // empty: Assets/FighterData/<character>.fd
   float x = 0.0f;
   int side = 1;
+  // Data already read, in place of the file: many fights, one read.
+  const ECS::Fight::FighterData* data = nullptr;
 };
 
 // One stretch of a script: both players' words held for `ticks` ticks.

@@ -143,6 +143,40 @@ TEST_F(FighterMechanics, PushbackMovesWhoeverIsFreeToGiveWay) {
   }
 }
 
+// The attacker's back at the wall and the defender moved off the other
+// side's edge in front of it: jabbing every 15 ticks must push the defender
+// out of reach, not hold it there until it falls.
+TEST_F(FighterMechanics, JabbingFromTheWallPushesTheDefenderOutOfReach) {
+  struct Case {
+    const char* attacker;
+    const char* defender;
+  };
+  const std::vector<Case> cases = {{"Boxer", "Kickboxer"}, {"Kickboxer", "Boxer"}};
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.attacker) + " on " + c.defender;
+    MakeShippedFight(c.attacker, -600.0f, c.defender, 900.0f);
+    ASSERT_TRUE(P2().cornered) << what;
+    // Both moved as a position reset places them.
+    P1().GetTransform()->position.x = -ECS::Fight::StageHalfWidth;
+    P2().GetTransform()->position.x = -ECS::Fight::StageHalfWidth + 200.0f;
+    int hits = 0;
+    int lastHit = -1;
+    for (int jab = 0; jab < 40; ++jab) {
+      for (int t = 0; t < 15; ++t) {
+        Tick(t == 0 ? A : 0);
+        if (Happened("hit:2")) {
+          ++hits;
+          lastHit = jab;
+        }
+      }
+    }
+    EXPECT_LE(hits, 5) << what;
+    EXPECT_LT(lastHit, 10) << what << ": still in reach";
+    EXPECT_GT(P2().health, 0.5f * P2().data.health) << what;
+    EXPECT_GT(P2().GetTransform()->position.x, -ECS::Fight::StageHalfWidth + 250.0f) << what;
+  }
+}
+
 TEST_F(FighterMechanics, PushbackActsOnEveryTickOfItsFramesWithTheBuildUp) {
   MakeFight(-500.0f, 500.0f);
   auto& f = P2();

@@ -1,5 +1,6 @@
 // The fighter component: set-up, facing and the stage clamp, the attack's
 // run through its states, the round's end and the grit guard.
+#include <functional>
 #include <vector>
 
 #include "Fight/FightSlots.h"
@@ -11,6 +12,7 @@
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
+#include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -18,6 +20,7 @@ namespace FightTest {
 namespace {
 
 using ECS::Collisions::ColliderType;
+using ECS::Fight::StageHalfWidth;
 
 class FighterStates : public FightFixture {};
 
@@ -61,18 +64,77 @@ TEST_F(FighterStates, FacingFollowsPositions) {
   }
 }
 
-TEST_F(FighterStates, StageEdgeClampsAndCornersUntilWalkingForward) {
+TEST_F(FighterStates, StageEdgeClampsAndCorners) {
   MakeFight(-100.0f, 100.0f);
   P2().GetTransform()->position.x = 900.0f;
   Tick();
   EXPECT_EQ(P2().GetTransform()->position.x, 825.0f);
   EXPECT_TRUE(P2().cornered);
   Tick(0, 0, 3);
-  EXPECT_TRUE(P2().cornered) << "only walking forward clears it";
-  Tick(0, Left);  // forward for the fighter facing left
-  EXPECT_EQ(P2().GetBaseStateName(), "WalkForward");
-  Tick(0, Left);
-  EXPECT_FALSE(P2().cornered);
+  EXPECT_TRUE(P2().cornered) << "standing at the edge";
+  EXPECT_FALSE(P1().cornered);
+}
+
+// However a fighter leaves the edge, it is no longer cornered there: a
+// stale corner turns every later hit's pushback onto the attacker.
+TEST_F(FighterStates, LeavingTheEdgeByAnyMeansEndsTheCorner) {
+  struct Case {
+    const char* how;
+    const char* character;
+    std::function<void()> leave;
+  };
+  const std::vector<Case> cases = {
+      {"walking forward", "Boxer", [this] { Tick(Right, 0, 10); }},
+      {"a move that travels", "Kickboxer",
+       [this] {
+         Tick(C | Right);
+         ASSERT_TRUE(Happened("move:1:Demon Knee"));
+         Tick(0, 0, 60);
+       }},
+      {"a push", "Boxer",
+       [this] {
+         P1().GetPhysics()->velocity = {4.0f, 0.0f};
+         Tick(0, 0, 5);
+         P1().GetPhysics()->velocity = {0.0f, 0.0f};
+         Tick();
+       }},
+      {"a reset for the round", "Boxer",
+       [this] {
+         P1().GetTransform()->position.x = -300.0f;
+         P1().ResetForRound();
+         EXPECT_FALSE(P1().cornered) << "before the next tick";
+         Tick();
+       }},
+      {"placed elsewhere", "Boxer",
+       [this] {
+         P1().GetTransform()->position.x = -300.0f;
+         Tick();
+       }},
+  };
+  for (const Case& c : cases) {
+    MakeShippedFight(c.character, -900.0f, "Boxer", 600.0f);
+    ASSERT_TRUE(P1().cornered) << c.how;
+    c.leave();
+    EXPECT_GT(P1().GetTransform()->position.x, -StageHalfWidth) << c.how;
+    EXPECT_FALSE(P1().cornered) << c.how;
+  }
+}
+
+TEST_F(FighterStates, CornerBoxCornersOnlyWhileTouched) {
+  MakeFight(-400.0f, 400.0f);
+  const auto corner = ECS::EntityManager::Get().CreateEntity("Corner");
+  corner->AddComponent<ECS::Transforms::Transform2D>()->position = {400.0f, 0.0f};
+  const auto box = corner->AddComponent<ECS::Collisions::Collider>();
+  box->isTrigger = true;
+  box->SetSize(300.0f, 600.0f);
+  box->SetType("Corner");
+  box->SetActive(true);
+  Tick(0, 0, 3);
+  EXPECT_TRUE(P2().cornered) << "touching the corner box";
+  EXPECT_FALSE(P1().cornered);
+  box->SetActive(false);
+  Tick();
+  EXPECT_FALSE(P2().cornered) << "the box no longer touched";
 }
 
 TEST_F(FighterStates, AttackRunsOutThroughHitstunToIdle) {

@@ -1,15 +1,21 @@
 // Hit resolution: how an attack is taken, what it costs, the cancels it
 // opens, the knock-out and the hitstop of both fighters.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Fight/FightSlots.h"
+#include "Fight/FighterDataReader.h"
 #include "Fight/HitResolution.h"
 #include "FightTestSupport.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Events/Event.h"
+#include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
+#include "ZOLTengine/Render/GL/RecordingGL.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace FightTest {
@@ -138,6 +144,17 @@ TEST_F(HitResolution, KnockOutIsReportedOnceUnlessTrainingForbidsIt) {
   }
 }
 
+// Back still held, a fighter knocked out in blockstun carries no guard into
+// "Dead": a later hit on it is not blocked.
+TEST_F(HitResolution, KnockedOutInBlockstunKeepsNoGuard) {
+  MakeFight();
+  Exchange(A, Right);
+  ASSERT_EQ(P2().GetBaseStateName(), "Blockstun_Medium");
+  Event::EventWithPayload(EventNames::PlayerDied, 0, 2).Send();
+  ASSERT_EQ(P2().GetBaseStateName(), "Dead");
+  EXPECT_FALSE(P2().guarding);
+}
+
 TEST_F(HitResolution, CancelsOpenOnHitAndOnBlockButNotOnWhiff) {
   struct Case {
     const char* what;
@@ -220,6 +237,70 @@ TEST_F(HitResolution, DownBackBlocksForTheShippedFighters) {
     EXPECT_EQ(P2().GetBaseStateName(), "Blockstun_Medium");
     TearDown();
     SetUp();
+  }
+}
+
+// A defender holding back at the wall blocks a first attack and then every
+// blockable attack pressed at any delay after it: the guard it holds lasts
+// through the tick blockstun ends on, so a follow-up landing on that tick
+// is blocked too.
+TEST_F(HitResolution, HeldGuardBlocksEveryFollowUpAtEveryDelay) {
+  using ECS::Fight::FighterData;
+  using ECS::Fight::FightMove;
+  const char* characters[] = {"Boxer", "Kickboxer"};
+  std::map<std::string, FighterData> data;
+  for (const char* name : characters) {
+    const RecordingGL gl;  // the data's textures upload to a recorder
+    const auto read = ECS::Fight::LoadFighterDataFile("./Assets/FighterData/" + std::string(name) + ".fd");
+    ASSERT_TRUE(read) << name;
+    data.emplace(name, *read);
+  }
+  for (const char* attacker : characters) {
+    const std::string defender = attacker == std::string("Boxer") ? "Kickboxer" : "Boxer";
+    std::vector<const FightMove*> attacks;
+    for (const auto& [key, move] : data.at(attacker).moves.byKey) {
+      const bool pressable = move.isAttack && move.inputPriority > 0 && !move.cancelExclusive;
+      if (pressable && !move.IsUnblockable() && move.resourceReq <= data.at(attacker).stamina.maximum) {
+        attacks.push_back(&move);
+      }
+    }
+    ASSERT_GE(attacks.size(), 4u) << attacker;
+    // Runs in which the second attack was blocked as well.
+    int followUps = 0;
+    // The defender faces left: back is Right.
+    for (const std::uint32_t guard : {Right, Right | Down}) {
+      for (const FightMove* first : attacks) {
+        for (const FightMove* second : attacks) {
+          const std::string pair = std::string(attacker) + " " + first->name + " -> " + second->name +
+                                   (guard & Down ? ", down-back" : ", back");
+          const int longest = static_cast<int>(first->GetAnimation().frames.size()) + 20;
+          for (int delay = 1; delay <= longest; ++delay) {
+            harness.reset();
+            harness = std::make_unique<FightHarness>(FighterSetup{attacker, "", 610.0f, 1, &data.at(attacker)},
+                                                     FighterSetup{defender, "", 900.0f, 2, &data.at(defender)});
+            ASSERT_TRUE(harness->Ok());
+            harness->recordDigest = false;
+            Tick(0, guard, 20);
+            int blocks = 0;
+            bool hit = false;
+            // Until the follow-up, buffered or not, has had its chance.
+            for (int t = 0; !hit && (t <= delay + 16 || P1().GetBaseStateName() == "Attack"); ++t) {
+              std::uint32_t word = 0;
+              if (t == 0) word = PressFor(*first, false);
+              if (t == delay) word = PressFor(*second, false);
+              Tick(word, guard);
+              hit = Happened("hit:2");
+              if (Happened("fx:2:Block")) ++blocks;
+            }
+            ASSERT_GE(blocks, 1) << pair << ": the first attack did not reach the defender";
+            EXPECT_FALSE(hit) << pair << " at a delay of " << delay;
+            if (hit) break;
+            if (blocks >= 2) ++followUps;
+          }
+        }
+      }
+    }
+    EXPECT_GT(followUps, 100) << attacker << ": too few follow-ups reached the defender to tell";
   }
 }
 

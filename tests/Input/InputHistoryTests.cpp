@@ -236,6 +236,37 @@ TEST_F(InputTest, MoveInputOnTheNewestFrameTakesThePressFromTheWindow) {
   EXPECT_TRUE(device.CheckMoveInput({ButtonReq::A, StickReq::Neutral}, false, out, &AgeOf(device, 2)));
 }
 
+// A press still waiting in the window matches by the stick of its own frame
+// as well as by the stick now.
+TEST_F(InputTest, MoveInputOnTheNewestFrameAlsoTakesTheStickOfThePress) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::uint32_t> words;
+    InputRequirement requirement;
+    bool holds;
+  } cases[] = {
+      {"down with the press, let go", {INPUT_A | D, INPUT_A, 0}, {ButtonReq::A, StickReq::AnyDown}, true},
+      {"down with the press, now forward", {INPUT_A | D, R, R}, {ButtonReq::A, StickReq::AnyDown}, true},
+      {"forward now", {INPUT_A | D, R, R}, {ButtonReq::A, StickReq::Forward}, true},
+      {"neutral now", {INPUT_A | D, INPUT_A, 0}, {ButtonReq::A, StickReq::Neutral}, true},
+      {"neither then nor now", {INPUT_A | D, 0, 0}, {ButtonReq::A, StickReq::AnyBackward}, false},
+      {"down only before the press", {D, INPUT_A, 0}, {ButtonReq::A, StickReq::AnyDown}, false},
+      {"down only after the press", {INPUT_A, D, 0}, {ButtonReq::A, StickReq::AnyDown}, false},
+  };
+  for (const auto& c : cases) {
+    InputDevice device = FullWindowEndingWith(c.words);
+    InputCell* out = nullptr;
+    EXPECT_EQ(device.CheckMoveInput(c.requirement, false, out), c.holds) << c.name;
+  }
+  // The press taken, nothing is left to match by its frame.
+  InputDevice device = FullWindowEndingWith({INPUT_A | D, 0, 0});
+  InputCell* out = nullptr;
+  ASSERT_TRUE(device.CheckMoveInput({ButtonReq::A, StickReq::AnyDown}, false, out));
+  ASSERT_TRUE(ConsumeInput(out));
+  out = nullptr;
+  EXPECT_FALSE(device.CheckMoveInput({ButtonReq::A, StickReq::AnyDown}, false, out));
+}
+
 TEST_F(InputTest, FindMoveInputGivesTheAgeOfTheNewestMatchingFrame) {
   struct Case {
     const char* name;

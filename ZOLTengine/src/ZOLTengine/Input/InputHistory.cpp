@@ -23,6 +23,16 @@ bool Down(const InputFrame& frame, std::uint32_t action) {
 bool AnyCellDown(const InputFrame& frame) {
   return std::any_of(frame.cells.begin(), frame.cells.end(), [](const InputCell& c) { return c.state > 0; });
 }
+
+// The frame of the history that holds the cell, or none.
+const InputFrame* FrameHolding(const std::deque<InputFrame>& history, const InputCell* cell) {
+  if (!cell) return nullptr;
+  for (const InputFrame& frame : history) {
+    const InputCell* first = frame.cells.data();
+    if (cell >= first && cell < first + frame.cells.size()) return &frame;
+  }
+  return nullptr;
+}
 }  // namespace
 
 int& GetInputMacroCheckMax() { return g_inputMacroCheckMax; }
@@ -138,9 +148,17 @@ bool InputDevice::CheckMoveInput(const InputRequirement& requirement, bool mirro
   if (history.empty()) return false;
   InputFrame* newest = &history.back();
   if (!frame) frame = newest;
-  // On the newest frame the press may lie anywhere in the buffer window.
-  if (!CheckButtonReq(requirement, frame == newest ? nullptr : frame, out)) return false;
-  return CheckStickReq(requirement.stickReq, mirrored, *frame);
+  if (frame != newest) {
+    return CheckButtonReq(requirement, frame, out) && CheckStickReq(requirement.stickReq, mirrored, *frame);
+  }
+  // On the newest frame the press may lie anywhere in the buffer window, and
+  // the stick may be where it is now or where it was when the button went
+  // down: a move pressed while the fighter could not act yet (in hitstop)
+  // is the move that comes out, even once the stick is let go.
+  if (!CheckButtonReq(requirement, nullptr, out)) return false;
+  if (CheckStickReq(requirement.stickReq, mirrored, *frame)) return true;
+  const InputFrame* pressed = FrameHolding(history, out);
+  return pressed && CheckStickReq(requirement.stickReq, mirrored, *pressed);
 }
 
 int InputDevice::FindMoveInput(const InputRequirement& requirement, bool mirrored, InputCell*& out, int count) {
