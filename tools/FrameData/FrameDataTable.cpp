@@ -288,16 +288,18 @@ MoveRow Measure(const std::string& attacker, const std::string& defender, const 
     const auto follow = attackerMoves.find(target);
     if (follow != attackerMoves.end()) {
       const std::uint32_t second = MoveWord(follow->second, 1);
+      route.unblockable = follow->second.IsUnblockable();
+      const bool blockable = !row.unblockable && !route.unblockable;
       for (int delay = 1; delay < row.total; ++delay) {
         const auto both = [word, second, delay](int tick) { return tick == 0 ? word : tick == delay ? second : 0u; };
         if (!route.onHit && FollowUpConnects(Play(attacker, defender, spacing, both, StandStill), target, false)) {
           route.onHit = delay;
         }
-        if (!route.onBlock && !row.unblockable &&
+        if (!route.onBlock && blockable &&
             FollowUpConnects(Play(attacker, defender, spacing, both, HoldBackFrom(guardFrom)), target, true)) {
           route.onBlock = delay;
         }
-        if (route.onHit && (route.onBlock || row.unblockable)) break;
+        if (route.onHit && (route.onBlock || !blockable)) break;
       }
     }
     row.cancels.push_back(route);
@@ -429,9 +431,10 @@ std::string FormatTable(const std::vector<MoveRow>& rows) {
     for (const CancelRoute& route : row.cancels) {
       if (!cancels.empty()) cancels += "; ";
       cancels += route.to + " " + (route.onHit ? std::to_string(*route.onHit) : "never") + " / " +
-                 (row.unblockable ? "-"
-                  : route.onBlock ? std::to_string(*route.onBlock)
-                                  : "never");
+                 (row.unblockable     ? "-"
+                  : route.unblockable ? "unblockable"
+                  : route.onBlock     ? std::to_string(*route.onBlock)
+                                      : "never");
     }
     out << "| " << row.attacker << " " << row.move << " | " << row.defender << " | " << row.input << " | "
         << Plain(row.firstActive) << " | " << (row.firstActive ? std::to_string(row.spacing) : "-") << " | "

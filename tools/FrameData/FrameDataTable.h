@@ -10,9 +10,11 @@ namespace FrameData {
 
 // Whether a cancel route connects when the follow-up is pressed after the
 // first move: the earliest delay (ticks after the first press) that lands
-// on hit and on block; none when no delay does.
+// on hit and on block; none when no delay does. An unblockable follow-up
+// has no delay on block: a guard held back never blocks it.
 struct CancelRoute {
   std::string to;
+  bool unblockable = false;
   std::optional<int> onHit;
   std::optional<int> onBlock;
 };

@@ -17,28 +17,20 @@
 #include "Balance.h"
 #include "CommandLine.h"
 #include "FrameDataTable.h"
+#include "ReadmeSections.h"
 
 namespace {
 
-// The text with what lies between the `begin` and `end` lines replaced;
-// none when it has no such section.
-std::optional<std::string> ReplaceSection(const std::string& text, const std::string& begin, const std::string& end,
-                                          const std::string& content) {
-  const auto from = text.find(begin);
-  const auto to = text.find(end);
-  if (from == std::string::npos || to == std::string::npos || to < from) return std::nullopt;
-  return text.substr(0, from) + begin + "\n\n" + content + "\n" + text.substr(to);
-}
-
 int Write(const std::string& table, const std::string& balance) {
-  const std::string path = "Assets/FighterData/README.md";
+  const std::string path = FrameData::ReadmePath;
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   const auto withTable =
-      in ? ReplaceSection(text.str(), FrameData::TableBegin, FrameData::TableEnd, table) : std::nullopt;
+      in ? FrameData::ReplaceSection(text.str(), FrameData::TableBegin, FrameData::TableEnd, table) : std::nullopt;
   const auto updated =
-      withTable ? ReplaceSection(*withTable, FrameData::BalanceBegin, FrameData::BalanceEnd, balance) : std::nullopt;
+      withTable ? FrameData::ReplaceSection(*withTable, FrameData::BalanceBegin, FrameData::BalanceEnd, balance)
+                : std::nullopt;
   if (!updated) {
     std::cerr << "FrameData: " << path << " has no frame data or balance section to replace.\n";
     return 1;

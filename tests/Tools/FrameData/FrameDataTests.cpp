@@ -2,26 +2,17 @@
 // and what the game does is what the two fighters were tuned for.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "FrameDataTable.h"
+#include "ReadmeSections.h"
 #include "Support/WorldTest.h"
 
 namespace {
 class FrameDataTable : public WorldTest {};
 
 std::string CommittedTable() {
-  std::ifstream in("Assets/FighterData/README.md");
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string readme = text.str();
-  const auto begin = readme.find(FrameData::TableBegin);
-  const auto end = readme.find(FrameData::TableEnd);
-  if (begin == std::string::npos || end == std::string::npos || end < begin) return {};
-  const auto from = begin + std::string(FrameData::TableBegin).size() + 2;  // the line break and a blank line
-  return readme.substr(from, end - from - 1);
+  return FrameData::CommittedSection(FrameData::TableBegin, FrameData::TableEnd).value_or("");
 }
 // One measurement for all the tests: it plays a few thousand exchanges.
 const std::vector<FrameData::MoveRow>& Rows() {
