@@ -2,6 +2,8 @@
 // and what the game does is what the two fighters were tuned for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "FrameDataTable.h"
@@ -127,5 +129,23 @@ TEST_F(FrameDataTable, TheRisingUppercutIsTheQuickerHeavyThatPaysMoreOnHit) {
     EXPECT_LT(*uppercut->firstActive, *haymaker->firstActive);
     EXPECT_GT(*uppercut->onHit, *haymaker->onHit);
     EXPECT_GT(*haymaker->reach, *uppercut->reach);
+  }
+}
+
+// The two characters keep their identities: the Boxer is the quicker, the
+// Kickboxer the longer, whichever of them defends.
+TEST_F(FrameDataTable, TheBoxerIsQuickerAndTheKickboxerReachesFarther) {
+  for (const char* defender : {"Boxer", "Kickboxer"}) {
+    SCOPED_TRACE(defender);
+    std::map<std::string, int> soonest;
+    std::map<std::string, int> farthest;
+    for (const auto& row : Rows()) {
+      if (row.defender != defender || !row.firstActive || !row.reach) continue;
+      soonest.try_emplace(row.attacker, *row.firstActive);
+      soonest[row.attacker] = std::min(soonest[row.attacker], *row.firstActive);
+      farthest[row.attacker] = std::max(farthest[row.attacker], *row.reach);
+    }
+    EXPECT_LT(soonest["Boxer"], soonest["Kickboxer"]);
+    EXPECT_GT(farthest["Kickboxer"], farthest["Boxer"]);
   }
 }
