@@ -349,9 +349,10 @@ std::string Largest(const std::vector<MoveRow>& rows, const std::function<std::o
     }
     for (const auto& [move, values] : winners) {
       std::string shown;
+      const int first = values.front().first;
       if (values.size() == std::size(Characters) &&
-          std::all_of(values.begin(), values.end(), [&](const auto& v) { return v.first == values.front().first; })) {
-        shown = std::to_string(values.front().first) + " against either";
+          std::all_of(values.begin(), values.end(), [first](const auto& v) { return v.first == first; })) {
+        shown = std::to_string(first) + " against either";
       } else {
         for (const auto& [number, defender] : values) {
           shown += (shown.empty() ? "" : ", ") + std::to_string(number) + " against " + defender;
