@@ -13,6 +13,7 @@
 #include "AI/AI.h"
 #include "Fight/FightMove.h"
 #include "FightHarness.h"
+#include "MoveInput.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Render/Animation/AnimEventTag.h"
@@ -36,47 +37,6 @@ constexpr int ReachStep = 5;
 constexpr int SettleTicks = 20;
 constexpr int ExchangeTicks = 240;
 
-// Player 1 stands on the left facing right; player 2 on the right facing left.
-std::uint32_t Forward(int player) { return player == 1 ? INPUT_RIGHT : INPUT_LEFT; }
-std::uint32_t Back(int player) { return player == 1 ? INPUT_LEFT : INPUT_RIGHT; }
-
-std::uint32_t ButtonWord(ButtonReq req) {
-  switch (req) {
-    case ButtonReq::A: return INPUT_A;
-    case ButtonReq::B: return INPUT_B;
-    case ButtonReq::C: return INPUT_C;
-    case ButtonReq::D: return INPUT_D;
-    case ButtonReq::AB: return INPUT_A | INPUT_B;
-    case ButtonReq::AC: return INPUT_A | INPUT_C;
-    case ButtonReq::AD: return INPUT_A | INPUT_D;
-    case ButtonReq::BC: return INPUT_B | INPUT_C;
-    case ButtonReq::BD: return INPUT_B | INPUT_D;
-    case ButtonReq::CD: return INPUT_C | INPUT_D;
-    default: return 0;
-  }
-}
-
-std::uint32_t StickWord(StickReq req, int player) {
-  switch (req) {
-    case StickReq::Forward:
-    case StickReq::AnyForward: return Forward(player);
-    case StickReq::Backward:
-    case StickReq::AnyBackward: return Back(player);
-    case StickReq::Down:
-    case StickReq::AnyDown:
-    case StickReq::DownOrDownBackward: return INPUT_DOWN;
-    case StickReq::DownForward: return INPUT_DOWN | Forward(player);
-    case StickReq::DownBackward: return INPUT_DOWN | Back(player);
-    case StickReq::Up:
-    case StickReq::AnyUp: return INPUT_UP;
-    default: return 0;
-  }
-}
-
-std::uint32_t MoveWord(const FightMove& move, int player) {
-  return ButtonWord(move.buttonReq) | StickWord(move.stickReq, player);
-}
-
 std::string InputName(const FightMove& move) {
   std::string stick;
   switch (move.stickReq) {
@@ -93,20 +53,6 @@ std::string InputName(const FightMove& move) {
   }
   const std::string button(ButtonReqName(move.buttonReq));
   return stick.empty() ? button : stick + " + " + button;
-}
-
-bool CanAct(const Fighter& fighter) {
-  const std::string state = fighter.GetBaseStateName();
-  return (state == "Idle" || state == "WalkForward" || state == "WalkBackward") && !fighter.inHitstop;
-}
-
-// The attacks a player can pick by input, in name order.
-std::vector<const FightMove*> Attacks(const Fighter& fighter) {
-  std::vector<const FightMove*> attacks;
-  for (const auto& [name, move] : fighter.data.moves.byName) {
-    if (move.isAttack && move.inputPriority >= 0 && ButtonWord(move.buttonReq) != 0) attacks.push_back(&move);
-  }
-  return attacks;
 }
 
 // The text first argument of each of the move's events with this tag, in
@@ -143,6 +89,10 @@ std::uint32_t StandStill(int, const Fighter&) { return 0; }
 struct Exchange {
   int connections = 0;  // hits and blocks on player 2
   int blocks = 0;
+  // Per connection, the move player 1 was performing and whether it was
+  // blocked; and the moves player 1 started as cancels.
+  std::vector<std::pair<std::string, bool>> connectionMoves;
+  std::vector<std::string> cancelsStarted;
   bool counterHit = false;
   bool player1Hit = false;  // player 2 landed something
   std::optional<int> firstConnection;
@@ -181,13 +131,16 @@ Exchange Play(const std::string& attacker, const std::string& defender, int spac
     for (const std::string& event : fight.tickEvents) {
       if (event == "hit:1") result.player1Hit = true;
       if (event == "fx:1:CounterHit") result.counterHit = true;  // the spark is the attacker's
+      if (event.starts_with("cancel:1:")) result.cancelsStarted.push_back(event.substr(9));
     }
     if (two.inHitstop && !wasInHitstop) {
       ++result.connections;
       if (!result.firstConnection) result.firstConnection = tick;
       result.connectionFrames.push_back(tick + 1);
       const std::string state = two.GetBaseStateName();
-      if (state == "Blockstun_Medium" || state == "GGBlock") ++result.blocks;
+      const bool blocked = state == "Blockstun_Medium" || state == "GGBlock";
+      if (blocked) ++result.blocks;
+      result.connectionMoves.emplace_back(one.data.currentMove ? one.data.currentMove->GetName() : "", blocked);
       result.defenderFree.reset();
       result.distance.reset();
     }
@@ -223,6 +176,16 @@ Plan GuardFrom(int from, bool gritGuard) {
     if (tick < from || guarded) return 0u;
     return gritGuard ? std::uint32_t{INPUT_C} : Back(2);
   };
+}
+
+// The follow-up came out as the move named, as a cancel, and connected
+// after the first move did (blocked or not, as asked).
+bool FollowUpConnects(const Exchange& e, const std::string& followUp, bool blocked) {
+  if (std::find(e.cancelsStarted.begin(), e.cancelsStarted.end(), followUp) == e.cancelsStarted.end()) return false;
+  for (std::size_t i = 1; i < e.connectionMoves.size(); ++i) {
+    if (e.connectionMoves[i].first == followUp && e.connectionMoves[i].second == blocked) return true;
+  }
+  return false;
 }
 
 std::optional<int> Advantage(const Exchange& e) {
@@ -263,6 +226,7 @@ MoveRow Measure(const std::string& attacker, const std::string& defender, const 
   row.total = Play(attacker, defender, FarthestTried + 200, PressAt(word), StandStill).attackerFree.value_or(0);
   row.damage = hit.damage;
   row.onHit = Advantage(hit);
+  row.distanceAfterHit = hit.distance;
 
   const int guardFrom = std::max(1, *row.firstActive - 4);
   // A counter hit: the defender starts an attack just before the hit, its
@@ -324,14 +288,18 @@ MoveRow Measure(const std::string& attacker, const std::string& defender, const 
     const auto follow = attackerMoves.find(target);
     if (follow != attackerMoves.end()) {
       const std::uint32_t second = MoveWord(follow->second, 1);
+      route.unblockable = follow->second.IsUnblockable();
+      const bool blockable = !row.unblockable && !route.unblockable;
       for (int delay = 1; delay < row.total; ++delay) {
         const auto both = [word, second, delay](int tick) { return tick == 0 ? word : tick == delay ? second : 0u; };
-        if (!route.onHit && Play(attacker, defender, spacing, both, StandStill).connections >= 2) route.onHit = delay;
-        if (!route.onBlock && !row.unblockable &&
-            Play(attacker, defender, spacing, both, HoldBackFrom(guardFrom)).blocks >= 2) {
+        if (!route.onHit && FollowUpConnects(Play(attacker, defender, spacing, both, StandStill), target, false)) {
+          route.onHit = delay;
+        }
+        if (!route.onBlock && blockable &&
+            FollowUpConnects(Play(attacker, defender, spacing, both, HoldBackFrom(guardFrom)), target, true)) {
           route.onBlock = delay;
         }
-        if (route.onHit && (route.onBlock || row.unblockable)) break;
+        if (route.onHit && (route.onBlock || !blockable)) break;
       }
     }
     row.cancels.push_back(route);
@@ -354,23 +322,82 @@ std::string DummyText(const MoveRow& row) {
   return text;
 }
 
+// Each fighter's moves (of those `counted`) with the largest value against
+// each defender: "Boxer Haymaker (350 against Boxer, 340 against
+// Kickboxer)", "(392 against either)" when the same against both; ties all
+// named.
+std::string Largest(const std::vector<MoveRow>& rows, const std::function<std::optional<int>(const MoveRow&)>& value,
+                    const std::function<bool(const MoveRow&)>& counted) {
+  std::string text;
+  for (const char* attacker : Characters) {
+    std::vector<std::pair<std::string, std::vector<std::pair<int, std::string>>>> winners;  // move, values
+    for (const char* defender : Characters) {
+      std::optional<int> best;
+      for (const MoveRow& row : rows) {
+        if (row.attacker == attacker && row.defender == defender && counted(row) && value(row)) {
+          best = std::max(best.value_or(*value(row)), *value(row));
+        }
+      }
+      for (const MoveRow& row : rows) {
+        if (row.attacker != attacker || row.defender != defender || !counted(row) || !best || value(row) != best) {
+          continue;
+        }
+        auto known = std::find_if(winners.begin(), winners.end(), [&](const auto& w) { return w.first == row.move; });
+        if (known == winners.end()) known = winners.insert(winners.end(), {row.move, {}});
+        known->second.emplace_back(*best, defender);
+      }
+    }
+    for (const auto& [move, values] : winners) {
+      std::string shown;
+      const int first = values.front().first;
+      if (values.size() == std::size(Characters) &&
+          std::all_of(values.begin(), values.end(), [first](const auto& v) { return v.first == first; })) {
+        shown = std::to_string(first) + " against either";
+      } else {
+        for (const auto& [number, defender] : values) {
+          shown += (shown.empty() ? "" : ", ") + std::to_string(number) + " against " + defender;
+        }
+      }
+      text += (text.empty() ? "" : "; ") + std::string(attacker) + " " + move + " (" + shown + ")";
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
-std::vector<int> ConnectionFrames(const std::string& attacker, const std::string& defender, int spacing,
-                                  const std::string& move, const std::string& followUp, int delay) {
+std::optional<std::vector<Connection>> Probe(const std::string& attacker, const std::string& defender, int spacing,
+                                             const std::string& move, const std::string& followUp, int delay,
+                                             bool guarding) {
   std::uint32_t first = 0;
   std::uint32_t second = 0;
   {
     const FightTest::FightHarness fight({attacker, "", -100.0f, 1}, {defender, "", 100.0f, 2});
-    if (!fight.Ok()) return {};
-    const auto& moves = fight.Fighter(0).data.moves;
-    if (const FightMove* m = moves.FindByName(move)) first = MoveWord(*m, 1);
-    if (const FightMove* m = followUp.empty() ? nullptr : moves.FindByName(followUp)) second = MoveWord(*m, 1);
+    if (!fight.Ok()) return std::nullopt;
+    const auto attacks = Attacks(fight.Fighter(0));
+    const auto word = [&attacks](const std::string& name) {
+      const auto found = std::find_if(attacks.begin(), attacks.end(),
+                                      [&name](const FightMove* attack) { return attack->GetName() == name; });
+      return found == attacks.end() ? 0u : MoveWord(**found, 1);
+    };
+    first = word(move);
+    second = followUp.empty() ? 0u : word(followUp);
+    if (first == 0 || (!followUp.empty() && second == 0)) return std::nullopt;
   }
   const auto words = [first, second, delay](int tick) {
     return tick == 0 ? first : second != 0 && tick == delay ? second : 0u;
   };
-  return Play(attacker, defender, spacing, words, StandStill).connectionFrames;
+  Exchange played = Play(attacker, defender, spacing, words, StandStill);
+  if (guarding && !played.connectionFrames.empty()) {
+    // The first connection frame is the first active one.
+    played = Play(attacker, defender, spacing, words, HoldBackFrom(std::max(1, played.connectionFrames[0] - 4)));
+  }
+  std::vector<Connection> connections;
+  for (std::size_t i = 0; i < played.connectionFrames.size(); ++i) {
+    connections.push_back(
+        {played.connectionFrames[i], played.connectionMoves[i].first, played.connectionMoves[i].second});
+  }
+  return connections;
 }
 
 std::vector<MoveRow> MeasureAll() {
@@ -394,9 +421,10 @@ std::string FormatTable(const std::vector<MoveRow>& rows) {
   std::ostringstream out;
   out << "| Move | Against | Input | Hits on frame | From | Total | Damage (counter) | On hit | On block | On counter "
          "hit "
-         "| Reach | Spacing after block | Punished by | Blocking dummy | Cancels: first delay that connects on hit / "
+         "| Reach | Spacing after hit | Spacing after block | Punished by | Blocking dummy | Cancels: first delay that "
+         "connects on hit / "
          "on block |\n";
-  out << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+  out << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (const MoveRow& row : rows) {
     std::string punishers;
     for (const std::string& name : row.punishedBy) punishers += (punishers.empty() ? "" : ", ") + name;
@@ -404,18 +432,26 @@ std::string FormatTable(const std::vector<MoveRow>& rows) {
     for (const CancelRoute& route : row.cancels) {
       if (!cancels.empty()) cancels += "; ";
       cancels += route.to + " " + (route.onHit ? std::to_string(*route.onHit) : "never") + " / " +
-                 (row.unblockable ? "-"
-                  : route.onBlock ? std::to_string(*route.onBlock)
-                                  : "never");
+                 (row.unblockable     ? "-"
+                  : route.unblockable ? "unblockable"
+                  : route.onBlock     ? std::to_string(*route.onBlock)
+                                      : "never");
     }
     out << "| " << row.attacker << " " << row.move << " | " << row.defender << " | " << row.input << " | "
         << Plain(row.firstActive) << " | " << (row.firstActive ? std::to_string(row.spacing) : "-") << " | "
         << row.total << " | " << row.damage << " (" << Plain(row.counterDamage) << ") | " << Signed(row.onHit) << " | "
         << (row.unblockable ? "unblockable, grit guard " : "") << Signed(row.onBlock) << " | "
-        << Signed(row.onCounterHit) << " | " << Plain(row.reach) << " | " << Plain(row.distanceAfterBlock) << " | "
-        << (punishers.empty() ? "nothing" : punishers) << " | " << DummyText(row) << " | "
-        << (cancels.empty() ? "-" : cancels) << " |\n";
+        << Signed(row.onCounterHit) << " | " << Plain(row.reach) << " | " << Plain(row.distanceAfterHit) << " | "
+        << Plain(row.distanceAfterBlock) << " | " << (punishers.empty() ? "nothing" : punishers) << " | "
+        << DummyText(row) << " | " << (cancels.empty() ? "-" : cancels) << " |\n";
   }
+  const auto any = [](const MoveRow&) { return true; };
+  const auto normal = [](const MoveRow& row) { return row.intensity != "heavy"; };
+  const auto reach = [](const MoveRow& row) { return row.reach; };
+  const auto pushed = [](const MoveRow& row) { return row.distanceAfterHit; };
+  out << "\n- Reaches farthest: " << Largest(rows, reach, any) << ".\n";
+  out << "- Pushes farthest on hit (spacing after hit): " << Largest(rows, pushed, any) << ".\n";
+  out << "- Of the light and medium moves, pushes farthest on hit: " << Largest(rows, pushed, normal) << ".\n";
   return out.str();
 }
 

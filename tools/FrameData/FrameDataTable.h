@@ -10,9 +10,11 @@ namespace FrameData {
 
 // Whether a cancel route connects when the follow-up is pressed after the
 // first move: the earliest delay (ticks after the first press) that lands
-// on hit and on block; none when no delay does.
+// on hit and on block; none when no delay does. An unblockable follow-up
+// has no delay on block: a guard held back never blocks it.
 struct CancelRoute {
   std::string to;
+  bool unblockable = false;
   std::optional<int> onHit;
   std::optional<int> onBlock;
 };
@@ -34,21 +36,36 @@ struct MoveRow {
   std::optional<int> onBlock;
   std::optional<int> onCounterHit;
   std::optional<int> reach;               // largest spacing (between the fighters' origins) that still hits
-  std::optional<int> distanceAfterBlock;  // spacing once both can act
+  std::optional<int> distanceAfterHit;    // spacing once both can act after a hit
+  std::optional<int> distanceAfterBlock;  // spacing once both can act after a block
   std::vector<std::string> punishedBy;    // the defender's moves that punish a block
   std::vector<int> dummyMisses;           // spacings at which the always-block training dummy is hit
   std::vector<CancelRoute> cancels;
 };
 
-// One attack from `spacing` against a defender standing still, with an
-// optional follow-up pressed `delay` ticks after it: the frames it and the
-// follow-up connect on, the press being frame 1.
-std::vector<int> ConnectionFrames(const std::string& attacker, const std::string& defender, int spacing,
-                                  const std::string& move, const std::string& followUp = "", int delay = 0);
+// One connection of a probe: the frame it lands on (the first press being
+// frame 1), the attacker's move that made it and whether it was blocked.
+struct Connection {
+  int frame = 0;
+  std::string move;
+  bool blocked = false;
+};
+
+// One attack from `spacing` against a defender standing still (with
+// `guarding`, holding back from a few frames before the attack lands, as
+// the table's "on block" columns are played), with an optional follow-up
+// pressed `delay` ticks after it: every connection it and the follow-up
+// make. None when the attacker has no attack of either name (or a fighter
+// cannot be built).
+std::optional<std::vector<Connection>> Probe(const std::string& attacker, const std::string& defender, int spacing,
+                                             const std::string& move, const std::string& followUp = "", int delay = 0,
+                                             bool guarding = false);
 
 // Plays every attack; the rows come fighter by fighter, in move-name order.
 std::vector<MoveRow> MeasureAll();
-// The rows as the Markdown table committed in Assets/FighterData/README.md.
+// The rows as the Markdown table committed in Assets/FighterData/README.md,
+// followed by the notes drawn from it (which move reaches farthest, which
+// pushes farthest on hit).
 std::string FormatTable(const std::vector<MoveRow>& rows);
 
 // The README's generated section lies between these two lines.

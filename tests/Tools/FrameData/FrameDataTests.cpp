@@ -2,26 +2,19 @@
 // and what the game does is what the two fighters were tuned for.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "FrameDataTable.h"
+#include "ReadmeSections.h"
 #include "Support/WorldTest.h"
 
 namespace {
 class FrameDataTable : public WorldTest {};
 
 std::string CommittedTable() {
-  std::ifstream in("Assets/FighterData/README.md");
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string readme = text.str();
-  const auto begin = readme.find(FrameData::TableBegin);
-  const auto end = readme.find(FrameData::TableEnd);
-  if (begin == std::string::npos || end == std::string::npos || end < begin) return {};
-  const auto from = begin + std::string(FrameData::TableBegin).size() + 2;  // the line break and a blank line
-  return readme.substr(from, end - from - 1);
+  return FrameData::CommittedSection(FrameData::TableBegin, FrameData::TableEnd).value_or("");
 }
 // One measurement for all the tests: it plays a few thousand exchanges.
 const std::vector<FrameData::MoveRow>& Rows() {
@@ -61,6 +54,38 @@ TEST_F(FrameDataTable, EveryCancelRouteConnectsOnHit) {
   for (const auto& row : Rows()) {
     for (const auto& route : row.cancels) EXPECT_TRUE(route.onHit.has_value()) << Name(row) << " into " << route.to;
   }
+}
+
+// Pressed at the delay the table gives, on hit and on block, the follow-up
+// of every cancel route comes out as the move named (not another move of
+// the same button) and makes the second connection.
+TEST_F(FrameDataTable, EveryCancelRouteComesOutAsTheMoveNamed) {
+  for (const auto& row : Rows()) {
+    for (const auto& route : row.cancels) {
+      for (const bool guarding : {false, true}) {
+        const auto delay = guarding ? route.onBlock : route.onHit;
+        if (!delay) continue;
+        SCOPED_TRACE(Name(row) + " into " + route.to + " at " + std::to_string(*delay) + (guarding ? " on block" : ""));
+        const auto connections =
+            FrameData::Probe(row.attacker, row.defender, row.spacing, row.move, route.to, *delay, guarding);
+        ASSERT_TRUE(connections.has_value());
+        ASSERT_GE(connections->size(), 2u);
+        EXPECT_EQ((*connections)[0].move, row.move);
+        EXPECT_EQ((*connections)[1].move, route.to);
+        EXPECT_EQ((*connections)[1].blocked, guarding);
+      }
+    }
+  }
+}
+
+TEST_F(FrameDataTable, AProbeOfAnAttackTheFighterLacksFindsNothing) {
+  EXPECT_FALSE(FrameData::Probe("Boxer", "Kickboxer", 200, "Teep").has_value());
+  EXPECT_FALSE(FrameData::Probe("Boxer", "Kickboxer", 200, "Jab", "Teep", 3).has_value());
+  EXPECT_FALSE(FrameData::Probe("Boxer", "Kickboxer", 200, "Idle").has_value());  // not an attack
+  const auto jab = FrameData::Probe("Boxer", "Kickboxer", 200, "Jab");
+  ASSERT_TRUE(jab.has_value());
+  ASSERT_EQ(jab->size(), 1u);
+  EXPECT_EQ(jab->front().move, "Jab");
 }
 
 // A blocked light or medium attack leaves the attacker within reach of its
@@ -104,5 +129,23 @@ TEST_F(FrameDataTable, TheRisingUppercutIsTheQuickerHeavyThatPaysMoreOnHit) {
     EXPECT_LT(*uppercut->firstActive, *haymaker->firstActive);
     EXPECT_GT(*uppercut->onHit, *haymaker->onHit);
     EXPECT_GT(*haymaker->reach, *uppercut->reach);
+  }
+}
+
+// The two characters keep their identities: the Boxer is the quicker, the
+// Kickboxer the longer, whichever of them defends.
+TEST_F(FrameDataTable, TheBoxerIsQuickerAndTheKickboxerReachesFarther) {
+  for (const char* defender : {"Boxer", "Kickboxer"}) {
+    SCOPED_TRACE(defender);
+    std::map<std::string, int> soonest;
+    std::map<std::string, int> farthest;
+    for (const auto& row : Rows()) {
+      if (row.defender != defender || !row.firstActive || !row.reach) continue;
+      soonest.try_emplace(row.attacker, *row.firstActive);
+      soonest[row.attacker] = std::min(soonest[row.attacker], *row.firstActive);
+      farthest[row.attacker] = std::max(farthest[row.attacker], *row.reach);
+    }
+    EXPECT_LT(soonest["Boxer"], soonest["Kickboxer"]);
+    EXPECT_GT(farthest["Kickboxer"], farthest["Boxer"]);
   }
 }
