@@ -93,7 +93,7 @@ TEST_F(SessionWindowTest, AWriteCutShortLeavesTheOldFileAndStartsNothing) {
   fs::create_directories("Assets");
   WriteFileText("Assets/Network.txt", "host\n7777\n");
   Editor::GetSessionWindowSettings().localClient = false;
-  Editor::GetSessionWindowSettings().hostAddress = "192.0.2.7:7777";
+  Editor::GetSessionWindowSettings().hostAddress = "127.0.0.1:7777";
   EXPECT_EXIT(
       {
         LimitFileSize(8);
