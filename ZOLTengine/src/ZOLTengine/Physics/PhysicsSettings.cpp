@@ -1,6 +1,8 @@
 // The global physics values and their start values.
 #include "ZOLTengine/Physics/PhysicsSettings.h"
 
+#include "ZOLTengine/Core/AreaState.h"
+
 namespace ECS::Physics {
 namespace {
 struct PhysicsSettings {
@@ -13,10 +15,7 @@ struct PhysicsSettings {
   int physicsVectorWidth = 2;
 };
 
-PhysicsSettings& Settings() {
-  static PhysicsSettings settings;
-  return settings;
-}
+PhysicsSettings& Settings() { return AreaState<PhysicsSettings>("Physics settings"); }
 }  // namespace
 
 float& GetFrictionRetention() { return Settings().frictionRetention; }

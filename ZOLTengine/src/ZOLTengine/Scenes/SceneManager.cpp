@@ -8,6 +8,7 @@
 
 #include "Platform/Random.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Editor/EditorManager.h"
@@ -40,9 +41,13 @@ struct State {
   GLFWwindow* window = nullptr;
 };
 
+// The scene manager's record; the world reset keeps the window it was given.
 State& Manager() {
-  static State state;
-  return state;
+  return AreaState<State>("Scene manager", [](State& state) {
+    GLFWwindow* window = state.window;
+    state = State{};
+    state.window = window;
+  });
 }
 
 bool IsWinScene(const std::string& name) { return name == "Player1Won" || name == "Player2Won"; }
