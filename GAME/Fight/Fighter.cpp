@@ -130,7 +130,7 @@ void Fighter::Update() {
 
   if (bufferedMove) {
     ++bufferedAge;
-    if (bufferedAge > GetInputMacroCheckMax() || BufferedInputCleared()) ClearBuffer();
+    if (bufferedAge > InputMacroCheckMax() || BufferedInputCleared()) ClearBuffer();
   }
 
   SelectAction();

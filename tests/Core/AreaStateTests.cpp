@@ -11,9 +11,11 @@
 #include "Netplay/Netplay.h"
 #include "Support/WorldTest.h"
 #include "Training/TrainingSettings.h"
+#include "ZOLTengine/Collisions/CollisionPass.h"
 #include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/Input/InputDevice.h"
+#include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Physics/PhysicsSettings.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/UI/UIManager.h"
@@ -77,6 +79,10 @@ TEST(WorldResetTest, PutsBackTheStateOfEveryArea) {
       {"input lock", [] { SetInputLocked(true); }, [] { return !IsInputLocked(); }},
       {"physics settings", [] { ECS::Physics::GetFrictionRetention() = 0.5f; },
        [] { return ECS::Physics::GetFrictionRetention() == 0.75f; }},
+      {"input window", [] { GetInputMacroCheckMax() = 4; },
+       [] { return InputMacroCheckMax() == DefaultInputMacroCheckMax; }},
+      {"collider display", [] { ECS::Collisions::GetShowColliders() = true; },
+       [] { return !ECS::Collisions::ShowsColliders(); }},
       {"scene pause", [] { SceneManager::SetPaused(true); }, [] { return !SceneManager::IsPaused(); }},
       // The UI manager's statics are put back with the manager, which every
       // caller reaches first.

@@ -58,7 +58,7 @@ void PhysicsObject2D::Update(float dt) {
 
   if (forces.empty()) {
     // Friction is horizontal only: y motion (jumps, knockback) is left alone.
-    velocity.x *= GetFrictionRetention();
+    velocity.x *= FrictionRetention();
     if (std::fabs(velocity.x) <= RestSpeed) velocity.x = 0.0f;
   }
 }

@@ -26,6 +26,11 @@ bool& GetWarming() { return Settings().warming; }
 bool& GetShowPhysicsVectors() { return Settings().showPhysicsVectors; }
 int& GetPhysicsVectorWidth() { return Settings().physicsVectorWidth; }
 
+float FrictionRetention() { return Settings().frictionRetention; }
+int PositionIterations() { return Settings().positionIterations; }
+bool ShowsPhysicsVectors() { return Settings().showPhysicsVectors; }
+int PhysicsVectorWidth() { return Settings().physicsVectorWidth; }
+
 void ResetPhysicsSettingsForTests() { Settings() = PhysicsSettings{}; }
 
 }  // namespace ECS::Physics
