@@ -41,14 +41,14 @@ struct State {
   GLFWwindow* window = nullptr;
 };
 
-// The scene manager's record; the world reset keeps the window it was given.
-State& Manager() {
-  return AreaState<State>("Scene manager", [](State& state) {
-    GLFWwindow* window = state.window;
-    state = State{};
-    state.window = window;
-  });
+// A reset keeps the window the manager was given.
+void ForgetScene(State& state) {
+  GLFWwindow* window = state.window;
+  state = State{};
+  state.window = window;
 }
+
+State& Manager() { return AreaState<State>("Scene manager", ForgetScene); }
 
 bool IsWinScene(const std::string& name) { return name == "Player1Won" || name == "Player2Won"; }
 
@@ -286,10 +286,6 @@ void OpenQuitConfirm() { OpenOverlay("QuitConfirm"); }
 void ToggleHowToPlay() { OpenOverlay("HowToPlay"); }
 void SetWindow(GLFWwindow* window) { Manager().window = window; }
 
-void ResetForTests() {
-  GLFWwindow* window = Manager().window;
-  Manager() = State{};
-  Manager().window = window;
-}
+void ResetForTests() { ForgetScene(Manager()); }
 
 }  // namespace SceneManager
