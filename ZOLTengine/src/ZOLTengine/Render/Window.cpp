@@ -1,7 +1,6 @@
 // The game window, graphics start-up, the frame render and debug lines.
 #include "ZOLTengine/Render/Window.h"
 
-#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Render/GL/GLTable.h"  // before GLFW, so GLFW pulls in no GL header of its own
 
 #define GLFW_INCLUDE_NONE
@@ -50,22 +49,30 @@ struct GraphicsState {
   // server on every read, and the sound update and both players' input read
   // it on every pass.
   bool reportedFocus = false;
+  // Whether the game window is minimised, as the iconify callback reported.
+  bool reportedMinimised = false;
 };
 
-// A reset keeps the window a test opened, and its focus, and forgets the
-// rest.
+// A reset keeps the window a test opened, with what its callbacks reported,
+// and forgets the rest.
 void ForgetGraphics(GraphicsState& state) {
   GLFWwindow* window = state.window;
   const bool focus = state.reportedFocus;
+  const bool minimised = state.reportedMinimised;
   state = GraphicsState{};
   state.window = window;
   state.reportedFocus = focus;
+  state.reportedMinimised = minimised;
 }
 
 GraphicsState& Graphics() { return AreaState<GraphicsState>("Graphics", ForgetGraphics); }
 
 void OnWindowFocus(GLFWwindow* window, int focused) {
   if (window == Graphics().window) Graphics().reportedFocus = focused == GLFW_TRUE;
+}
+
+void OnWindowIconify(GLFWwindow* window, int iconified) {
+  if (window == Graphics().window) Graphics().reportedMinimised = iconified == GLFW_TRUE;
 }
 
 void ReadWindowResolution() {
@@ -189,6 +196,8 @@ GLFWwindow* RenderStartup() {
   // that already has the focus gets no focus event for it.
   glfwSetWindowFocusCallback(Graphics().window, OnWindowFocus);
   Graphics().reportedFocus = glfwGetWindowAttrib(Graphics().window, GLFW_FOCUSED) == GLFW_TRUE;
+  glfwSetWindowIconifyCallback(Graphics().window, OnWindowIconify);
+  Graphics().reportedMinimised = glfwGetWindowAttrib(Graphics().window, GLFW_ICONIFIED) == GLFW_TRUE;
 
   glfwMakeContextCurrent(Graphics().window);
   std::vector<std::string> missing;
@@ -305,6 +314,7 @@ void RenderShutdown() {
   if (Graphics().window) glfwDestroyWindow(Graphics().window);
   Graphics().window = nullptr;
   Graphics().reportedFocus = false;
+  Graphics().reportedMinimised = false;
   glfwTerminate();
 }
 
@@ -312,8 +322,12 @@ GLFWwindow* GetWindow() { return Graphics().window; }
 
 bool HasWindowFocus(GLFWwindow* window) {
   if (!window) return false;
-  if (window == Graphics().window) return Graphics().reportedFocus;
+  if (window == Graphics().window) return Graphics().reportedFocus && !Graphics().reportedMinimised;
   return glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+}
+
+bool IsWindowMinimised(GLFWwindow* window) {
+  return window && window == Graphics().window && Graphics().reportedMinimised;
 }
 std::shared_ptr<Assets::Shaders::Shader> GetTextShader() { return Graphics().textShader; }
 std::shared_ptr<Assets::Shaders::Shader> GetModelShader() { return Graphics().modelShader; }
