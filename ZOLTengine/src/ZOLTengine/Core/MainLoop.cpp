@@ -35,8 +35,8 @@ PassClock& LoopClock() { return AreaState<PassClock>("Main loop clock"); }
 // How long a pass may wait before the next tick is due.
 double SecondsToNextTick() {
   const std::int64_t sinceStamp =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - g_lastStamp).count();
-  const std::int64_t left = TickPeriodNs - g_accumulator.ns - sinceStamp;
+      std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - LoopClock().lastStamp).count();
+  const std::int64_t left = TickPeriodNs - LoopClock().accumulator.ns - sinceStamp;
   return left > 0 ? static_cast<double>(left) / 1e9 : 0.0;
 }
 
