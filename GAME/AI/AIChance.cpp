@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Platform/Random.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 
 namespace ECS::AIComponent {
@@ -14,10 +15,7 @@ constexpr float SeedOffset = 3850.0f;
 constexpr float Int32Limit = 2147483648.0f;
 }  // namespace
 
-ChanceState& GetChanceState() {
-  static ChanceState state;
-  return state;
-}
+ChanceState& GetChanceState() { return AreaState<ChanceState>("Computer opponent chance"); }
 
 std::int32_t TruncateToInt32(float value) {
   if (!(value < Int32Limit && value >= -Int32Limit)) return std::numeric_limits<std::int32_t>::min();

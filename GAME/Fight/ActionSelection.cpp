@@ -80,7 +80,7 @@ bool Fighter::SelectAction() {
   if (bufferedMove) {
     // The buffer has the say.
   } else if (actionPhase < ActionPhaseFree) {
-    BufferMove(GetInputMacroCheckMax());
+    BufferMove(InputMacroCheckMax());
   } else {
     int best = 0;
     for (const MoveInputKey& key : candidates) {

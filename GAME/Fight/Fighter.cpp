@@ -9,6 +9,7 @@
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Collisions/CollisionInstance.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -23,10 +24,13 @@ namespace ECS::Fight {
 using ECS::Behaviors::BaseLayer;
 using ECS::Behaviors::OverlayLayer;
 
-int& RoundWinnerRecord() {
-  static int winner = -1;
-  return winner;
-}
+namespace {
+struct RoundWinner {
+  int player = -1;
+};
+}  // namespace
+
+int& RoundWinnerRecord() { return AreaState<RoundWinner>("Round winner").player; }
 
 ECS::ComponentManager<Fighter>& GetFighterManager() { return ECS::ComponentManager<Fighter>::Instance; }
 
@@ -126,7 +130,7 @@ void Fighter::Update() {
 
   if (bufferedMove) {
     ++bufferedAge;
-    if (bufferedAge > GetInputMacroCheckMax() || BufferedInputCleared()) ClearBuffer();
+    if (bufferedAge > InputMacroCheckMax() || BufferedInputCleared()) ClearBuffer();
   }
 
   SelectAction();

@@ -9,6 +9,7 @@
 #include "Fight/Fighter.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -82,6 +83,7 @@ void ClearMarks(bool (&marks)[2][3]) {
 
 GameFlow& GameFlow::Get() {
   static GameFlow flow;
+  static const StateResetRegistration registration("Game flow", [] { Get().ResetForTests(); });
   return flow;
 }
 

@@ -6,26 +6,34 @@
 #include "Netplay/RollbackState.h"
 #include "Netplay/RollbackStep.h"
 #include "Netplay/SessionCallbacks.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 
 namespace Netplay {
 namespace {
-bool g_networkingEnabled = false;
-bool g_syncTest = false;
-Rollback::Session* g_session = nullptr;
+struct Switches {
+  bool networkingEnabled = false;
+  bool syncTest = false;
+  Rollback::Session* session = nullptr;
+};
+
+// The world reset puts back the whole of online play, not only the switches.
+Switches& State() {
+  return AreaState<Switches>("Online play", [](Switches&) { ResetNetplayForTests(); });
+}
 }  // namespace
 
-bool IsNetworkingEnabled() { return g_networkingEnabled; }
-void DisableNetworking() { g_networkingEnabled = false; }
+bool IsNetworkingEnabled() { return State().networkingEnabled; }
+void DisableNetworking() { State().networkingEnabled = false; }
 
-bool IsSyncTest() { return g_syncTest; }
-void SetSyncTest(bool syncTest) { g_syncTest = syncTest; }
+bool IsSyncTest() { return State().syncTest; }
+void SetSyncTest(bool syncTest) { State().syncTest = syncTest; }
 
-Rollback::Session* GetSession() { return g_session; }
-void SetSession(Rollback::Session* session) { g_session = session; }
+Rollback::Session* GetSession() { return State().session; }
+void SetSession(Rollback::Session* session) { State().session = session; }
 
 void Idle(int milliseconds) {
-  if (g_session) GetRollbackApi().idle(g_session, milliseconds);
+  if (State().session) GetRollbackApi().idle(State().session, milliseconds);
 }
 
 void InstallNetplayArea() {
@@ -37,12 +45,12 @@ void InstallNetplayArea() {
   ECS::Fight::GetFightSlots().syncRollbackState.Provide("Netplay", [] { SyncRollbackState(GetRollbackState()); });
 }
 
-void SetNetworkingEnabledForTests(bool enabled) { g_networkingEnabled = enabled; }
+void SetNetworkingEnabledForTests(bool enabled) { State().networkingEnabled = enabled; }
 
 void ResetNetplayForTests() {
-  g_networkingEnabled = false;
-  g_syncTest = false;
-  g_session = nullptr;
+  State().networkingEnabled = false;
+  State().syncTest = false;
+  State().session = nullptr;
   GetRollbackState() = RollbackState{};
   GetNetplayState() = NetplayState{};
   ResetRollbackApi();

@@ -1,15 +1,14 @@
 // The rollback and netplay records and the checksum.
 #include "Netplay/RollbackState.h"
 
+#include "ZOLTengine/Core/AreaState.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace Netplay {
 
-RollbackState& GetRollbackState() {
-  static RollbackState state;
-  return state;
-}
+RollbackState& GetRollbackState() { return AreaState<RollbackState>("Rollback state"); }
 
 void SyncRollbackState(RollbackState&) {}
 
@@ -51,9 +50,6 @@ void NetplayState::SetConnectState(std::int32_t handle, std::int32_t state) {
   }
 }
 
-NetplayState& GetNetplayState() {
-  static NetplayState state;
-  return state;
-}
+NetplayState& GetNetplayState() { return AreaState<NetplayState>("Online session"); }
 
 }  // namespace Netplay

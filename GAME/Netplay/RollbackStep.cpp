@@ -6,6 +6,7 @@
 #include "Netplay/Netplay.h"
 #include "Netplay/RollbackApi.h"
 #include "Netplay/RollbackState.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/Input/InputDevice.h"
@@ -13,8 +14,12 @@
 
 namespace Netplay {
 namespace {
-bool g_errorShown = false;
-}
+struct StepState {
+  bool errorShown = false;  // the lost-session message, once until the next good frame
+};
+
+StepState& Step() { return AreaState<StepState>("Rollback step"); }
+}  // namespace
 
 void SimulateFrame(std::int32_t& frame, std::uint32_t player1Word, std::uint32_t player2Word, int) {
   ++frame;
@@ -58,16 +63,16 @@ void OnlineTick(GLFWwindow* window) {
       if (syncTest && GetCurrentSceneName() != "Fight") words[1] = ReadPlayerInput(window, 2);
       AdvanceFrame(words[0], words[1], disconnectFlags);
       AdvanceFrameCounter();
-      g_errorShown = false;
+      Step().errorShown = false;
       return;
     }
   }
-  if (!g_errorShown) {
+  if (!Step().errorShown) {
     std::cerr << "GGPO Failed with code: " << static_cast<int>(result) << "\nView log for more info.\n";
-    g_errorShown = true;
+    Step().errorShown = true;
   }
 }
 
-void ResetRollbackStepForTests() { g_errorShown = false; }
+void ResetRollbackStepForTests() { Step().errorShown = false; }
 
 }  // namespace Netplay

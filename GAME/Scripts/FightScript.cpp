@@ -12,6 +12,7 @@
 #include "Scripts/SceneScripts.h"
 #include "Scripts/ScriptClock.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventDef.h"
@@ -32,10 +33,7 @@ struct FightScriptState {
   std::shared_ptr<ECS::ZOLTEntity> moveLists[2];
 };
 
-FightScriptState& State() {
-  static FightScriptState state;
-  return state;
-}
+FightScriptState& State() { return AreaState<FightScriptState>("Fight script"); }
 
 std::shared_ptr<ECS::ZOLTEntity> Find(const std::string& name) { return ECS::EntityManager::Get().FindByName(name); }
 

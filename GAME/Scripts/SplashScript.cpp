@@ -9,6 +9,7 @@
 #include "Scripts/ScriptClock.h"
 #include "Scripts/ScriptEntities.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/Input/PlayerInput.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
@@ -30,10 +31,7 @@ struct SplashState {
   bool promptPrepared = false;
 };
 
-SplashState& State() {
-  static SplashState state;
-  return state;
-}
+SplashState& State() { return AreaState<SplashState>("Splash script"); }
 
 constexpr const char* Prompt = "PressFToStart";
 

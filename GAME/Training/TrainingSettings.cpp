@@ -10,6 +10,7 @@
 #include "Fight/Fighter.h"
 #include "Flow/FightScene.h"
 #include "Flow/GameFlow.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -71,6 +72,7 @@ void ListenForOption(const Bus::EventDef<EventNames::OptionIndex>& event, void (
 
 TrainingSettings& TrainingSettings::Get() {
   static TrainingSettings settings;
+  static const StateResetRegistration registration("Training settings", [] { Get().ResetForTests(); });
   return settings;
 }
 

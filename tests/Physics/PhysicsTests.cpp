@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Support/ComponentTestSupport.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
@@ -151,7 +153,7 @@ TEST_F(PhysicsTest, ToJsonListsMassAndForces) {
       R"({"Mass":2.5,"Forces":2,)"
       R"("Force 0":{"Norm Dir X":0.5,"Norm Dir Y":-1.0,"Offset X":3.0,"Offset Y":0.25,"Magnitude":4.0,"Duration":12},)"
       R"("Force 1":{"Norm Dir X":1.0,"Norm Dir Y":0.0,"Offset X":0.0,"Offset Y":0.0,"Magnitude":1.0,"Duration":4294967295}})");
-  EXPECT_EQ(physics->data, json);
+  EXPECT_EQ(physics->data.Get(), json);
 }
 
 }  // namespace

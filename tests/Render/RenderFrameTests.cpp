@@ -83,7 +83,6 @@ TEST(GraphicsStartup, PrepareSharedGraphicsBuildsTheProgramsInOrder) {
   Shader* palettes = nullptr;
   GetEngineSlots().startup.palettes.Provide("GraphicsStartup", [&](Shader& s) { palettes = &s; });
   PrepareSharedGraphics();
-  ResetWorld();
 
   auto clear = gl.Find("ClearColor");
   ASSERT_EQ(clear.size(), 1u);
@@ -115,6 +114,7 @@ TEST(GraphicsStartup, PrepareSharedGraphicsBuildsTheProgramsInOrder) {
   }
   EXPECT_EQ(gl.Count("GenVertexArrays"), 1u);
   EXPECT_EQ(gl.Count("GenBuffers"), 2u);
+  ResetWorld();
   Assets::Shaders::ResetShadersForTests();
   ResetGraphicsStateForTests();
 }

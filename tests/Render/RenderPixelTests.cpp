@@ -25,8 +25,8 @@ using Rgba = PixelRgba;
 class PixelTest : public PixelSceneTest {
  protected:
   void SetUp() override {
-    Assets::Palettes::ResetPalettesForTests("tests/Render/fixtures/");
     PixelSceneTest::SetUp();
+    Assets::Palettes::ResetPalettesForTests("tests/Render/fixtures/");
     textShader = GetTextShader();
     ASSERT_TRUE(textShader);
     camera->screenProjection = camera->worldProjection;

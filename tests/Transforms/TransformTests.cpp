@@ -1,6 +1,8 @@
 // Transform2D: one per entity, its JSON form and its per-tick step.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Support/ComponentTestSupport.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
@@ -37,7 +39,7 @@ TEST_F(TransformTest, ToJsonWritesTheFiveKeysInOrderAndKeepsThemAsData) {
   transform->scale = {2.0f, 0.5f, 1.0f};
   const auto json = transform->ToJson();
   EXPECT_EQ(json.dump(), R"({"Position X":1.5,"Position Y":-2.0,"Rotation":90.0,"Scale X":2.0,"Scale Y":0.5})");
-  EXPECT_EQ(transform->data, json);
+  EXPECT_EQ(transform->data.Get(), json);
 }
 
 TEST_F(TransformTest, UpdateRecordsPositionForEveryTransformUnlessPaused) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Support/RenderTestSupport.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Events/Event.h"

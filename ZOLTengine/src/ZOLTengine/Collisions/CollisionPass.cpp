@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/Entity.h"
@@ -18,8 +19,13 @@
 
 namespace ECS::Collisions {
 namespace {
-bool g_showColliders = false;
-int g_colliderLineWidth = 2;
+struct CollisionState {
+  bool showColliders = false;
+  int colliderLineWidth = 2;
+  std::unordered_set<std::int32_t> reportedBoxes;  // boxes that could not be placed, reported once
+};
+
+CollisionState& State() { return AreaState<CollisionState>("Collisions"); }
 
 bool IsZero(const glm::vec2& v) { return v.x == 0.0f && v.y == 0.0f; }
 
@@ -27,8 +33,7 @@ bool IsZero(const glm::vec2& v) { return v.x == 0.0f && v.y == 0.0f; }
 // per box so a content slip is visible without flooding the console.
 bool CanBePlaced(const Collider& box) {
   if (box.GetCentre()) return true;
-  static std::unordered_set<std::int32_t> reported;
-  if (reported.insert(box.identity.id).second) {
+  if (State().reportedBoxes.insert(box.identity.id).second) {
     const auto ownerEntity = box.GetOwner();
     if (ownerEntity) {
       std::cerr << "Collider on entity \"" << ownerEntity->GetName()
@@ -68,8 +73,10 @@ void SendCornered(const CollisionInstance& instance, int match) {
 }
 }  // namespace
 
-bool& GetShowColliders() { return g_showColliders; }
-int& GetColliderLineWidth() { return g_colliderLineWidth; }
+bool& GetShowColliders() { return State().showColliders; }
+int& GetColliderLineWidth() { return State().colliderLineWidth; }
+bool ShowsColliders() { return State().showColliders; }
+int ColliderLineWidth() { return State().colliderLineWidth; }
 
 glm::vec2 ComputeOverlap(const Collider& a, const Collider& b) {
   const auto ownerA = a.GetOwner();
@@ -94,7 +101,7 @@ glm::vec2 ComputeOverlap(const Collider& a, const Collider& b) {
 void ResolveSolidCollision(const CollisionInstance& instance) {
   if (!instance.colliderA || !instance.colliderB) return;
   const float c = std::clamp((instance.overlap.x + 1.0f) * 0.2f, -5.0f, 0.0f);
-  const int iterations = Physics::GetPositionIterations();
+  const int iterations = Physics::PositionIterations();
   for (int i = 0; i < iterations; ++i) {
     // Looked up afresh on every pass, as a push may run code that changes them.
     const auto physicsA = OwnerPhysics(*instance.colliderA);

@@ -29,8 +29,11 @@ void ResolveSolidCollision(const CollisionInstance& instance);
 // sends "FightCollEvent" and "PlayerCornered". Does nothing while paused.
 void RunCollisionPass();
 
-// Debug drawing of the boxes (off) and its line width (2).
+// Debug drawing of the boxes (off) and its line width (2), set by the debug
+// window; the frame render reads them through the two readers below.
 bool& GetShowColliders();
 int& GetColliderLineWidth();
+bool ShowsColliders();
+int ColliderLineWidth();
 
 }  // namespace ECS::Collisions

@@ -1,17 +1,20 @@
 // Frame counter and window focus.
 #include "ZOLTengine/Core/FrameCounter.h"
 
+#include "ZOLTengine/Core/AreaState.h"
+
 namespace {
-std::uint32_t g_frameCounter = 0;  // unsigned, so it wraps without undefined behaviour
-bool g_windowFocused = false;
+struct FrameState {
+  std::uint32_t frameCounter = 0;  // unsigned, so it wraps without undefined behaviour
+  bool windowFocused = false;
+};
+
+FrameState& Frame() { return AreaState<FrameState>("Frame counter"); }
 }  // namespace
 
-std::int32_t GetCurrentFrame() { return static_cast<std::int32_t>(g_frameCounter); }
-void AdvanceFrameCounter() { ++g_frameCounter; }
-bool IsWindowFocused() { return g_windowFocused; }
-void SetWindowFocused(bool focused) { g_windowFocused = focused; }
+std::int32_t GetCurrentFrame() { return static_cast<std::int32_t>(Frame().frameCounter); }
+void AdvanceFrameCounter() { ++Frame().frameCounter; }
+bool IsWindowFocused() { return Frame().windowFocused; }
+void SetWindowFocused(bool focused) { Frame().windowFocused = focused; }
 
-void ResetFrameCounterForTests() {
-  g_frameCounter = 0;
-  g_windowFocused = false;
-}
+void ResetFrameCounterForTests() { Frame() = FrameState{}; }

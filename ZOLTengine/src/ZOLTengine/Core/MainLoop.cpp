@@ -10,6 +10,7 @@
 #include "Platform/Timer.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Input/PlayerInput.h"
@@ -21,27 +22,35 @@
 namespace {
 using SteadyClock = std::chrono::steady_clock;
 
-SteadyClock::time_point g_lastStamp = SteadyClock::now();
-TickAccumulator g_accumulator;
+// The normal pass' clock: the last pass' stamp and the time not yet ticked.
+// The first pass of a run waits on the start-up scene change, which drops
+// whatever time came before it.
+struct PassClock {
+  SteadyClock::time_point lastStamp = SteadyClock::now();
+  TickAccumulator accumulator;
+};
+
+PassClock& LoopClock() { return AreaState<PassClock>("Main loop clock"); }
 
 // How long a pass may wait before the next tick is due.
 double SecondsToNextTick() {
   const std::int64_t sinceStamp =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - g_lastStamp).count();
-  const std::int64_t left = TickPeriodNs - g_accumulator.ns - sinceStamp;
+      std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - LoopClock().lastStamp).count();
+  const std::int64_t left = TickPeriodNs - LoopClock().accumulator.ns - sinceStamp;
   return left > 0 ? static_cast<double>(left) / 1e9 : 0.0;
 }
 
 void RunNormalTiming(GLFWwindow* window) {
   const auto now = SteadyClock::now();
-  const std::int64_t elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(now - g_lastStamp).count();
-  g_lastStamp = now;
+  const std::int64_t elapsed =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(now - LoopClock().lastStamp).count();
+  LoopClock().lastStamp = now;
 
   GetEngineSlots().online.idle(5);
 
   const bool pending = IsSceneChangePending();
-  if (pending) g_lastStamp = SteadyClock::now();
-  const int ticks = g_accumulator.Advance(elapsed, pending);
+  if (pending) LoopClock().lastStamp = SteadyClock::now();
+  const int ticks = LoopClock().accumulator.Advance(elapsed, pending);
   for (int i = 0; i < ticks; ++i) {
     AdvanceFrameCounter();
     SimulationTick(window);
@@ -132,6 +141,5 @@ void RenderPass(GLFWwindow* window) {
 
 void ResetMainLoopForTests() {
   ResetFrameCounterForTests();
-  g_lastStamp = SteadyClock::now();
-  g_accumulator = TickAccumulator{};
+  LoopClock() = PassClock{};
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "ZOLTengine/ECS/Identity.h"
 #include "ZOLTengine/Events/EventListener.h"
@@ -13,6 +13,26 @@
 namespace ECS {
 
 class ZOLTEntity;
+
+// A component's stored JSON value, held out of line so that this header needs
+// only the JSON library's declarations. It reads as null until a value is
+// stored, and copies as the value it holds.
+class ComponentData {
+ public:
+  ComponentData();
+  ComponentData(const ComponentData& other);
+  ComponentData(ComponentData&& other) noexcept;
+  ComponentData& operator=(const ComponentData& other);
+  ComponentData& operator=(ComponentData&& other) noexcept;
+  ComponentData& operator=(const nlohmann::ordered_json& value);
+  ~ComponentData();
+
+  const nlohmann::ordered_json& Get() const;
+  operator const nlohmann::ordered_json&() const { return Get(); }
+
+ private:
+  std::unique_ptr<nlohmann::ordered_json> value_;  // empty while null
+};
 
 class Component : public EventListener {
  public:
@@ -28,7 +48,7 @@ class Component : public EventListener {
   // component has no entity or its entity is gone.
   std::shared_ptr<ZOLTEntity> GetOwner() const { return owner.lock(); }
 
-  nlohmann::ordered_json data;  // null at construction
+  ComponentData data;  // null at construction
   Identity identity;
   bool active = true;
   std::int32_t activationFrame = 0;

@@ -9,6 +9,7 @@
 
 #include "Platform/CompilerQuirks.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Editor/EditorSlots.h"
@@ -21,15 +22,17 @@
 namespace Editor {
 namespace {
 
-bool g_randomInput[2] = {false, false};
-std::string g_logText;
-bool g_readRequested = false;
+struct DebugWindowState {
+  bool randomInput[2] = {false, false};
+  std::string logText;
+  bool readRequested = false;
+  // Until the UI manager lends its own switch, the box edits this one.
+  bool standInUiSwitch = true;
+};
 
-// Until the UI manager lends its own switch, the box edits this one.
-bool& StandInUiSwitch() {
-  static bool visible = true;
-  return visible;
-}
+DebugWindowState& State() { return AreaState<DebugWindowState>("Editor debug window"); }
+
+bool& StandInUiSwitch() { return State().standInUiSwitch; }
 
 // A line width field; the drawing code gets at least one pixel, so a typed
 // 0 or negative width never reaches the graphics driver as an error.
@@ -56,37 +59,32 @@ void DrawFighterLines(int player) {
 
 }  // namespace
 
-bool GetRandomInputFlag(int side) { return side == 0 || side == 1 ? g_randomInput[side] : false; }
+bool GetRandomInputFlag(int side) { return side == 0 || side == 1 ? State().randomInput[side] : false; }
 
 void ReadTraceLogForDebugWindow() {
-  if (!g_readRequested) return;
-  g_readRequested = false;
+  if (!State().readRequested) return;
+  State().readRequested = false;
   std::ifstream file(GetTraceFilePath());
   std::ostringstream text;
   if (file) text << file.rdbuf();
-  g_logText = text.str();
+  State().logText = text.str();
 }
 
-const std::string& GetDebugLogText() { return g_logText; }
+const std::string& GetDebugLogText() { return State().logText; }
 
-void ResetDebugWindowForTests() {
-  g_randomInput[0] = g_randomInput[1] = false;
-  g_logText.clear();
-  g_readRequested = false;
-  StandInUiSwitch() = true;
-}
+void ResetDebugWindowForTests() { State() = DebugWindowState{}; }
 
 void DrawDebugWindow(bool& open) {
   if (BeginEditorWindow("DebugWindow", &open, ImGuiWindowFlags_NoCollapse)) {
     ImGui::Separator();
     if (ImGui::TreeNode("Error Log")) {
-      if (ImGui::Button("Read Log")) g_readRequested = true;
+      if (ImGui::Button("Read Log")) State().readRequested = true;
       ImGui::SameLine();
       // Only reads the file again: the trace file belongs to the trace writer,
       // which keeps it open for the whole run.
-      if (ImGui::Button("Clear Log File")) g_readRequested = true;
+      if (ImGui::Button("Clear Log File")) State().readRequested = true;
       ReadTraceLogForDebugWindow();
-      PlainText(g_logText);
+      PlainText(State().logText);
       ImGui::TreePop();
     }
 
@@ -116,9 +114,9 @@ void DrawDebugWindow(bool& open) {
 
     ImGui::Separator();
     ImGui::TextUnformatted("Random Inputs");
-    ImGui::Checkbox("P1: ", &g_randomInput[0]);
+    ImGui::Checkbox("P1: ", &State().randomInput[0]);
     ImGui::SameLine(80.0f);
-    ImGui::Checkbox("P2: ", &g_randomInput[1]);
+    ImGui::Checkbox("P2: ", &State().randomInput[1]);
   }
   ImGui::End();
 }

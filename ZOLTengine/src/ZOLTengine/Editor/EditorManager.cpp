@@ -10,6 +10,7 @@
 #include <imgui.h>
 
 #include "Platform/UserFolder.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Editor/AssetWindow.h"
 #include "ZOLTengine/Editor/DebugWindow.h"
 #include "ZOLTengine/Editor/EditorSlots.h"
@@ -51,8 +52,15 @@ constexpr std::array<WindowEntry, 12> Windows = {{
 // Window numbers 0-3 and their rows in the table.
 constexpr std::array<int, 4> NumberedRows = {0, 1, 4, 2};
 
-bool g_visible = false;
-std::array<bool, Windows.size()> g_open{};
+struct EditorSwitches {
+  bool visible = false;
+  std::array<bool, Windows.size()> open{};
+};
+
+EditorSwitches& Switches() { return AreaState<EditorSwitches>("Editor switches"); }
+
+// Set once the ImGui backends are started: they belong to the window, and no
+// reset may start them twice.
 bool g_backends = false;
 
 // Kept for the program run: ImGui holds the pointer.
@@ -100,7 +108,8 @@ void DrawMainMenuBar() {
     ImGui::EndMenu();
   }
   if (ImGui::BeginMenu("Windows")) {
-    for (std::size_t i = 0; i < Windows.size(); ++i) ImGui::MenuItem(Windows[i].menuLabel, nullptr, &g_open[i]);
+    for (std::size_t i = 0; i < Windows.size(); ++i)
+      ImGui::MenuItem(Windows[i].menuLabel, nullptr, &Switches().open[i]);
     ImGui::EndMenu();
   }
   ImGui::EndMainMenuBar();
@@ -114,7 +123,7 @@ void EditorManager::DrawWindows() {
 #endif
   DrawMainMenuBar();
   for (std::size_t i = 0; i < Windows.size(); ++i) {
-    if (g_open[i]) Windows[i].draw(g_open[i]);
+    if (Switches().open[i]) Windows[i].draw(Switches().open[i]);
   }
 }
 
@@ -140,7 +149,7 @@ void EditorManager::Init(GLFWwindow* window) {
 
 void EditorManager::Update(GLFWwindow* window) {
   if (!ImGui::GetCurrentContext()) return;
-  if (!g_visible) {
+  if (!Switches().visible) {
     // The backends' callbacks keep queueing typed characters and adding up
     // wheel turns while no frame takes them; dropping them keeps the queue
     // from growing all game long.
@@ -171,11 +180,11 @@ void EditorManager::Update(GLFWwindow* window) {
 }
 
 void EditorManager::Hide(GLFWwindow* window) {
-  g_visible = false;
+  Switches().visible = false;
   if (window) glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
 }
 
-bool EditorManager::IsVisible() { return g_visible; }
+bool EditorManager::IsVisible() { return Switches().visible; }
 
 void EditorManager::OpenWindow(int number) {
   if (bool* flag = GetWindowFlag(number)) *flag = true;
@@ -183,12 +192,12 @@ void EditorManager::OpenWindow(int number) {
 
 bool* EditorManager::GetWindowFlag(int number) {
   if (number < 0 || number >= static_cast<int>(NumberedRows.size())) return nullptr;
-  return &g_open[static_cast<std::size_t>(NumberedRows[static_cast<std::size_t>(number)])];
+  return &Switches().open[static_cast<std::size_t>(NumberedRows[static_cast<std::size_t>(number)])];
 }
 
-void EditorManager::SetVisibleForTests(bool visible) { g_visible = visible; }
+void EditorManager::SetVisibleForTests(bool visible) { Switches().visible = visible; }
 
-void EditorManager::SetAllWindowsOpenForTests(bool open) { g_open.fill(open); }
+void EditorManager::SetAllWindowsOpenForTests(bool open) { Switches().open.fill(open); }
 
 bool EditorManager::BackendsReady() { return g_backends; }
 

@@ -10,6 +10,7 @@
 
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -27,7 +28,12 @@
 namespace Editor {
 namespace {
 
-std::shared_ptr<ECS::ZOLTEntity> g_selected;
+// The entity shown in the window; it stays alive while it is selected.
+struct Selection {
+  std::shared_ptr<ECS::ZOLTEntity> selected;
+};
+
+Selection& Selected() { return AreaState<Selection>("Editor selection"); }
 
 void DrawScreenSpaceRow(const ECS::Transforms::Transform2D& transform) {
   auto owner = transform.GetOwner();
@@ -115,12 +121,12 @@ void AcceptDroppedEntity() {
 }  // namespace
 
 void SetSelectedEntity(const std::shared_ptr<ECS::ZOLTEntity>& entity) {
-  if (entity) g_selected = entity;
+  if (entity) Selected().selected = entity;
 }
 
-void ClearSelectedEntity() { g_selected.reset(); }
+void ClearSelectedEntity() { Selected().selected.reset(); }
 
-std::shared_ptr<ECS::ZOLTEntity> GetSelectedEntity() { return g_selected; }
+std::shared_ptr<ECS::ZOLTEntity> GetSelectedEntity() { return Selected().selected; }
 
 void DrawTransformPanel(ECS::Transforms::Transform2D& transform) {
   if (!ImGui::TreeNode("Transform2D")) return;
@@ -186,14 +192,14 @@ void DrawEntityEditor(bool& open) {
   if (BeginEditorWindow("EntityEditor", &open, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoCollapse)) {
     SaveObjectTransform();
     ImGui::BeginChild("DropTarget");
-    if (!g_selected) {
+    if (!Selected().selected) {
       if (ImGui::Button("Open/Close Object Heirarchy")) {
         bool* hierarchy = EditorManager::GetWindowFlag(2);
         *hierarchy = !*hierarchy;
       }
-      if (!g_selected) ImGui::TextUnformatted("No Object Selected");
+      if (!Selected().selected) ImGui::TextUnformatted("No Object Selected");
     } else {
-      DrawSelection(*g_selected);
+      DrawSelection(*Selected().selected);
     }
     ImGui::EndChild();
     AcceptDroppedEntity();

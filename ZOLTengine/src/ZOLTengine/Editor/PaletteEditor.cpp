@@ -5,6 +5,7 @@
 
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Editor/EditorWidgets.h"
 
 namespace Editor {
@@ -20,10 +21,7 @@ struct PaletteEditorState {
   bool loaded = false;
 };
 
-PaletteEditorState& State() {
-  static PaletteEditorState state;
-  return state;
-}
+PaletteEditorState& State() { return AreaState<PaletteEditorState>("Editor palette editor"); }
 
 std::shared_ptr<Assets::Shaders::Shader> ChromaKeyProgram() {
   return Assets::Shaders::GetOrLoadShader("vshad_ModelRendering", "fshad_ChromaKey1");

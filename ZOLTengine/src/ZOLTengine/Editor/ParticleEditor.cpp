@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Editor/EditorSlots.h"
@@ -27,10 +28,7 @@ struct ParticleEditorState {
   std::string effect;
 };
 
-ParticleEditorState& State() {
-  static ParticleEditorState state;
-  return state;
-}
+ParticleEditorState& State() { return AreaState<ParticleEditorState>("Editor particle editor"); }
 
 constexpr const char* EffectLabels[] = {"None", "Test", "Sample", "Jab", "OnHit"};
 

@@ -7,6 +7,7 @@
 
 #include <imgui.h>
 
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Editor/EditorWidgets.h"
 #include "ZOLTengine/Editor/NetworkConfig.h"
@@ -20,10 +21,7 @@ struct SessionWindowState {
   bool syncTest = false;
 };
 
-SessionWindowState& State() {
-  static SessionWindowState state;
-  return state;
-}
+SessionWindowState& State() { return AreaState<SessionWindowState>("Editor session window"); }
 
 void FrameLine(int frame, std::uint32_t checksum) {
   char line[64];

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Input/InputBackend.h"
 #include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Input/PlayerInput.h"
@@ -15,10 +16,25 @@
 using nlohmann::ordered_json;
 
 namespace {
-InputDevice g_deviceA;
-InputDevice g_deviceB;
-bool g_sideSwap = false;
-bool g_inputLocked = false;
+// The input area's state. The world reset puts back the devices, the side
+// swap, the lock, the stick settings and the debug keys' records with them.
+struct InputState {
+  InputDevice deviceA;
+  InputDevice deviceB;
+  bool sideSwap = false;
+  bool inputLocked = false;
+  // Read from the settings at start-up or on first use, never before main:
+  // during static initialisation the settings reader's own state may not
+  // exist yet.
+  std::optional<StickSettings> stick;
+};
+
+InputState& Input() {
+  return AreaState<InputState>("Input", [](InputState&) { ResetInputForTests(); });
+}
+
+// The history frames' serial numbers are never reused, not even across a
+// world reset, so a handle kept from before it finds nothing.
 std::uint64_t g_nextSerial = 1;
 
 StickSettings ReadStickSettings() {
@@ -30,11 +46,6 @@ StickSettings ReadStickSettings() {
   s.vertDiagDeadzone = SettingsFile::ReadFloat("STICK_VERT_DIAGDEADZONE", defaults.vertDiagDeadzone);
   return s;
 }
-
-// Read from the settings at start-up or on first use, never before main:
-// during static initialisation the settings reader's own state may not
-// exist yet.
-std::optional<StickSettings> g_stick;
 
 enum class BindingKind { Key, PadButton };
 
@@ -68,8 +79,8 @@ void ReadBinding(const SettingsDocument& settings, const std::string& key, std::
 }  // namespace
 
 StickSettings& GetStickSettings() {
-  if (!g_stick) g_stick = ReadStickSettings();
-  return *g_stick;
+  if (!Input().stick) Input().stick = ReadStickSettings();
+  return *Input().stick;
 }
 
 int InputCellIndex(std::uint32_t action) {
@@ -109,13 +120,13 @@ InputDevice::InputDevice(const std::string& profileName) : profile(profileName) 
   }
 }
 
-InputDevice& InputDevice::GetDeviceA() { return g_deviceA; }
-InputDevice& InputDevice::GetDeviceB() { return g_deviceB; }
-bool& InputDevice::GetSideSwapFlag() { return g_sideSwap; }
+InputDevice& InputDevice::GetDeviceA() { return Input().deviceA; }
+InputDevice& InputDevice::GetDeviceB() { return Input().deviceB; }
+bool& InputDevice::GetSideSwapFlag() { return Input().sideSwap; }
 
 InputDevice* InputDevice::Find(int player) {
-  if (player == 1) return g_sideSwap ? &g_deviceB : &g_deviceA;
-  if (player == 2) return g_sideSwap ? &g_deviceA : &g_deviceB;
+  if (player == 1) return Input().sideSwap ? &Input().deviceB : &Input().deviceA;
+  if (player == 2) return Input().sideSwap ? &Input().deviceA : &Input().deviceB;
   return nullptr;
 }
 
@@ -153,7 +164,7 @@ std::uint32_t InputDevice::Poll(GLFWwindow* window) {
 }
 
 void InputDevice::ApplyInputWord(std::uint32_t word) {
-  if (g_inputLocked || joystickId == -2) return;
+  if (Input().inputLocked || joystickId == -2) return;
   InputFrame frame;
   for (int i = 0; i < InputActionCount; ++i) {
     if (word & (1u << i)) frame.cells[static_cast<std::size_t>(i)].state = 1;
@@ -193,15 +204,11 @@ InputCell* InputDevice::FindCell(const InputCellHandle& handle) {
   return nullptr;
 }
 
-bool IsInputLocked() { return g_inputLocked; }
-void SetInputLocked(bool locked) { g_inputLocked = locked; }
+bool IsInputLocked() { return Input().inputLocked; }
+void SetInputLocked(bool locked) { Input().inputLocked = locked; }
 
 void ResetInputForTests() {
-  g_deviceA = InputDevice{};
-  g_deviceB = InputDevice{};
-  g_sideSwap = false;
-  g_inputLocked = false;
-  g_stick.reset();
+  Input() = InputState{};
   GetShowInputBufferFlag() = false;
   GetInputMacroCheckMax() = DefaultInputMacroCheckMax;
   ResetDebugKeysForTests();

@@ -5,10 +5,16 @@
 #include <algorithm>
 #include <iostream>
 
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 
 namespace {
-int g_inputMacroCheckMax = DefaultInputMacroCheckMax;
+// The input window: how many frames back a buffered press still counts.
+struct InputWindow {
+  int inputMacroCheckMax = DefaultInputMacroCheckMax;
+};
+
+InputWindow& MacroWindow() { return AreaState<InputWindow>("Input window"); }
 
 bool IsPressed(std::int8_t state) { return state == 1; }
 bool IsDown(std::int8_t state) { return state > 0; }
@@ -35,7 +41,8 @@ const InputFrame* FrameHolding(const std::deque<InputFrame>& history, const Inpu
 }
 }  // namespace
 
-int& GetInputMacroCheckMax() { return g_inputMacroCheckMax; }
+int& GetInputMacroCheckMax() { return MacroWindow().inputMacroCheckMax; }
+int InputMacroCheckMax() { return MacroWindow().inputMacroCheckMax; }
 
 void ReadInputMacroCheckMax() {
   constexpr int limit = static_cast<int>(InputHistoryLimit);
@@ -45,7 +52,7 @@ void ReadInputMacroCheckMax() {
     std::cerr << "Settings.json: key \"INPUT_MACRO_CHECK_MAX\" is " << value << ", outside 1 to " << limit << "; using "
               << kept << ".\n";
   }
-  g_inputMacroCheckMax = kept;
+  MacroWindow().inputMacroCheckMax = kept;
 }
 
 bool ConsumeInput(InputCell* cell) {
@@ -55,7 +62,7 @@ bool ConsumeInput(InputCell* cell) {
 }
 
 InputCell* InputDevice::SearchWindow(int cellIndex, bool (*qualifies)(std::int8_t)) {
-  const int window = g_inputMacroCheckMax;
+  const int window = MacroWindow().inputMacroCheckMax;
   const int size = static_cast<int>(history.size());
   if (window < 1 || size < window) return nullptr;
   for (int pos = size - 1; pos >= size - window; --pos) {

@@ -6,8 +6,10 @@
 #include "ZOLTengine/Input/MoveRequirements.h"
 
 // Frames a search without a frame looks back over, for both players: 15
-// until start-up reads "INPUT_MACRO_CHECK_MAX"; the debug window may change it.
+// until start-up reads "INPUT_MACRO_CHECK_MAX"; the debug window may change it
+// through GetInputMacroCheckMax, everything else reads InputMacroCheckMax.
 int& GetInputMacroCheckMax();
+int InputMacroCheckMax();
 inline constexpr int DefaultInputMacroCheckMax = 15;
 
 // Start-up: the window from the settings, kept within 1..35 (the history

@@ -6,6 +6,7 @@
 
 #include "Platform/CompilerQuirks.h"
 #include "Platform/InputFile.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -21,8 +22,14 @@ struct WatchedKey {
   bool released = false;
 };
 
-std::vector<WatchedKey> g_watchedKeys;  // registration order
-bool g_showInputBuffer = false;
+struct DebugKeys {
+  std::vector<WatchedKey> watchedKeys;  // registration order
+  bool showInputBuffer = false;
+};
+
+DebugKeys& Keys() { return AreaState<DebugKeys>("Debug keys"); }
+
+// Compared with the event bus' generation, so it needs no reset of its own.
 std::uint64_t g_debugItemsSubscribedIn = 0;
 
 struct CheatKey {
@@ -41,7 +48,7 @@ bool CheatKeysAllowed() {
 
 void QueueInputHistoryText() {
   const InputDevice& device = InputDevice::GetDeviceA();
-  if (!g_showInputBuffer || device.history.empty()) return;
+  if (!Keys().showInputBuffer || device.history.empty()) return;
   const auto& queue = GetEngineSlots().debug.text;
   for (const DebugTextLine& line : FormatInputHistoryText(device)) {
     queue(line.text, line.position, line.scale, line.colour);
@@ -59,7 +66,7 @@ char CellCode(const InputCell& cell) {
 }
 }  // namespace
 
-bool& GetShowInputBufferFlag() { return g_showInputBuffer; }
+bool& GetShowInputBufferFlag() { return Keys().showInputBuffer; }
 
 void LoadGameControllers(GLFWwindow*, bool secondKeyboardProfile) {
   InputBackend& backend = GetInputBackend();
@@ -99,7 +106,7 @@ std::uint32_t ReadPlayerInput(GLFWwindow* window, int player) {
 
 void UpdateDebugKeys(GLFWwindow* window) {
   InputBackend& backend = GetInputBackend();
-  for (WatchedKey& key : g_watchedKeys) {
+  for (WatchedKey& key : Keys().watchedKeys) {
     if (IsKnownKeyCode(key.keyCode) && backend.IsKeyDown(window, key.keyCode)) {
       key.pressed = !key.down;
       key.down = true;
@@ -113,10 +120,10 @@ void UpdateDebugKeys(GLFWwindow* window) {
 }
 
 bool IsDebugKeyPressed(int keyCode) {
-  for (const WatchedKey& key : g_watchedKeys) {
+  for (const WatchedKey& key : Keys().watchedKeys) {
     if (key.keyCode == keyCode) return key.pressed;
   }
-  g_watchedKeys.push_back(WatchedKey{keyCode});
+  Keys().watchedKeys.push_back(WatchedKey{keyCode});
   return false;
 }
 
@@ -154,4 +161,4 @@ std::vector<DebugTextLine> FormatInputHistoryText(const InputDevice& device) {
   return lines;
 }
 
-void ResetDebugKeysForTests() { g_watchedKeys.clear(); }
+void ResetDebugKeysForTests() { Keys().watchedKeys.clear(); }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/Entity.h"
@@ -56,7 +58,7 @@ void PhysicsObject2D::Update(float dt) {
 
   if (forces.empty()) {
     // Friction is horizontal only: y motion (jumps, knockback) is left alone.
-    velocity.x *= GetFrictionRetention();
+    velocity.x *= FrictionRetention();
     if (std::fabs(velocity.x) <= RestSpeed) velocity.x = 0.0f;
   }
 }
@@ -77,7 +79,7 @@ nlohmann::ordered_json PhysicsObject2D::ToJson() {
     json["Force " + std::to_string(i)] = entry;
   }
   data = json;
-  return data;
+  return data.Get();
 }
 
 std::string PhysicsObject2D::GetName() { return "Physics"; }

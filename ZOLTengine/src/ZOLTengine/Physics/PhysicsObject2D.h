@@ -6,7 +6,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "ZOLTengine/ECS/Component.h"
 #include "ZOLTengine/Physics/PhysicsSettings.h"

@@ -1,6 +1,8 @@
 // The global physics values and their start values.
 #include "ZOLTengine/Physics/PhysicsSettings.h"
 
+#include "ZOLTengine/Core/AreaState.h"
+
 namespace ECS::Physics {
 namespace {
 struct PhysicsSettings {
@@ -13,10 +15,7 @@ struct PhysicsSettings {
   int physicsVectorWidth = 2;
 };
 
-PhysicsSettings& Settings() {
-  static PhysicsSettings settings;
-  return settings;
-}
+PhysicsSettings& Settings() { return AreaState<PhysicsSettings>("Physics settings"); }
 }  // namespace
 
 float& GetFrictionRetention() { return Settings().frictionRetention; }
@@ -26,6 +25,11 @@ bool& GetLinearProjection() { return Settings().linearProjection; }
 bool& GetWarming() { return Settings().warming; }
 bool& GetShowPhysicsVectors() { return Settings().showPhysicsVectors; }
 int& GetPhysicsVectorWidth() { return Settings().physicsVectorWidth; }
+
+float FrictionRetention() { return Settings().frictionRetention; }
+int PositionIterations() { return Settings().positionIterations; }
+bool ShowsPhysicsVectors() { return Settings().showPhysicsVectors; }
+int PhysicsVectorWidth() { return Settings().physicsVectorWidth; }
 
 void ResetPhysicsSettingsForTests() { Settings() = PhysicsSettings{}; }
 

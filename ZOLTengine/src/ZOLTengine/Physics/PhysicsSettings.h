@@ -19,6 +19,13 @@ bool& GetShowPhysicsVectors();
 // Width of those debug lines (2).
 int& GetPhysicsVectorWidth();
 
+// What the tick and the frame render read; only the editor windows write,
+// through the accessors above.
+float FrictionRetention();
+int PositionIterations();
+bool ShowsPhysicsVectors();
+int PhysicsVectorWidth();
+
 // Every value above back to its start value.
 void ResetPhysicsSettingsForTests();
 

@@ -15,6 +15,7 @@
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/Entity.h"
@@ -43,31 +44,41 @@ struct GraphicsState {
   GLuint debugLineArray = 0;
   GLuint debugLineBuffer = 0;
   GLuint debugLineElements = 0;
+  // The game window's focus as GLFW last reported it through the focus
+  // callback. Asking the window system instead costs a round trip to the X
+  // server on every read, and the sound update and both players' input read
+  // it on every pass.
+  bool reportedFocus = false;
+  // Whether the game window is minimised, as the iconify callback reported.
+  bool reportedMinimised = false;
 };
 
-GraphicsState g_graphics;
-
-// The game window's focus as GLFW last reported it through the focus
-// callback. Asking the window system instead costs a round trip to the X
-// server on every read, and the sound update and both players' input read
-// it on every pass.
-bool g_reportedFocus = false;
-
-void OnWindowFocus(GLFWwindow* window, int focused) {
-  if (window == g_graphics.window) g_reportedFocus = focused == GLFW_TRUE;
+// A reset keeps the window a test opened, with what its callbacks reported,
+// and forgets the rest.
+void ForgetGraphics(GraphicsState& state) {
+  GLFWwindow* window = state.window;
+  const bool focus = state.reportedFocus;
+  const bool minimised = state.reportedMinimised;
+  state = GraphicsState{};
+  state.window = window;
+  state.reportedFocus = focus;
+  state.reportedMinimised = minimised;
 }
 
-// Whether the game window is minimised, as the iconify callback reported.
-bool g_reportedMinimised = false;
+GraphicsState& Graphics() { return AreaState<GraphicsState>("Graphics", ForgetGraphics); }
+
+void OnWindowFocus(GLFWwindow* window, int focused) {
+  if (window == Graphics().window) Graphics().reportedFocus = focused == GLFW_TRUE;
+}
 
 void OnWindowIconify(GLFWwindow* window, int iconified) {
-  if (window == g_graphics.window) g_reportedMinimised = iconified == GLFW_TRUE;
+  if (window == Graphics().window) Graphics().reportedMinimised = iconified == GLFW_TRUE;
 }
 
 void ReadWindowResolution() {
   const Resolution resolution = ReadResolution();
-  g_graphics.width = resolution.width;
-  g_graphics.height = resolution.height;
+  Graphics().width = resolution.width;
+  Graphics().height = resolution.height;
 }
 
 std::shared_ptr<ECS::Render::Cameras::Camera2D> SceneCamera() { return GetSceneCamera(); }
@@ -90,7 +101,7 @@ glm::vec2 OwnerPosition(const ECS::Component& component, glm::vec3* scale = null
 void DrawColliderOutlines() {
   using ECS::Collisions::Collider;
   using ECS::Collisions::ColliderType;
-  const int width = ECS::Collisions::GetColliderLineWidth();
+  const int width = ECS::Collisions::ColliderLineWidth();
   for (const auto& collider : ECS::ComponentManager<Collider>::Instance.components) {
     if (!collider || !collider->active || !collider->ECS::Component::active) continue;
     const glm::vec2 t = OwnerPosition(*collider);
@@ -115,7 +126,7 @@ void DrawColliderOutlines() {
 
 void DrawPhysicsVectors() {
   using ECS::Physics::PhysicsObject2D;
-  const int width = ECS::Physics::GetPhysicsVectorWidth();
+  const int width = ECS::Physics::PhysicsVectorWidth();
   for (const auto& body : ECS::ComponentManager<PhysicsObject2D>::Instance.components) {
     if (!body || !body->active) continue;
     glm::vec3 scale(1.0f);
@@ -138,24 +149,24 @@ void PrepareSharedGraphics() {
   Assets::Shaders::LoadShader("vshad_Afterimage", "fshad_Afterimage2");
   LoadAfterImageShaderSetting();
 
-  g_graphics.modelShader = Assets::Shaders::LoadShader("vshad_ModelRendering", "fshad_TextureApplicator");
-  g_graphics.modelShader->Use();
+  Graphics().modelShader = Assets::Shaders::LoadShader("vshad_ModelRendering", "fshad_TextureApplicator");
+  Graphics().modelShader->Use();
   gl.Enable(GL_DEPTH_TEST);
   UseBlending();
 
-  g_graphics.textShader = Assets::Shaders::LoadShader("vshad_TextShader", "fshad_TextShader");
-  g_graphics.textShader->Use();
+  Graphics().textShader = Assets::Shaders::LoadShader("vshad_TextShader", "fshad_TextShader");
+  Graphics().textShader->Use();
   UseBlending();
 
-  g_graphics.wireframeShader = Assets::Shaders::LoadShader("vshad_wireframe", "fshad_wireframe");
-  g_graphics.wireframeShader->Use();
+  Graphics().wireframeShader = Assets::Shaders::LoadShader("vshad_wireframe", "fshad_wireframe");
+  Graphics().wireframeShader->Use();
   UseBlending();
 
-  gl.GenVertexArrays(1, &g_graphics.debugLineArray);
-  gl.GenBuffers(1, &g_graphics.debugLineBuffer);
-  gl.GenBuffers(1, &g_graphics.debugLineElements);
+  gl.GenVertexArrays(1, &Graphics().debugLineArray);
+  gl.GenBuffers(1, &Graphics().debugLineBuffer);
+  gl.GenBuffers(1, &Graphics().debugLineElements);
 
-  GetEngineSlots().startup.palettes(*g_graphics.modelShader);
+  GetEngineSlots().startup.palettes(*Graphics().modelShader);
 }
 
 GLFWwindow* RenderStartup() {
@@ -171,58 +182,58 @@ GLFWwindow* RenderStartup() {
   glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
 
   ReadWindowResolution();
-  g_graphics.fullscreen = SettingsFile::ReadBool("Fullscreen", FallbackFullscreen);
+  Graphics().fullscreen = SettingsFile::ReadBool("Fullscreen", FallbackFullscreen);
 
-  GLFWmonitor* monitor = g_graphics.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
-  g_graphics.window = glfwCreateWindow(g_graphics.width, g_graphics.height, "Torvane", monitor, nullptr);
-  if (!g_graphics.window) {
-    std::cerr << "Graphics start-up: could not create a " << g_graphics.width << "x" << g_graphics.height
-              << (g_graphics.fullscreen ? " fullscreen" : " windowed") << " window with an OpenGL 3.3 core context.\n";
+  GLFWmonitor* monitor = Graphics().fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+  Graphics().window = glfwCreateWindow(Graphics().width, Graphics().height, "Torvane", monitor, nullptr);
+  if (!Graphics().window) {
+    std::cerr << "Graphics start-up: could not create a " << Graphics().width << "x" << Graphics().height
+              << (Graphics().fullscreen ? " fullscreen" : " windowed") << " window with an OpenGL 3.3 core context.\n";
     return nullptr;
   }
 
   // Followed from here on through the callback; asked once, since a window
   // that already has the focus gets no focus event for it.
-  glfwSetWindowFocusCallback(g_graphics.window, OnWindowFocus);
-  g_reportedFocus = glfwGetWindowAttrib(g_graphics.window, GLFW_FOCUSED) == GLFW_TRUE;
-  glfwSetWindowIconifyCallback(g_graphics.window, OnWindowIconify);
-  g_reportedMinimised = glfwGetWindowAttrib(g_graphics.window, GLFW_ICONIFIED) == GLFW_TRUE;
+  glfwSetWindowFocusCallback(Graphics().window, OnWindowFocus);
+  Graphics().reportedFocus = glfwGetWindowAttrib(Graphics().window, GLFW_FOCUSED) == GLFW_TRUE;
+  glfwSetWindowIconifyCallback(Graphics().window, OnWindowIconify);
+  Graphics().reportedMinimised = glfwGetWindowAttrib(Graphics().window, GLFW_ICONIFIED) == GLFW_TRUE;
 
-  glfwMakeContextCurrent(g_graphics.window);
+  glfwMakeContextCurrent(Graphics().window);
   std::vector<std::string> missing;
   if (!LoadGLTable(&missing)) {
     std::cout << "wtf";
     std::cerr << "\nGraphics start-up: the OpenGL driver lacks " << missing.size() << " entry point(s)";
     for (std::size_t i = 0; i < missing.size() && i < 8; ++i) std::cerr << (i ? ", " : ": ") << missing[i];
     std::cerr << (missing.size() > 8 ? ", ..." : "") << ".\n";
-    glfwDestroyWindow(g_graphics.window);
-    g_graphics.window = nullptr;
+    glfwDestroyWindow(Graphics().window);
+    Graphics().window = nullptr;
     return nullptr;
   }
 
   PrepareSharedGraphics();
-  glfwSetInputMode(g_graphics.window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+  glfwSetInputMode(Graphics().window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
   std::cout << "RenderStartup successful.\n";
-  return g_graphics.window;
+  return Graphics().window;
 }
 
 void ApplyResolution(bool fullscreen) {
   ReadWindowResolution();
-  if (g_graphics.window) {
+  if (Graphics().window) {
     GLFWmonitor* monitor = fullscreen ? glfwGetPrimaryMonitor() : nullptr;
-    glfwSetWindowMonitor(g_graphics.window, monitor, 0, 0, g_graphics.width, g_graphics.height, GLFW_DONT_CARE);
+    glfwSetWindowMonitor(Graphics().window, monitor, 0, 0, Graphics().width, Graphics().height, GLFW_DONT_CARE);
   }
-  g_graphics.fullscreen = fullscreen;
+  Graphics().fullscreen = fullscreen;
 }
 
 void RenderFrame(GLFWwindow* window) {
   auto camera = SceneCamera();
-  if (!camera || !g_graphics.modelShader) return;
+  if (!camera || !Graphics().modelShader) return;
   const GLTable& gl = GL();
   auto& render = GetEngineSlots().render;
-  Shader& modelShader = *g_graphics.modelShader;
-  Shader& textShader = *g_graphics.textShader;
-  Shader& wireframeShader = *g_graphics.wireframeShader;
+  Shader& modelShader = *Graphics().modelShader;
+  Shader& textShader = *Graphics().textShader;
+  Shader& wireframeShader = *Graphics().wireframeShader;
 
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   modelShader.SetMat4("view", camera->view);
@@ -238,8 +249,8 @@ void RenderFrame(GLFWwindow* window) {
   gl.Clear(GL_DEPTH_BUFFER_BIT);
   wireframeShader.SetMat4("projection", camera->worldProjection);
   wireframeShader.Use();
-  if (ECS::Collisions::GetShowColliders()) DrawColliderOutlines();
-  if (ECS::Physics::GetShowPhysicsVectors()) DrawPhysicsVectors();
+  if (ECS::Collisions::ShowsColliders()) DrawColliderOutlines();
+  if (ECS::Physics::ShowsPhysicsVectors()) DrawPhysicsVectors();
   gl.UseProgram(0);
 
   Send(EventNames::DrawDebugItems);
@@ -253,8 +264,8 @@ void UpdateSceneCamera() {
   if (!camera) return;
   if (!camera->viewValid) {
     camera->UpdateView();
-    if (g_graphics.wireframeShader) g_graphics.wireframeShader->SetMat4("view", camera->view);
-    if (g_graphics.modelShader) g_graphics.modelShader->SetMat4("view", camera->view);
+    if (Graphics().wireframeShader) Graphics().wireframeShader->SetMat4("view", camera->view);
+    if (Graphics().modelShader) Graphics().modelShader->SetMat4("view", camera->view);
   }
   // A lerp step clears viewValid, so its view reaches the shaders next tick.
   if (camera->positionLerpRunning) camera->StepPositionLerp();
@@ -262,14 +273,14 @@ void UpdateSceneCamera() {
 }
 
 void DrawDebugLine(glm::vec3 from, glm::vec3 to, int width, glm::vec3 colour, bool worldSpace) {
-  if (!g_graphics.wireframeShader) return;
+  if (!Graphics().wireframeShader) return;
   const GLTable& gl = GL();
-  g_graphics.wireframeShader->SetVec3("lineColor", colour);
+  Graphics().wireframeShader->SetVec3("lineColor", colour);
 
   glm::vec2 c(0.0f);
   if (auto camera = SceneCamera(); camera && camera->transform) c = camera->transform->position;
-  const float w = static_cast<float>(g_graphics.width);
-  const float h = static_cast<float>(g_graphics.height);
+  const float w = static_cast<float>(Graphics().width);
+  const float h = static_cast<float>(Graphics().height);
   auto place = [&](const glm::vec3& p) {
     if (worldSpace) return glm::vec2(p.x / w + c.x + 2.0f * c.x / w, p.y / h + c.y - 2.0f * c.y / h);
     return glm::vec2(p.x / w + c.x, p.y / h + c.y);
@@ -279,12 +290,12 @@ void DrawDebugLine(glm::vec3 from, glm::vec3 to, int width, glm::vec3 colour, bo
   const float vertices[6] = {a.x, a.y, -1.0f, b.x, b.y, -1.0f};
   const GLuint indices[2] = {0, 1};
 
-  gl.BindVertexArray(g_graphics.debugLineArray);
-  gl.BindBuffer(GL_ARRAY_BUFFER, g_graphics.debugLineBuffer);
+  gl.BindVertexArray(Graphics().debugLineArray);
+  gl.BindBuffer(GL_ARRAY_BUFFER, Graphics().debugLineBuffer);
   gl.BufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STATIC_DRAW);
   gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
   gl.EnableVertexAttribArray(0);
-  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_graphics.debugLineElements);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, Graphics().debugLineElements);
   gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
   // A width below 1 is a GL error, not a thinner line.
   gl.LineWidth(static_cast<float>(std::max(1, width)));
@@ -295,36 +306,34 @@ void DrawDebugLine(glm::vec3 from, glm::vec3 to, int width, glm::vec3 colour, bo
 void RenderShutdown() {
   const GLTable& gl = GL();
   if (IsGLTableLoaded()) {
-    if (g_graphics.debugLineArray) gl.DeleteVertexArrays(1, &g_graphics.debugLineArray);
-    if (g_graphics.debugLineBuffer) gl.DeleteBuffers(1, &g_graphics.debugLineBuffer);
-    if (g_graphics.debugLineElements) gl.DeleteBuffers(1, &g_graphics.debugLineElements);
+    if (Graphics().debugLineArray) gl.DeleteVertexArrays(1, &Graphics().debugLineArray);
+    if (Graphics().debugLineBuffer) gl.DeleteBuffers(1, &Graphics().debugLineBuffer);
+    if (Graphics().debugLineElements) gl.DeleteBuffers(1, &Graphics().debugLineElements);
   }
-  g_graphics.debugLineArray = g_graphics.debugLineBuffer = g_graphics.debugLineElements = 0;
-  if (g_graphics.window) glfwDestroyWindow(g_graphics.window);
-  g_graphics.window = nullptr;
-  g_reportedFocus = false;
-  g_reportedMinimised = false;
+  Graphics().debugLineArray = Graphics().debugLineBuffer = Graphics().debugLineElements = 0;
+  if (Graphics().window) glfwDestroyWindow(Graphics().window);
+  Graphics().window = nullptr;
+  Graphics().reportedFocus = false;
+  Graphics().reportedMinimised = false;
   glfwTerminate();
 }
 
-GLFWwindow* GetWindow() { return g_graphics.window; }
+GLFWwindow* GetWindow() { return Graphics().window; }
 
 bool HasWindowFocus(GLFWwindow* window) {
   if (!window) return false;
-  if (window == g_graphics.window) return g_reportedFocus && !g_reportedMinimised;
+  if (window == Graphics().window) return Graphics().reportedFocus && !Graphics().reportedMinimised;
   return glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
 }
 
-bool IsWindowMinimised(GLFWwindow* window) { return window && window == g_graphics.window && g_reportedMinimised; }
-std::shared_ptr<Assets::Shaders::Shader> GetTextShader() { return g_graphics.textShader; }
-std::shared_ptr<Assets::Shaders::Shader> GetModelShader() { return g_graphics.modelShader; }
-std::shared_ptr<Assets::Shaders::Shader> GetWireframeShader() { return g_graphics.wireframeShader; }
-bool IsFullscreen() { return g_graphics.fullscreen; }
-int GetResolutionWidth() { return g_graphics.width; }
-int GetResolutionHeight() { return g_graphics.height; }
-
-void ResetGraphicsStateForTests() {
-  GLFWwindow* window = g_graphics.window;
-  g_graphics = GraphicsState{};
-  g_graphics.window = window;
+bool IsWindowMinimised(GLFWwindow* window) {
+  return window && window == Graphics().window && Graphics().reportedMinimised;
 }
+std::shared_ptr<Assets::Shaders::Shader> GetTextShader() { return Graphics().textShader; }
+std::shared_ptr<Assets::Shaders::Shader> GetModelShader() { return Graphics().modelShader; }
+std::shared_ptr<Assets::Shaders::Shader> GetWireframeShader() { return Graphics().wireframeShader; }
+bool IsFullscreen() { return Graphics().fullscreen; }
+int GetResolutionWidth() { return Graphics().width; }
+int GetResolutionHeight() { return Graphics().height; }
+
+void ResetGraphicsStateForTests() { ForgetGraphics(Graphics()); }

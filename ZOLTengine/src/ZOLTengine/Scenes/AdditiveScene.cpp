@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -24,10 +25,7 @@ struct OverlayState {
   std::shared_ptr<UI::Button> savedSelection;
 };
 
-OverlayState& State() {
-  static OverlayState state;
-  return state;
-}
+OverlayState& State() { return AreaState<OverlayState>("Overlays"); }
 
 void SetEntityActive(const std::string& name, bool active) {
   if (auto entity = ECS::EntityManager::Get().FindByName(name)) entity->SetActive(active);

@@ -8,6 +8,7 @@
 
 #include "Platform/Random.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Editor/EditorManager.h"
@@ -40,10 +41,14 @@ struct State {
   GLFWwindow* window = nullptr;
 };
 
-State& Manager() {
-  static State state;
-  return state;
+// A reset keeps the window the manager was given.
+void ForgetScene(State& state) {
+  GLFWwindow* window = state.window;
+  state = State{};
+  state.window = window;
 }
+
+State& Manager() { return AreaState<State>("Scene manager", ForgetScene); }
 
 bool IsWinScene(const std::string& name) { return name == "Player1Won" || name == "Player2Won"; }
 
@@ -281,10 +286,6 @@ void OpenQuitConfirm() { OpenOverlay("QuitConfirm"); }
 void ToggleHowToPlay() { OpenOverlay("HowToPlay"); }
 void SetWindow(GLFWwindow* window) { Manager().window = window; }
 
-void ResetForTests() {
-  GLFWwindow* window = Manager().window;
-  Manager() = State{};
-  Manager().window = window;
-}
+void ResetForTests() { ForgetScene(Manager()); }
 
 }  // namespace SceneManager

@@ -10,6 +10,7 @@
 #include "Platform/InputFile.h"
 #include "Platform/OutputFile.h"
 #include "Platform/UserFolder.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/OrderedJson.h"
 #include "ZOLTengine/Settings/BuiltInSettings.h"
 
@@ -63,10 +64,7 @@ struct SettingsState {
   int parses = 0;
 };
 
-SettingsState& State() {
-  static SettingsState state;
-  return state;
-}
+SettingsState& State() { return AreaState<SettingsState>("Settings file"); }
 
 std::string RunsOnDefaults() {
   return std::string("the game runs on the values of \"") + SettingsFile::DefaultsPath + "\"";

@@ -1,6 +1,7 @@
 // Sound manager over SoundKit.
 #include "ZOLTengine/Sound/SoundManager.h"
 
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/Input/InputBackend.h"
 #include "ZOLTengine/Render/Window.h"
@@ -13,7 +14,13 @@ using SoundKit::Result;
 // The kit's blocking low-level file device, built with the program.
 SoundKit::FileDevice g_fileDevice;
 bool g_streamCreated = false;
-int g_lastSeenFocus = 0;
+
+// The focus the last update saw, so a change is sent once.
+struct FocusRecord {
+  int lastSeenFocus = 0;
+};
+
+FocusRecord& Focus() { return AreaState<FocusRecord>("Sound focus"); }
 }  // namespace
 
 SoundManager& SoundManager::Get() {
@@ -84,8 +91,8 @@ void SoundManager::Update() {
   // Read through the input backend, as the players' input reads it, so both
   // agree and a scripted backend can drive the mute in tests.
   const int focus = GetInputBackend().IsWindowFocused(GetWindow()) ? 1 : 0;
-  if (focus != g_lastSeenFocus) {
-    g_lastSeenFocus = focus;
+  if (focus != Focus().lastSeenFocus) {
+    Focus().lastSeenFocus = focus;
     SetWindowFocused(focus != 0);
     SetRTPCValue(MasterVolumeRTPC, focus != 0 ? static_cast<float>(volume) : 0.0f);
   }
@@ -103,4 +110,4 @@ void SoundManager::Term() {
   SoundKit::Engine::Term();
 }
 
-void SoundManager::ResetFocusForTests() { g_lastSeenFocus = 0; }
+void SoundManager::ResetFocusForTests() { Focus().lastSeenFocus = 0; }

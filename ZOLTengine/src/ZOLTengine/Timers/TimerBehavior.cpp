@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -15,14 +16,18 @@ namespace {
 
 // Shared by every timer. The 7-second mark is set once in the program's
 // life; the 6-second mark lasts one countdown.
-bool g_sevenSecondMark = false;
-bool g_sixSecondMark = false;
+struct WarningMarks {
+  bool sevenSecondMark = false;
+  bool sixSecondMark = false;
+};
+
+WarningMarks& Marks() { return AreaState<WarningMarks>("Timer warning marks"); }
 
 }  // namespace
 
 void ResetWarningMarksForTests() {
-  g_sevenSecondMark = false;
-  g_sixSecondMark = false;
+  Marks().sevenSecondMark = false;
+  Marks().sixSecondMark = false;
 }
 
 TimerBehavior::~TimerBehavior() {
@@ -51,7 +56,7 @@ void TimerBehavior::Init() {
   behavior->AddState(BehaviorState(
       "Countdown", -1, "Paused",
       [this] {
-        g_sixSecondMark = false;
+        Marks().sixSecondMark = false;
         ShowTime();
       },
       [this] { CountdownTick(); }, [this] { CountdownExit(); }));
@@ -77,10 +82,10 @@ void TimerBehavior::CountdownTick() {
   if (!text) return;
   time -= FixedStep;
   ShowTime();
-  if (!g_sevenSecondMark && time <= 7.0f) {
-    g_sevenSecondMark = true;
-  } else if (!g_sixSecondMark && time <= 6.0f) {
-    g_sixSecondMark = true;
+  if (!Marks().sevenSecondMark && time <= 7.0f) {
+    Marks().sevenSecondMark = true;
+  } else if (!Marks().sixSecondMark && time <= 6.0f) {
+    Marks().sixSecondMark = true;
     TriggerEvent(LowTimeSoundEvent);
   }
   if (static_cast<double>(time) < 0.9) behavior->AdvanceState(ECS::Behaviors::BaseLayer);
@@ -88,7 +93,7 @@ void TimerBehavior::CountdownTick() {
 
 void TimerBehavior::CountdownExit() {
   if (static_cast<double>(time) >= 0.9) return;
-  g_sixSecondMark = false;
+  Marks().sixSecondMark = false;
   Send(Bus::Named<void>(eventName));
 }
 

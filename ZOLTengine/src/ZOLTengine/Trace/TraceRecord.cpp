@@ -8,20 +8,25 @@
 #include <memory>
 
 #include "Platform/UserFolder.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 
 namespace {
-std::unique_ptr<std::ofstream> g_traceFile;
+struct TraceState {
+  std::unique_ptr<std::ofstream> traceFile;
+};
+
+TraceState& Trace() { return AreaState<TraceState>("Trace file"); }
 
 // Opened at start-up (or by the first record, in tests); a run starts a
 // fresh file.
 std::ofstream& TraceFile() {
-  if (!g_traceFile) {
-    g_traceFile = std::make_unique<std::ofstream>();
+  if (!Trace().traceFile) {
+    Trace().traceFile = std::make_unique<std::ofstream>();
     std::string path = GetTraceFilePath();
-    if (!path.empty()) g_traceFile->open(path, std::ios::out | std::ios::trunc);
+    if (!path.empty()) Trace().traceFile->open(path, std::ios::out | std::ios::trunc);
   }
-  return *g_traceFile;
+  return *Trace().traceFile;
 }
 }  // namespace
 
@@ -98,8 +103,8 @@ std::string GetTraceFilePath() {
 }
 
 void StartTraceFile() {
-  g_traceFile.reset();
+  Trace().traceFile.reset();
   TraceFile();
 }
 
-void ResetTraceFileForTests() { g_traceFile.reset(); }
+void ResetTraceFileForTests() { Trace().traceFile.reset(); }

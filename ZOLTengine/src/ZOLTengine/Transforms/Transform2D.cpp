@@ -1,6 +1,8 @@
 // Transform2D and its per-tick system.
 #include "ZOLTengine/Transforms/Transform2D.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 
@@ -16,7 +18,7 @@ nlohmann::ordered_json Transform2D::ToJson() {
   json["Scale X"] = scale.x;
   json["Scale Y"] = scale.y;
   data = json;
-  return data;
+  return data.Get();
 }
 
 std::string Transform2D::GetName() { return "Transform"; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Transitions/Transition.h"
 
@@ -19,6 +20,7 @@ TransitionSlots& GetTransitionSlots() {
 
 TransitionManager& TransitionManager::Get() {
   static TransitionManager manager;
+  static const StateResetRegistration registration("Transitions", [] { Get().ResetForTests(); });
   return manager;
 }
 

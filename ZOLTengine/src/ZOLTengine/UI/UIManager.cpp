@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -60,6 +61,7 @@ int LevelForVolume(int volume) {
 
 UIManager& UIManager::Get() {
   static UIManager manager;
+  static const StateResetRegistration registration("UI manager", [] { Get().ResetForTests(); });
   return manager;
 }
 

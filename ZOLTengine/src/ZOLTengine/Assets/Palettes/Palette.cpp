@@ -1,6 +1,7 @@
 // Palette files, the palette cache and the upload into shader uniforms.
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/JsonLimits.h"
 
 #include <fstream>
@@ -14,10 +15,14 @@
 namespace Assets::Palettes {
 namespace {
 
-std::string& PaletteFolder() {
-  static std::string folder = "./Assets/Palettes/";
-  return folder;
-}
+struct PaletteState {
+  std::vector<std::shared_ptr<Palette>> cache;
+  std::string folder = "./Assets/Palettes/";
+};
+
+PaletteState& Palettes() { return AreaState<PaletteState>("Palettes"); }
+
+std::string& PaletteFolder() { return Palettes().folder; }
 
 // Booleans count as 0 and 1; anything else that is not a number counts as 0
 // with a message, so one bad value does not shift the ones after it.
@@ -107,10 +112,7 @@ void Palette::ApplyToShader(const Shaders::Shader* shader, bool asScan) const {
   }
 }
 
-std::vector<std::shared_ptr<Palette>>& GetPaletteCache() {
-  static std::vector<std::shared_ptr<Palette>> cache;
-  return cache;
-}
+std::vector<std::shared_ptr<Palette>>& GetPaletteCache() { return Palettes().cache; }
 
 std::string GetPalettePath(const std::string& name) { return PaletteFolder() + name + ".json"; }
 

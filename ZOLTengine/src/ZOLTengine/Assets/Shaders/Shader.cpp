@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "Platform/InputFile.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 
 namespace Assets::Shaders {
@@ -114,10 +115,16 @@ void Shader::SetVec4(const std::string& name, const glm::vec4& value) const {
   gl.Uniform4f(gl.GetUniformLocation(program, name.c_str()), value.x, value.y, value.z, value.w);
 }
 
-std::vector<std::shared_ptr<Shader>>& GetShaderCache() {
-  static std::vector<std::shared_ptr<Shader>> cache;
-  return cache;
-}
+namespace {
+struct ShaderState {
+  std::vector<std::shared_ptr<Shader>> cache;
+  bool afterImageShaderEnabled = true;
+};
+
+ShaderState& Shaders() { return AreaState<ShaderState>("Shaders"); }
+}  // namespace
+
+std::vector<std::shared_ptr<Shader>>& GetShaderCache() { return Shaders().cache; }
 
 std::string GetShaderPath(const std::string& name) { return "./Assets/" + std::string("Shaders/") + name + ".glsl"; }
 
@@ -141,22 +148,15 @@ std::shared_ptr<Shader> GetOrLoadShader(const std::string& vertexName, const std
   return LoadShader(vertexName, fragmentName);
 }
 
-namespace {
-bool g_afterImageShaderEnabled = true;
-}  // namespace
-
-void ResetShadersForTests() {
-  GetShaderCache().clear();
-  g_afterImageShaderEnabled = true;
-}
+void ResetShadersForTests() { Shaders() = ShaderState{}; }
 
 }  // namespace Assets::Shaders
 
-bool IsAfterImageShaderEnabled() { return Assets::Shaders::g_afterImageShaderEnabled; }
+bool IsAfterImageShaderEnabled() { return Assets::Shaders::Shaders().afterImageShaderEnabled; }
 
 void LoadAfterImageShaderSetting() {
   if (auto value = SettingsFile::ReadBoolIfPresent(Assets::Shaders::AfterImageKey)) {
-    Assets::Shaders::g_afterImageShaderEnabled = *value;
+    Assets::Shaders::Shaders().afterImageShaderEnabled = *value;
   }
 }
 
@@ -166,12 +166,12 @@ void LoadAfterImageShaderSetting() {
 void SaveAfterImageShaderSetting() {
   auto document = SettingsFile::Load();
   if (document.contains(Assets::Shaders::AfterImageKey)) {
-    document[Assets::Shaders::AfterImageKey] = Assets::Shaders::g_afterImageShaderEnabled;
+    document[Assets::Shaders::AfterImageKey] = Assets::Shaders::Shaders().afterImageShaderEnabled;
   }
   SettingsFile::Save(document);
 }
 
 void DisableAfterImageShader() {
-  Assets::Shaders::g_afterImageShaderEnabled = false;
+  Assets::Shaders::Shaders().afterImageShaderEnabled = false;
   SaveAfterImageShaderSetting();
 }

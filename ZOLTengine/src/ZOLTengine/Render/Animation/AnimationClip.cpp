@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
 #include "ZOLTengine/Assets/Textures/Texture.h"
 
 namespace ECS::Render::Animation {

@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 
 #include "ZOLTengine/Assets/Shaders/Shader.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
@@ -21,6 +22,12 @@ namespace {
 
 constexpr GLsizeiptr QuadBytes = 96;  // six vertices of four floats
 
+// Every font rasterised so far: its face and glyphs, made once.
+struct LoadedFont {
+  FontFace face = nullptr;
+  GlyphMap glyphs;
+};
+
 struct TextState {
   FT_Library library = nullptr;
   FontFace defaultFace = nullptr;
@@ -29,29 +36,27 @@ struct TextState {
   std::vector<DebugTextItem> debugItems;
   GLuint debugVertexArray = 0;
   GLuint debugVertexBuffer = 0;
+  std::map<std::string, LoadedFont> loadedFonts;
+  // Fonts whose file could not be opened, each reported once: every text of
+  // that font would otherwise stay invisible without a word.
+  std::set<std::string> missingFonts;
 };
 
-TextState& State() {
-  static TextState state;
-  return state;
+// A reset forgets the fonts and the debug text's buffers; the FreeType
+// library, the text shader and the debug items stay.
+void ForgetFonts(TextState& state) {
+  state.loadedFonts.clear();
+  state.missingFonts.clear();
+  state.defaultGlyphs.clear();
+  state.defaultFace = nullptr;
+  state.debugVertexArray = 0;
+  state.debugVertexBuffer = 0;
 }
 
-// Every font rasterised so far: its face and glyphs, made once.
-struct LoadedFont {
-  FontFace face = nullptr;
-  GlyphMap glyphs;
-};
-std::map<std::string, LoadedFont>& LoadedFonts() {
-  static std::map<std::string, LoadedFont> fonts;
-  return fonts;
-}
+TextState& State() { return AreaState<TextState>("Text rendering", ForgetFonts); }
 
-// Fonts whose file could not be opened, each reported once: every text of
-// that font would otherwise stay invisible without a word.
-std::set<std::string>& MissingFonts() {
-  static std::set<std::string> fonts;
-  return fonts;
-}
+std::map<std::string, LoadedFont>& LoadedFonts() { return State().loadedFonts; }
+std::set<std::string>& MissingFonts() { return State().missingFonts; }
 
 GLuint MakeGlyphTexture(const FT_Bitmap& bitmap) {
   GLuint texture = 0;
@@ -280,13 +285,6 @@ void DrawTextRenderers(Assets::Shaders::Shader& textShader) {
 
 GlyphMap& GetDefaultGlyphs() { return State().defaultGlyphs; }
 
-void ResetFontsForTests() {
-  LoadedFonts().clear();
-  MissingFonts().clear();
-  State().defaultGlyphs.clear();
-  State().defaultFace = nullptr;
-  State().debugVertexArray = 0;
-  State().debugVertexBuffer = 0;
-}
+void ResetFontsForTests() { ForgetFonts(State()); }
 
 }  // namespace ECS::Render::Text
