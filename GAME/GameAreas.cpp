@@ -63,10 +63,6 @@ void InstallGameAreas() {
   InstallFightScriptArea();
   InstallTrainingArea();
 
-  // The fight's round-win text shows while the UI manager's "Enable UI"
-  // flag is on, as the rest of the HUD does.
-  ECS::Fight::GetFightSlots().uiEnabled.Provide("UI", [] { return UIManager::Get().uiVisible; });
-
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });
   slots.startup.palettes.Provide("Game", BindStartupPalettes);

@@ -33,7 +33,6 @@ void ReadFighterData(const std::shared_ptr<ECS::ZOLTEntity>& entity, const nlohm
 }  // namespace
 
 void InstallObjectsArea() {
-  ECS::Fight::GetFightSlots().loadObject.Provide("Objects", LoadObject);
   UI::GetWidgetSlots().loadObject.Provide("Objects", LoadObject);
   GetObjectSlots().fighterData.Provide("Objects", ReadFighterData);
 }

@@ -3,8 +3,7 @@
 
 namespace Objects {
 
-// Provides: fight.loadObject (the fighter's text objects come from object
-// files), widgets.loadObject (a scroller's option object) and
+// Provides: widgets.loadObject (a scroller's option object) and
 // objects.fighterData (the "FighterData" entry: the fighter data file
 // "Move Set" names, on a new fighter).
 void InstallObjectsArea();

@@ -7,7 +7,6 @@
 
 #include "Behaviors/FightBehaviorsArea.h"
 #include "Behaviors/HitPopupBehavior.h"
-#include "Fight/FightSlots.h"
 #include "Support/ComponentTestSupport.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
@@ -221,16 +220,16 @@ TEST_F(HitPopupTest, TheSignIsChosenOnlyByAnIndexInTheList) {
 
 // What the hit resolution calls on a counter hit or a punish.
 TEST_F(HitPopupTest, TheFightShowsItsSignOnThePopupNamed) {
-  ECS::InstallFightBehaviorsArea();
+  using ECS::HitPopupBehaviorComponent::TriggerHitPopupOn;
   const auto popup = MakePopup(0.5f);
-  ECS::Fight::TriggerHitPopup("HitSplashR", 1);
+  TriggerHitPopupOn("HitSplashR", 1);
   EXPECT_EQ(State(*popup), "Idle");
-  ECS::Fight::TriggerHitPopup("HitSplashL", 1);
+  TriggerHitPopupOn("HitSplashL", 1);
   EXPECT_EQ(State(*popup), "In");
   EXPECT_EQ(model->texture, punish);
   // An entity of that name without a pop-up is passed over.
   MakeEntity("HitSplashR");
-  ECS::Fight::TriggerHitPopup("HitSplashR", 0);
+  TriggerHitPopupOn("HitSplashR", 0);
 }
 
 using HitPopupEntryTest = HitPopupTest;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Fight/FightSlots.h"
 #include "Fight/Fighter.h"
 #include "Objects/ObjectsArea.h"
 #include "Support/TempAssets.h"
@@ -312,16 +311,16 @@ TEST_F(ObjectLoaderTest, ReadEntriesTakeTheirFields) {
   ASSERT_TRUE(timer->behavior);
 }
 
-// The game's installer: the fighter asks for objects through its slot, and
-// a fighter entry whose data cannot be loaded adds no fighter.
+// The game's installer: a scroller asks for objects through its slot, and a
+// fighter entry whose data cannot be loaded adds no fighter.
 TEST_F(ObjectLoaderTest, TheGamesInstallerReadsFighterEntriesAndServesTheFighter) {
   Objects::InstallObjectsArea();
   WriteObject("Nobody", R"({"FighterData":{"Move Set":"NoSuchFighter"}})");
   auto entity = ECS::EntityManager::Get().CreateEntity("Text");
   testing::internal::CaptureStderr();
-  ECS::Fight::LoadFightObject(entity, "Nobody");
+  Objects::LoadObject(entity, "Nobody");
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(entity->GetName(), "Nobody") << "the fighter's request reaches the loader";
+  EXPECT_EQ(entity->GetName(), "Nobody");
   auto option = ECS::EntityManager::Get().CreateEntityUnnamed();
   UI::GetWidgetSlots().loadObject(option, "Nobody");
   EXPECT_EQ(option->GetName(), "Nobody") << "so does a scroller's";
