@@ -26,7 +26,6 @@
 #include "ZOLTengine/UI/Widgets/Button.h"
 #include "ZOLTengine/UI/Widgets/Scroller.h"
 #include "ZOLTengine/UI/Widgets/Spinner.h"
-#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace {
 
@@ -311,9 +310,9 @@ TEST_F(ObjectLoaderTest, ReadEntriesTakeTheirFields) {
   ASSERT_TRUE(timer->behavior);
 }
 
-// The game's installer: a scroller asks for objects through its slot, and a
-// fighter entry whose data cannot be loaded adds no fighter.
-TEST_F(ObjectLoaderTest, TheGamesInstallerReadsFighterEntriesAndServesTheFighter) {
+// The game's installer: a fighter entry whose data cannot be loaded adds no
+// fighter.
+TEST_F(ObjectLoaderTest, TheGamesInstallerReadsFighterEntries) {
   Objects::InstallObjectsArea();
   WriteObject("Nobody", R"({"FighterData":{"Move Set":"NoSuchFighter"}})");
   auto entity = ECS::EntityManager::Get().CreateEntity("Text");
@@ -321,9 +320,6 @@ TEST_F(ObjectLoaderTest, TheGamesInstallerReadsFighterEntriesAndServesTheFighter
   Objects::LoadObject(entity, "Nobody");
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(entity->GetName(), "Nobody");
-  auto option = ECS::EntityManager::Get().CreateEntityUnnamed();
-  UI::GetWidgetSlots().loadObject(option, "Nobody");
-  EXPECT_EQ(option->GetName(), "Nobody") << "so does a scroller's";
   EXPECT_FALSE(entity->GetComponent<ECS::Fight::Fighter>());
   EXPECT_NE(
       err.find("Object file Assets/Objects/Nobody.json: \"FighterData\" names the fighter data \"NoSuchFighter\", "

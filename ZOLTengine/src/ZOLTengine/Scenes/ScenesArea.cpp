@@ -16,7 +16,6 @@
 #include "ZOLTengine/UI/ScreenSpace.h"
 #include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/Scroller.h"
-#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace {
 
@@ -140,16 +139,6 @@ void InstallScenesArea() {
   transitions.endTransition.Provide(provider, SceneManager::EndTransition);
   transitions.unloadScene.Provide(provider, SceneManager::UnloadCurrentScene);
 
-  auto& widgets = UI::GetWidgetSlots();
-  widgets.quitting.Provide(provider, SceneManager::IsQuitting);
-  widgets.sharedMode.Provide(provider, [&ui] { return ui.sharedMode; });
-  // The first button or scroller a scene makes fills the first player's
-  // selection slot, unselected, so the slot holds a widget of this scene
-  // before the scene's first selection is made.
-  widgets.firstWidget.Provide(provider, [&ui](const std::shared_ptr<UI::Button>& widget) {
-    ui.slots[0].index = 0;
-    ui.slots[0].button = widget;
-  });
   Objects::GetObjectSlots().screenSpace.Provide(provider, [](const std::shared_ptr<ECS::ZOLTEntity>& entity,
                                                              const nlohmann::ordered_json& entry, const std::string&) {
     if (!entry.is_boolean() || !entry.get<bool>()) return;
