@@ -22,7 +22,6 @@
 #include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Scenes/SceneSlots.h"
-#include "ZOLTengine/Transitions/TransitionManager.h"
 #include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
@@ -42,7 +41,6 @@ void InstallGameAreas() {
   ECS::Fight::GetFightSlots();
   Particles::GetParticleSlots();
   UI::GetWidgetSlots();
-  Transitions::GetTransitionSlots();
   Objects::GetObjectSlots();
   Scenes::GetSceneSlots();
   SceneManager::GetFlowSlots();

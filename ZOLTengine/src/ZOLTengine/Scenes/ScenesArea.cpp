@@ -12,7 +12,6 @@
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Sound/SoundManager.h"
-#include "ZOLTengine/Transitions/TransitionManager.h"
 #include "ZOLTengine/UI/ScreenSpace.h"
 #include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/Scroller.h"
@@ -134,10 +133,6 @@ void InstallScenesArea() {
   scenes.ui.releaseSelectionLock.Provide(provider, [&ui] { ui.selectionLocked = false; });
   scenes.subscribeMenuEvents.Provide(provider, SubscribeMenuEvents);
   scenes.setPaused.Provide(provider, SceneManager::SetPaused);
-
-  auto& transitions = Transitions::GetTransitionSlots();
-  transitions.endTransition.Provide(provider, SceneManager::EndTransition);
-  transitions.unloadScene.Provide(provider, SceneManager::UnloadCurrentScene);
 
   Objects::GetObjectSlots().screenSpace.Provide(provider, [](const std::shared_ptr<ECS::ZOLTEntity>& entity,
                                                              const nlohmann::ordered_json& entry, const std::string&) {
