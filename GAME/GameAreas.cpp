@@ -14,7 +14,6 @@
 #include "Scripts/SelectAndSplashArea.h"
 #include "Training/TrainingSettings.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
-#include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Editor/EditorArea.h"
 #include "ZOLTengine/Editor/EditorSlots.h"
@@ -46,7 +45,6 @@ void InstallGameAreas() {
   SceneManager::GetFlowSlots();
   Editor::GetEditorSlots();
 
-  InstallEngineAreas();
   Netplay::InstallNetplayArea();
   ECS::Fight::InstallFightArea();
   ECS::AIComponent::InstallAIArea();

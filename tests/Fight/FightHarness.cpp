@@ -9,7 +9,6 @@
 #include "Fight/FightSlots.h"
 #include "Fight/FighterDataReader.h"
 #include "Support/WorldReset.h"
-#include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/Core/MainLoop.h"
@@ -58,7 +57,6 @@ FightHarness::FightHarness(const FighterSetup& first, const FighterSetup& second
   ResetWorld();
   SetWindowFocused(true);
   // The areas a fight needs, joined as the game joins them.
-  InstallEngineAreas();
   ECS::Fight::InstallFightArea();
 
   auto& sound = ECS::Fight::GetFightSlots().sound;

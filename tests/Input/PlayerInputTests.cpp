@@ -12,6 +12,7 @@
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Input/PlayerInput.h"
+#include "ZOLTengine/Render/Text/TextRenderer.h"
 
 namespace {
 class PlayerInputTest : public InputTest {
@@ -163,14 +164,17 @@ TEST_F(PlayerInputTest, HistoryTextListsFramesNewestFirstAndTintsConsumedOnes) {
 TEST_F(PlayerInputTest, HistoryTextIsQueuedOnlyWhileTheDisplayFlagIsSet) {
   TempHome home;
   LoadGameControllers(nullptr, true);
-  std::vector<std::string> queued;
-  ProvideForTest(GetEngineSlots().debug.text,
-                 [&](const std::string& text, glm::vec2, float, glm::vec3) { queued.push_back(text); });
+  ECS::Render::Text::ClearDebugTextItems();
+  const auto queued = [] {
+    std::vector<std::string> texts;
+    for (const auto& item : ECS::Render::Text::GetDebugTextList()) texts.push_back(item.text);
+    return texts;
+  };
   PushWords(InputDevice::GetDeviceA(), {0, INPUT_B});
 
   SendEventImmediately(Event(EventNames::GetDebugItems, 0));
-  EXPECT_TRUE(queued.empty());
+  EXPECT_TRUE(queued().empty());
   GetShowInputBufferFlag() = true;
   SendEventImmediately(Event(EventNames::GetDebugItems, 0));
-  EXPECT_EQ(queued, (std::vector<std::string>{"##: ABCD | UDLR | SS", "_0: -1-- | ---- | 00"}));
+  EXPECT_EQ(queued(), (std::vector<std::string>{"##: ABCD | UDLR | SS", "_0: -1-- | ---- | 00"}));
 }

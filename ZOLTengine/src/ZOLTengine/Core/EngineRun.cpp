@@ -13,6 +13,7 @@
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Input/PlayerInput.h"
+#include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 
@@ -43,7 +44,7 @@ int EngineRun() {
     Shutdown();
     return 1;
   }
-  slots.startup.textRendering();
+  ECS::Render::Text::InitTextRendering();
   slots.startup.editor(window);
   LoadGameControllers(window, true);
   ReadInputMacroCheckMax();

@@ -62,10 +62,9 @@ struct EngineSlots {
 
   // Start-up, in the order EngineRun calls them, after the window opens.
   struct Startup {
-    Slot<void()> textRendering{"startup", "textRendering", Need::Shipped};  // font library, default font
-    Slot<void(GLFWwindow*)> editor{"startup", "editor", Need::Shipped};     // the editor's GUI context
-    Slot<void()> ui{"startup", "ui", Need::Shipped};                        // UI manager's listeners
-    Slot<void()> overlays{"startup", "overlays", Need::Shipped};            // overlay menu scenes
+    Slot<void(GLFWwindow*)> editor{"startup", "editor", Need::Shipped};  // the editor's GUI context
+    Slot<void()> ui{"startup", "ui", Need::Shipped};                     // UI manager's listeners
+    Slot<void()> overlays{"startup", "overlays", Need::Shipped};         // overlay menu scenes
     Slot<void(const std::string&)> requestScene{"startup", "requestScene", Need::Shipped};
     // Palettes bound to the model shader before any sprite draws.
     Slot<void(Shader& modelShader)> palettes{"startup", "palettes", Need::Shipped};
@@ -76,19 +75,14 @@ struct EngineSlots {
   struct Tick {
     Slot<void()> sceneScript{"tick", "sceneScript", Need::Shipped};           // the running scene's script
     Slot<void(float)> afterMovement{"tick", "afterMovement", Need::Shipped};  // followers of moved bodies
-    Slot<void()> particles{"tick", "particles", Need::Shipped};
-    Slot<void(float)> animators{"tick", "animators", Need::Shipped};
-    Slot<void()> actors{"tick", "actors", Need::Shipped};                 // the player characters
-    Slot<void(float)> controllers{"tick", "controllers", Need::Shipped};  // computer players
+    Slot<void()> actors{"tick", "actors", Need::Shipped};                     // the player characters
+    Slot<void(float)> controllers{"tick", "controllers", Need::Shipped};      // computer players
     Slot<void()> ui{"tick", "ui", Need::Shipped};
     Slot<void()> uiWhilePaused{"tick", "uiWhilePaused", Need::Shipped};  // screen-space menus
   } tick;
 
   // The render pass's steps that belong to areas, in the frame's order.
   struct Render {
-    Slot<void(Camera&, Shader& modelShader)> models{"render", "models", Need::Shipped};
-    Slot<void(Shader& modelShader)> particles{"render", "particles", Need::Shipped};
-    Slot<void(Shader& textShader)> text{"render", "text", Need::Shipped};
     Slot<void(GLFWwindow*)> editor{"render", "editor", Need::Shipped};  // before the buffer swap
     Slot<void()> scenes{"render", "scenes", Need::Shipped};             // scene changes, after the sound update
   } render;
@@ -120,7 +114,6 @@ struct EngineSlots {
     Slot<bool()> editorVisible{"debug", "editorVisible", Need::Shipped};
     Slot<bool()> entityEditorOpen{"debug", "entityEditorOpen", Need::Shipped};
     Slot<bool(int side)> randomInput{"debug", "randomInput", Need::Shipped};  // side 0 = player 1
-    Slot<void(const std::string&, glm::vec2, float scale, glm::vec3 colour)> text{"debug", "text", Need::Shipped};
   } debug;
 };
 

@@ -13,6 +13,7 @@
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Input/InputBackend.h"
 #include "ZOLTengine/Input/InputDevice.h"
+#include "ZOLTengine/Render/Text/TextRenderer.h"
 
 namespace {
 struct WatchedKey {
@@ -43,9 +44,8 @@ bool CheatKeysAllowed() {
 void QueueInputHistoryText() {
   const InputDevice& device = InputDevice::GetDeviceA();
   if (!g_showInputBuffer || device.history.empty()) return;
-  const auto& queue = GetEngineSlots().debug.text;
   for (const DebugTextLine& line : FormatInputHistoryText(device)) {
-    queue(line.text, line.position, line.scale, line.colour);
+    ECS::Render::Text::QueueDebugText(line.text, line.position, line.scale, line.colour);
   }
 }
 
