@@ -54,7 +54,9 @@ void SubscribeSettings() {
   if (const auto fullscreen = ScrollerOf("SettingsFullscreen")) fullscreen->SetOption(IsFullscreen() ? 0 : 1);
 }
 
-void SubscribeMenuEvents(Scenes::AdditiveScene& overlay) {
+}  // namespace
+
+void Scenes::SubscribeOverlayListeners(Scenes::AdditiveScene& overlay) {
   const std::string name = overlay.name;
   if (name == "PauseMenu" || name == "TrainingMenu") SubscribePauseMenu(name);
   if (name == "Settings") SubscribeSettings();
@@ -97,8 +99,6 @@ void SubscribeMenuEvents(Scenes::AdditiveScene& overlay) {
   }
 }
 
-}  // namespace
-
 void InstallScenesArea() {
   constexpr const char* provider = "Scenes";
   auto& engine = GetEngineSlots();
@@ -118,21 +118,7 @@ void InstallScenesArea() {
   engine.world.screenSpace.Provide(provider, UI::IsScreenSpace);
   engine.render.scenes.Provide(provider, SceneManager::Update);
 
-  auto& scenes = Scenes::GetSceneSlots();
   auto& ui = UIManager::Get();
-  scenes.ui.mode.Provide(provider, [&ui] {
-    return Scenes::UiMode{ui.sharedMode, {ui.horizontalLayout[0], ui.horizontalLayout[1]}};
-  });
-  scenes.ui.setSharedMode.Provide(provider, [&ui](bool flag) { ui.sharedMode = flag; });
-  scenes.ui.setHorizontalLayout.Provide(provider, [&ui](int who, bool flag) { ui.SetHorizontalLayout(who, flag); });
-  scenes.ui.selectedButton.Provide(provider, [&ui] { return ui.slots[0].button; });
-  scenes.ui.selectButton.Provide(
-      provider, [&ui](const Scenes::SceneSlots::ButtonRef& b, int who) { ui.SelectButton(b, false, who); });
-  scenes.ui.setActiveMenu.Provide(provider, [&ui](const std::string& menu, int who) { ui.SetActiveMenu(menu, who); });
-  scenes.ui.deactivateMenu.Provide(provider, [&ui](const std::string& menu) { ui.DeactivateMenu(menu); });
-  scenes.ui.releaseSelectionLock.Provide(provider, [&ui] { ui.selectionLocked = false; });
-  scenes.subscribeMenuEvents.Provide(provider, SubscribeMenuEvents);
-  scenes.setPaused.Provide(provider, SceneManager::SetPaused);
 
   Objects::GetObjectSlots().screenSpace.Provide(provider, [](const std::shared_ptr<ECS::ZOLTEntity>& entity,
                                                              const nlohmann::ordered_json& entry, const std::string&) {
