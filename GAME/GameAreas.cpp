@@ -15,7 +15,6 @@
 #include "Training/TrainingSettings.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineSlots.h"
-#include "ZOLTengine/Editor/EditorArea.h"
 #include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
@@ -50,7 +49,6 @@ void InstallGameAreas() {
   ECS::AIComponent::InstallAIArea();
   ECS::InstallFightBehaviorsArea();
   Objects::InstallObjectsArea();
-  Editor::InstallEditorArea();
   Editor::InstallGameEditorLinks();
   InstallScriptsArea();
   InstallScenesArea();

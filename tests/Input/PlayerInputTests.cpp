@@ -8,6 +8,7 @@
 #include "Support/TempHome.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Editor/EditorManager.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
@@ -108,9 +109,10 @@ TEST_F(PlayerInputTest, CheatKeysActOnlyForPlayerOneWhileTheEditorIsVisible) {
   pressAndRead('1', 1);
   EXPECT_TRUE(heard.empty());
 
-  bool entityEditorOpen = false;
-  ProvideForTest(GetEngineSlots().debug.editorVisible, [] { return true; });
-  ProvideForTest(GetEngineSlots().debug.entityEditorOpen, [&] { return entityEditorOpen; });
+  Editor::EditorManager::SetVisibleForTests(true);
+  bool& entityEditorOpen = *Editor::EditorManager::GetWindowFlag(0);
+  const bool wasOpen = entityEditorOpen;
+  entityEditorOpen = false;
   ReadPlayerInput(nullptr, 1);  // first queries watch the keys
   pressAndRead('1', 1);
   pressAndRead('6', 1);
@@ -118,6 +120,8 @@ TEST_F(PlayerInputTest, CheatKeysActOnlyForPlayerOneWhileTheEditorIsVisible) {
   entityEditorOpen = true;
   pressAndRead('1', 1);
   EXPECT_EQ(heard, (std::vector<std::string>{EventNames::CheatWin1, EventNames::CheatLoseHealth2}));
+  entityEditorOpen = wasOpen;
+  Editor::EditorManager::SetVisibleForTests(false);
 }
 
 TEST_F(PlayerInputTest, GamepadConnectedMeansJoystickZero) {

@@ -10,6 +10,7 @@
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
+#include "ZOLTengine/Editor/EditorManager.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Input/PlayerInput.h"
@@ -45,7 +46,7 @@ int EngineRun() {
     return 1;
   }
   ECS::Render::Text::InitTextRendering();
-  slots.startup.editor(window);
+  Editor::EditorManager::Init(window);
   LoadGameControllers(window, true);
   ReadInputMacroCheckMax();
 

@@ -11,6 +11,7 @@
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
 #include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Editor/DebugWindow.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Input/PlayerInput.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
@@ -80,7 +81,7 @@ void SimulationTick(GLFWwindow* window) {
   UpdateDebugKeys(window);
   std::uint32_t words[2] = {ReadPlayerInput(window, 1), ReadPlayerInput(window, 2)};
   for (int side = 0; side < 2; ++side) {
-    if (slots.debug.randomInput(side)) {
+    if (Editor::GetRandomInputFlag(side)) {
       // An addition, not an OR: the carry can reach higher bits.
       words[side] += static_cast<std::uint32_t>(Platform::Rand() % 512);
     }

@@ -17,6 +17,7 @@
 #include "ZOLTengine/Input/PlayerInput.h"
 #include "ZOLTengine/Physics/PhysicsSettings.h"
 #include "ZOLTengine/Trace/TraceRecord.h"
+#include "ZOLTengine/UI/UIManager.h"
 
 namespace Editor {
 namespace {
@@ -24,12 +25,6 @@ namespace {
 bool g_randomInput[2] = {false, false};
 std::string g_logText;
 bool g_readRequested = false;
-
-// Until the UI manager lends its own switch, the box edits this one.
-bool& StandInUiSwitch() {
-  static bool visible = true;
-  return visible;
-}
 
 // A line width field; the drawing code gets at least one pixel, so a typed
 // 0 or negative width never reaches the graphics driver as an error.
@@ -73,7 +68,6 @@ void ResetDebugWindowForTests() {
   g_randomInput[0] = g_randomInput[1] = false;
   g_logText.clear();
   g_readRequested = false;
-  StandInUiSwitch() = true;
 }
 
 void DrawDebugWindow(bool& open) {
@@ -104,8 +98,7 @@ void DrawDebugWindow(bool& open) {
     ImGui::InputInt("Buffer Length", &GetInputMacroCheckMax(), 1, 10);
 
     ImGui::Separator();
-    bool* uiVisible = GetEditorSlots().uiVisible();
-    ImGui::Checkbox("Enable UI ", uiVisible ? uiVisible : &StandInUiSwitch());
+    ImGui::Checkbox("Enable UI ", &UIManager::Get().uiVisible);
 
     if (GetCurrentSceneName() == "Fight") {
       ImGui::Separator();

@@ -8,6 +8,7 @@
 
 #include "Platform/CompilerQuirks.h"
 #include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Editor/EditorManager.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
@@ -36,10 +37,7 @@ constexpr CheatKey CheatKeys[] = {
     {'4', EventNames::CheatRestoreHealth2}, {'5', EventNames::CheatLoseHealth1}, {'6', EventNames::CheatLoseHealth2},
 };
 
-bool CheatKeysAllowed() {
-  const auto& debug = GetEngineSlots().debug;
-  return debug.editorVisible() && !debug.entityEditorOpen();
-}
+bool CheatKeysAllowed() { return Editor::EditorManager::IsVisible() && !*Editor::EditorManager::GetWindowFlag(0); }
 
 void QueueInputHistoryText() {
   const InputDevice& device = InputDevice::GetDeviceA();

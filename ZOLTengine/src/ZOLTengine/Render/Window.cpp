@@ -18,6 +18,7 @@
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/Entity.h"
+#include "ZOLTengine/Editor/EditorManager.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
@@ -236,7 +237,7 @@ void RenderFrame(GLFWwindow* window) {
   gl.UseProgram(0);
 
   Send(EventNames::DrawDebugItems);
-  GetEngineSlots().render.editor(window);
+  Editor::EditorManager::Update(window);
 
   if (window) glfwSwapBuffers(window);
 }

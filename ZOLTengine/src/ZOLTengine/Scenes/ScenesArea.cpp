@@ -4,7 +4,6 @@
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Render/Window.h"
@@ -115,7 +114,6 @@ void InstallScenesArea() {
   engine.startup.requestScene.Provide(provider, SceneManager::RequestScene);
   engine.tick.ui.Provide(provider, [] { UIManager::Get().Update(); });
   engine.tick.uiWhilePaused.Provide(provider, [] { UIManager::Get().UpdateScreenSpace(); });
-  engine.world.screenSpace.Provide(provider, UI::IsScreenSpace);
   engine.render.scenes.Provide(provider, SceneManager::Update);
 
   auto& ui = UIManager::Get();
@@ -124,11 +122,6 @@ void InstallScenesArea() {
                                                              const nlohmann::ordered_json& entry, const std::string&) {
     if (!entry.is_boolean() || !entry.get<bool>()) return;
     entity->AddComponent<UI::ScreenSpace>()->Attach();
-  });
-  auto& editor = Editor::GetEditorSlots();
-  editor.uiVisible.Provide(provider, [&ui] { return &ui.uiVisible; });
-  editor.screenSpace.Provide(provider, [](const ECS::ZOLTEntity& entity) -> std::shared_ptr<ECS::Component> {
-    return entity.GetComponent<UI::ScreenSpace>();
   });
   Objects::GetObjectSlots().addToMenu.Provide(provider, [&ui](const std::shared_ptr<UI::Button>& button,
                                                               const std::string& menu) { ui.AddToMenu(button, menu); });
