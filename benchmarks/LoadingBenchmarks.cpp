@@ -90,6 +90,12 @@ void BM_LoadBothFightersColdCache(benchmark::State& state) {
     loadedOnce = true;
   }
   state.counters["textures"] = static_cast<double>(Assets::Textures::GetTextureCache().size());
+  // What the sprites take decoded, four bytes a pixel: what the driver holds
+  // at level 0.
+  double decoded = 0;
+  for (const auto& texture : Assets::Textures::GetTextureCache())
+    decoded += 4.0 * texture->width * texture->height / (1024.0 * 1024.0);
+  state.counters["decoded_MiB"] = decoded;
   state.counters["rss_before_MiB"] = firstBefore;
   state.counters["rss_after_MiB"] = firstAfter;
   state.counters["rss_growth_MiB"] = firstAfter - firstBefore;

@@ -17,7 +17,7 @@ PACKAGES=(
   libfreetype-dev libglm-dev libopenal-dev libsndfile1-dev zlib1g-dev
   libgl-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick fonts-bebas-neue
+  xvfb xauth xdotool x11-utils openbox imagemagick fonts-bebas-neue
 )
 # The sanitized build and the fuzz targets are built with clang and libFuzzer.
 if [ -n "${TORVANE_WITH_CLANG:-}" ]; then

@@ -13,8 +13,12 @@ volatile std::sig_atomic_t g_quitSignal = 0;
 extern "C" void OnQuitSignal(int) { g_quitSignal = 1; }
 }  // namespace
 
-bool PumpMessages(GLFWwindow* window) {
-  glfwPollEvents();
+bool PumpMessages(GLFWwindow* window, double waitSeconds) {
+  if (waitSeconds > 0.0) {
+    glfwWaitEventsTimeout(waitSeconds);
+  } else {
+    glfwPollEvents();
+  }
   if (g_quitSignal && window) {
     glfwSetWindowShouldClose(window, GLFW_TRUE);
   }

@@ -2,9 +2,12 @@
 // the input-history debug text.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "InputTestSupport.h"
+#include "Support/BlockingFiles.h"
 #include "Support/TempHome.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Core/EngineSlots.h"
@@ -52,6 +55,62 @@ TEST_F(PlayerInputTest, RejectedMappingsAreReportedAndLoadingGoesOn) {
   LoadGameControllers(nullptr, true);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to load game controller mappings.\n");
   EXPECT_EQ(InputDevice::GetDeviceA().keyBindings.size(), 11u);
+}
+
+// A damaged defaults file on a first run leaves the game on its built-in
+// settings; with them both players still have their keys, so the title can
+// be passed and a fight played.
+TEST_F(PlayerInputTest, OnTheBuiltInSettingsBothPlayersHaveTheirKeys) {
+  TempHome home;
+  TempWorkingFolder work;
+  WriteFileText("Assets/DefaultSettings.json", "[]");
+  testing::internal::CaptureStderr();
+  LoadGameControllers(nullptr, true);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("built-in settings"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Settings.json: key"), std::string::npos) << "no binding is missing: " << err;
+
+  struct Case {
+    int player;
+    int key;
+    std::uint32_t word;
+  } cases[] = {
+      {1, 32, INPUT_SELECT},   // space: the title and every menu
+      {1, 74, INPUT_A},        // J
+      {1, 68, INPUT_RIGHT},    // D
+      {2, 335, INPUT_SELECT},  // keypad enter
+      {2, 262, INPUT_RIGHT},   // right arrow
+  };
+  for (const Case& c : cases) {
+    backend.keysDown = {c.key};
+    EXPECT_EQ(ReadPlayerInput(nullptr, c.player), c.word) << "player " << c.player << ", key " << c.key;
+    EXPECT_EQ(ReadPlayerInput(nullptr, 3 - c.player), 0u) << "player " << 3 - c.player << ", key " << c.key;
+  }
+  EXPECT_EQ(InputDevice::GetDeviceA().padBindings.size(), 11u);
+}
+
+// A pipe in the database's place gave a black window for ever: it is read
+// like every other content file, and the controllers load without it.
+TEST_F(PlayerInputTest, APipeOrADeviceInTheGamepadDatabasesPlaceIsRefusedAtOnce) {
+  TempHome home;
+  TempWorkingFolder work;
+  std::filesystem::create_directories("Assets");
+  const std::filesystem::path pipe = "Assets/pipe";
+  ASSERT_TRUE(MakePipe(pipe));
+  for (const char* target : {"pipe", "/dev/zero"}) {
+    std::filesystem::remove(GamepadMappingsPath);
+    std::filesystem::create_symlink(target, GamepadMappingsPath);
+    backend.lastMappings = "untouched";
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(EndsWithoutWaitingOn(pipe, [] { LoadGameControllers(nullptr, true); })) << target;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("\"Assets/gamecontrollerdb.txt\" is not a regular file.\n"
+                       "Failed to load game controller mappings.\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(backend.lastMappings, "untouched") << target;
+    EXPECT_EQ(InputDevice::GetDeviceA().keyBindings.size(), 11u) << target;
+  }
 }
 
 TEST_F(PlayerInputTest, TheDebugTextListenerIsSubscribedOnceHoweverOftenControllersLoad) {

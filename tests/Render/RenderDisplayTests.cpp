@@ -106,6 +106,21 @@ TEST_F(Display, BadResolutionSettingsFallBackToA1280x720Window) {
   EXPECT_EQ(GetResolutionWidth(), 320);
 }
 
+// A size the X server cannot take ended the game with an X error at every
+// start; it is refused like any other bad size.
+TEST_F(Display, AResolutionPastWhatAWindowCanHaveOpensTheDefaultWindow) {
+  testing::internal::CaptureStderr();
+  GLFWwindow* window = Start(R"({"Resolution Width": 40000, "Resolution Height": 100000, "Fullscreen": false})");
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_NE(window, nullptr) << err;
+  EXPECT_NE(err.find("\"Resolution Width\" is 40000"), std::string::npos) << err;
+  EXPECT_NE(err.find("\"Resolution Height\" is 100000"), std::string::npos) << err;
+  int w = 0, h = 0;
+  glfwGetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+}
+
 TEST_F(Display, EveryShippedProgramLinksAndTakesItsUniforms) {
   ASSERT_NE(Start(SmallWindow), nullptr) << startupOutput;
   enum Kind { Mat4, Vec4, Vec3, Float, Int };
@@ -132,6 +147,7 @@ TEST_F(Display, EveryShippedProgramLinksAndTakesItsUniforms) {
     GCC12_FALSE_ALARM_END
     afterimages.push_back({"afterimagetextures" + n, Int});
     afterimages.push_back({"afterimageOffsets" + n, Mat4});
+    afterimages.push_back({"afterimageCanvas" + n, Vec4});
   }
   auto join = [](std::initializer_list<std::vector<Uniform>> parts) {
     std::vector<Uniform> all;
@@ -139,15 +155,16 @@ TEST_F(Display, EveryShippedProgramLinksAndTakesItsUniforms) {
     return all;
   };
   const std::vector<Uniform> texture0 = {{"texture0", Int}};
+  const std::vector<Uniform> sprite = {{"texture0", Int}, {"spriteCanvas", Vec4}};
   struct Pair {
     const char* vertex;
     const char* fragment;
     std::vector<Uniform> uniforms;
   };
   const Pair pairs[] = {
-      {"vshad_ModelRendering", "fshad_TextureApplicator", join({matrices, texture0, palette})},
-      {"vshad_ModelRendering", "fshad_ChromaKey1", join({matrices, texture0, palette})},
-      {"vshad_ModelRendering", "fshad_ChromaKey2", join({matrices, texture0, palette})},
+      {"vshad_ModelRendering", "fshad_TextureApplicator", join({matrices, sprite, palette})},
+      {"vshad_ModelRendering", "fshad_ChromaKey1", join({matrices, sprite, palette})},
+      {"vshad_ModelRendering", "fshad_ChromaKey2", join({matrices, sprite, palette})},
       {"vshad_ModelRendering", "fshad_Fade", join({matrices, texture0, {{"alpha", Float}}})},
       {"vshad_Afterimage", "fshad_Afterimage1",
        join({matrices, texture0, palette, afterimages, {{"fadeAmount", Float}}})},

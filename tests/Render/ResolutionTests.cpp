@@ -24,6 +24,11 @@ TEST(Resolution, ASizeNoWindowCanHaveFallsBackWithAMessageNamingTheKey) {
       {R"({"Resolution Width": 800, "Resolution Height": -720})", 800, 720, "\"Resolution Height\" is -720"},
       {R"({"Resolution Width": "wide", "Resolution Height": 600})", 1280, 600, "Resolution Width"},
       {R"({"Resolution Height": 600})", 1280, 600, "Resolution Width"},
+      // Past what a window can have: the X server refuses it and the game
+      // would end at every start.
+      {R"({"Resolution Width": 16384, "Resolution Height": 16384})", 16384, 16384, ""},
+      {R"({"Resolution Width": 40000, "Resolution Height": 40000})", 1280, 720, "\"Resolution Height\" is 40000"},
+      {R"({"Resolution Width": 1920, "Resolution Height": 100000})", 1920, 720, "\"Resolution Height\" is 100000"},
   };
   for (const Case& c : cases) {
     TempHome home;

@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Support/GameProcess.h"
 #include "Support/TempHome.h"
@@ -31,21 +33,45 @@ bool WaitForServerFocus(GLFWwindow* window, bool focused) {
   return false;
 }
 
+// The game window opened by the game's own start-up on a display of its
+// own, optionally with a window manager.
+class WindowFocusDisplay : public ::testing::Test {
+ protected:
+  GLFWwindow* Open(bool withWindowManager) {
+    if (!display.Ok()) return nullptr;
+    if (withWindowManager) {
+      windowManager = std::make_unique<DisplayProgram>(display, std::vector<std::string>{"openbox"});
+      if (!WaitForWindowManager(display, std::chrono::seconds(10))) return nullptr;
+    }
+    const char* previous = std::getenv("DISPLAY");
+    if (previous) previousDisplay = previous;
+    hadDisplay = previous != nullptr;
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    WriteFileText(home.UserFolder() / "Settings.json",
+                  R"({"Resolution Width": 320, "Resolution Height": 240, "Fullscreen": false})");
+    testing::internal::CaptureStdout();
+    GLFWwindow* game = RenderStartup();
+    startupOutput = testing::internal::GetCapturedStdout();
+    return game;
+  }
+  void TearDown() override {
+    RenderShutdown();
+    ResetGraphicsStateForTests();
+    if (hadDisplay) setenv("DISPLAY", previousDisplay.c_str(), 1);
+  }
+
+  VirtualDisplay display;
+  std::unique_ptr<DisplayProgram> windowManager;
+  TempHome home;
+  std::string startupOutput, previousDisplay;
+  bool hadDisplay = false;
+};
+
 }  // namespace
 
-TEST(WindowFocusDisplay, TheGameWindowsFocusFollowsItsFocusEvents) {
-  VirtualDisplay display;
-  ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
-  const char* previous = std::getenv("DISPLAY");
-  const std::string previousDisplay = previous ? previous : "";
-  setenv("DISPLAY", display.Name().c_str(), 1);
-  TempHome home;
-  WriteFileText(home.UserFolder() / "Settings.json",
-                R"({"Resolution Width": 320, "Resolution Height": 240, "Fullscreen": false})");
-  testing::internal::CaptureStdout();
-  GLFWwindow* game = RenderStartup();
-  const std::string output = testing::internal::GetCapturedStdout();
-  ASSERT_NE(game, nullptr) << output;
+TEST_F(WindowFocusDisplay, TheGameWindowsFocusFollowsItsFocusEvents) {
+  GLFWwindow* game = Open(false);
+  ASSERT_NE(game, nullptr) << startupOutput;
   EXPECT_FALSE(HasWindowFocus(nullptr));
 
   GLFWwindow* other = glfwCreateWindow(64, 64, "Other", nullptr, nullptr);
@@ -60,7 +86,37 @@ TEST(WindowFocusDisplay, TheGameWindowsFocusFollowsItsFocusEvents) {
     EXPECT_TRUE(HasWindowFocus(game)) << "round " << round;
   }
   glfwDestroyWindow(other);
-  RenderShutdown();
-  ResetGraphicsStateForTests();
-  if (previous) setenv("DISPLAY", previousDisplay.c_str(), 1);
+}
+
+// Under a window manager a minimised game window counts as unfocused
+// whatever the focus does, and the main loop can tell it draws for nobody.
+TEST_F(WindowFocusDisplay, AMinimisedGameWindowIsNeverFocused) {
+  GLFWwindow* game = Open(true);
+  ASSERT_NE(game, nullptr) << startupOutput;
+  EXPECT_FALSE(IsWindowMinimised(nullptr));
+  // Shown and given the focus once the window manager has taken it on.
+  for (int i = 0; i < 300 && !HasWindowFocus(game); ++i) {
+    if (i % 50 == 0) glfwFocusWindow(game);
+    glfwPollEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(HasWindowFocus(game)) << "the window manager never focused the game";
+  EXPECT_FALSE(IsWindowMinimised(game));
+  for (int round = 0; round < 2; ++round) {
+    glfwIconifyWindow(game);
+    for (int i = 0; i < 300 && !IsWindowMinimised(game); ++i) {
+      glfwPollEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(IsWindowMinimised(game)) << "round " << round;
+    EXPECT_FALSE(HasWindowFocus(game)) << "round " << round;
+    glfwRestoreWindow(game);
+    for (int i = 0; i < 300 && !(HasWindowFocus(game) && !IsWindowMinimised(game)); ++i) {
+      if (i % 50 == 49) glfwFocusWindow(game);
+      glfwPollEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(IsWindowMinimised(game)) << "round " << round;
+    EXPECT_TRUE(HasWindowFocus(game)) << "round " << round;
+  }
 }

@@ -42,7 +42,7 @@ struct BrokenScene {
 };
 
 TEST_F(SceneFileTest, BrokenScenesLoadWhatIsValidAndNameTheFile) {
-  for (const char* name : {"A", "Back"}) Write(std::string("Assets/Objects/") + name + ".json", "{}");
+  for (const std::string name : {"A", "Back"}) Write("Assets/Objects/" + name + ".json", "{\"" + name + "\":{}}");
   const BrokenScene cases[] = {
       {"no file", "", {}, "Failed to open: Assets/Scenes/Stage.json\n"},
       {"no objects list", R"({"Background":"Back"})", {"Back"}, ""},

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Support/TempHome.h"
+#include "ZOLTengine/Settings/BuiltInSettings.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 
 namespace {
@@ -95,20 +96,35 @@ TEST(SettingsFile, WritersChangeOnlyExistingKeysAndKeepOrder) {
   EXPECT_FALSE(std::filesystem::exists(SettingsPath(home).string() + ".tmp"));
 }
 
-TEST(SettingsFile, MissingOrBrokenDefaultsCreateNoSettingsFile) {
-  TempHome home;
-  const auto cwd = std::filesystem::current_path();
-  const auto empty = home.Root() / "work";
-  std::filesystem::create_directories(empty / "Assets");
-  WriteFileText(empty / "Assets" / "DefaultSettings.json", "not json");
-  std::filesystem::current_path(empty);
-  EXPECT_TRUE(SettingsFile::Load().empty());
-  EXPECT_FALSE(std::filesystem::exists(SettingsPath(home)));
-  EXPECT_EQ(SettingsFile::ReadInt("Resolution Width", 1280), 1280);
-  std::filesystem::current_path(cwd);
-  // Once the defaults are readable the file is created.
-  SettingsFile::ResetPathForTests();
-  EXPECT_TRUE(SettingsFile::Load().is_object());
+TEST(SettingsFile, MissingOrBrokenDefaultsCreateNoSettingsFileAndTheGameRunsOnItsBuiltInSettings) {
+  const char* damaged[] = {"not json", "[]", nullptr};  // nullptr: no defaults file at all
+  for (const char* text : damaged) {
+    TempHome home;
+    const auto cwd = std::filesystem::current_path();
+    const auto work = home.Root() / "work";
+    std::filesystem::create_directories(work / "Assets");
+    if (text) WriteFileText(work / "Assets" / "DefaultSettings.json", text);
+    std::filesystem::current_path(work);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SettingsFile::Load(), BuiltInSettings()) << (text ? text : "no file");
+    EXPECT_EQ(SettingsFile::ReadInt("Saved_SELECT", -1), 32);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("\"Assets/DefaultSettings.json\""), std::string::npos) << err;
+    EXPECT_NE(err.find("the game runs on its built-in settings"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath(home)));
+    EXPECT_FALSE(SettingsFile::WriteIfPresent("Volume", 25)) << "the built-in settings are never saved";
+    std::filesystem::current_path(cwd);
+    // Once the defaults are readable the file is created.
+    SettingsFile::ResetPathForTests();
+    EXPECT_TRUE(SettingsFile::Load().is_object());
+    EXPECT_TRUE(std::filesystem::exists(SettingsPath(home)));
+  }
+}
+
+// The built-in settings stand in for the shipped defaults file and must say
+// the same, key for key and in its order.
+TEST(SettingsFile, TheBuiltInSettingsAreTheShippedDefaults) {
+  EXPECT_EQ(BuiltInSettings().dump(2), Defaults().dump(2));
 }
 
 TEST(SettingsFile, WholeNumbersBeyondThirtyTwoBitsAreRefusedNotWrapped) {

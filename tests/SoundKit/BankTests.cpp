@@ -43,7 +43,8 @@ TEST(SoundKitBanks, EveryEntryKindParses) {
       "event id=0x67712521\n"
       "  stop media=Media/a.wav\n"
       "  stop bus=music\n"
-      "event Silent_On_Purpose\n",
+      "event Silent_On_Purpose\n"
+      "end\n",
       "T.bnk");
   EXPECT_TRUE(c.messages.empty()) << c.messages.front();
   ASSERT_EQ(c.parameters.size(), 1u);
@@ -105,8 +106,8 @@ TEST(SoundKitBanks, ABadLineLeavesOutItsEntryOnlyWithAMessageNamingBankLineAndEn
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
-    const std::string text =
-        std::string("event Play_Before\n  play Media/a.wav\n") + c.entry + "event Play_After\n  play Media/a.wav\n";
+    const std::string text = std::string("event Play_Before\n  play Media/a.wav\n") + c.entry +
+                             "event Play_After\n  play Media/a.wav\nend\n";
     const auto content = Banks::ParseBank(text, "T.bnk");
     ASSERT_EQ(content.messages.size(), 1u);
     const std::string& m = content.messages[0];
@@ -118,7 +119,8 @@ TEST(SoundKitBanks, ABadLineLeavesOutItsEntryOnlyWithAMessageNamingBankLineAndEn
 }
 
 TEST(SoundKitBanks, LinesOutsideAnyEntryAreIgnoredWithAMessage) {
-  const auto c = Banks::ParseBank("\xEF\xBB\xBF  play Media/a.wav\r\nevent Play_A\r\n  play Media/a.wav\r\n", "T.bnk");
+  const auto c =
+      Banks::ParseBank("\xEF\xBB\xBF  play Media/a.wav\r\nevent Play_A\r\n  play Media/a.wav\r\nend\r\n", "T.bnk");
   ASSERT_EQ(c.messages.size(), 1u);
   EXPECT_NE(c.messages[0].find("line 1: line \"play Media/a.wav\" belongs to no entry; the line is ignored."),
             std::string::npos)
@@ -126,11 +128,48 @@ TEST(SoundKitBanks, LinesOutsideAnyEntryAreIgnoredWithAMessage) {
   EXPECT_EQ(EventNames(c), (std::vector<std::string>{"Play_A"}));
 }
 
+// A bank cut short still parses up to the cut, so only its "end" line tells
+// a missing tail from a bank that has no more entries.
+TEST(SoundKitBanks, ABankWithoutItsEndLineIsReportedAsCutShortAndWhatItHoldsLoads) {
+  struct Case {
+    const char* text;
+    const char* expected;  // part of the one message; null: none
+    std::vector<std::string> events;
+  } cases[] = {
+      {"event Play_A\n  play Media/a.wav\nend\n", nullptr, {"Play_A"}},
+      {"event Play_A\n  play Media/a.wav\nend", nullptr, {"Play_A"}},
+      {"event Play_A\n  play Media/a.wav\n",
+       "bank \"T.bnk\" has no \"end\" line after line 2: the file is cut short",
+       {"Play_A"}},
+      {"event Play_A\n  play Media/a.wav\n\n# a comment\nevent Play_B\n",
+       "after line 5: the file is cut short",
+       {"Play_A", "Play_B"}},
+      {"", "after line 0: the file is cut short", {}},
+      {"event Play_A\nend\nevent Play_B\n",
+       "bank \"T.bnk\", line 3: text after the \"end\" line; it is ignored",
+       {"Play_A"}},
+      {"event Play_A\nend now\n", "line 2: \"end\" takes nothing after it", {"Play_A"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto content = Banks::ParseBank(c.text, "T.bnk");
+    if (!c.expected) {
+      EXPECT_TRUE(content.messages.empty()) << content.messages.front();
+    } else {
+      ASSERT_EQ(content.messages.size(), 1u);
+      EXPECT_EQ(content.messages[0].rfind("SoundKit: bank \"T.bnk\"", 0), 0u) << content.messages[0];
+      EXPECT_NE(content.messages[0].find(c.expected), std::string::npos) << content.messages[0];
+    }
+    EXPECT_EQ(EventNames(content), c.events);
+  }
+}
+
 TEST(SoundKitBanks, TheWidestAndNarrowestBoundsAFloatHoldsGiveGainsFromZeroToOneEverywhere) {
   const auto c = Banks::ParseBank(
       "parameter Wide min=-1.7e38 max=1.7e38\n"
       "parameter Curved min=-1.7e38 max=1.7e38\n  point -1.7e38 0\n  point 1.7e38 1\n"
-      "parameter Denormal min=-1 max=1\n  point -1.4e-45 0.4\n  point 0 1\n",
+      "parameter Denormal min=-1 max=1\n  point -1.4e-45 0.4\n  point 0 1\n"
+      "end\n",
       "T.bnk");
   ASSERT_TRUE(c.messages.empty()) << c.messages[0];
   for (const auto& p : c.parameters) {
@@ -238,7 +277,7 @@ TEST_F(SoundKitBankFiles, ABankPastFourMebibytesIsRefusedUnreadAndTheOtherBankSt
 
 TEST_F(SoundKitBankFiles, BanksAndMediaAreFoundInTheLanguageFolderAndLoadOnce) {
   folder.WriteTone("English(US)/Media/voice.wav", 880.0, 0.3);
-  folder.Write("English(US)/Main.bnk", "event Play_Voice\n  play Media/voice.wav\n");
+  folder.Write("English(US)/Main.bnk", "event Play_Voice\n  play Media/voice.wav\nend\n");
   const std::string err = Load({"Main.bnk"});
   EXPECT_TRUE(err.empty()) << err;
   BankId again = 0;

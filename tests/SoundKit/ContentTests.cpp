@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Banks/BankParser.h"
 #include "Media/Decoder.h"
 #include "SoundKitTestSupport.h"
 
@@ -218,4 +219,26 @@ TEST_F(SoundKitContent, EverySoundTheFighterDataNamesHasAnEvent) {
   }
   for (const auto& name : names)
     EXPECT_NE(Engine::PostEvent(Engine::GetIDFromString(name), 0), InvalidPlayingId) << name;
+}
+
+// A truncated Main.bnk or Init.bnk said nothing until its events failed.
+TEST(SoundKitShippedBanks, EitherBankCutShortAnywhereSaysSo) {
+  for (const char* name : {"Init.bnk", "Main.bnk"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(BankFolderPath) + name, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(text.size(), 100u);
+    EXPECT_TRUE(Banks::ParseBank(text, name).messages.empty());
+    // Cut mid-line, at a line's end, and just before the last line.
+    const std::size_t lineEnd = text.find('\n', text.size() / 3) + 1;
+    for (std::size_t cut : {text.size() / 2, lineEnd, text.rfind("end")}) {
+      const auto messages = Banks::ParseBank(text.substr(0, cut), name).messages;
+      bool said = false;
+      for (const std::string& m : messages) {
+        said = said || (m.find("bank \"" + std::string(name) + "\" has no \"end\" line") != std::string::npos &&
+                        m.find("cut short") != std::string::npos);
+      }
+      EXPECT_TRUE(said) << "cut at " << cut << " of " << text.size();
+    }
+  }
 }

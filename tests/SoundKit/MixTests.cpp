@@ -27,7 +27,8 @@ class SoundKitMix : public testing::Test {
                  "  state Running\n"
                  "switchgroup Intensity default=Light\n"
                  "  switch Light\n"
-                 "  switch Medium\n");
+                 "  switch Medium\n"
+                 "end\n");
     folder.Write("Main.bnk",
                  "event Play_Low\n  play Media/low.wav\n"
                  "event Play_High\n  play Media/high.wav\n"
@@ -38,7 +39,8 @@ class SoundKitMix : public testing::Test {
                  "  play Media/high.wav when=Intensity:Medium\n"
                  "event Play_Music_A\n  play Media/low.wav loop bus=music\n"
                  "event Play_Music_B\n  play Media/high.wav loop bus=music\n"
-                 "event Stop_Music\n  stop bus=music\n");
+                 "event Stop_Music\n  stop bus=music\n"
+                 "end\n");
     ASSERT_TRUE(StartWithBanks(folder, {"Init.bnk", "Main.bnk"}));
   }
   void TearDown() override { StopKit(); }

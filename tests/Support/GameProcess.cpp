@@ -9,6 +9,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -64,6 +67,41 @@ VirtualDisplay::~VirtualDisplay() {
   }
 }
 
+DisplayProgram::DisplayProgram(const VirtualDisplay& display, const std::vector<std::string>& command) {
+  if (command.empty()) return;
+  pid = fork();
+  if (pid == 0) {
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 0);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+}
+
+DisplayProgram::~DisplayProgram() {
+  if (pid > 0) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+bool WaitForWindowManager(const VirtualDisplay& display, std::chrono::seconds timeout) {
+  const std::string probe =
+      "DISPLAY=" + display.Name() + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'";
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    if (std::system(probe.c_str()) == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 GameProcess::GameProcess(const VirtualDisplay& d, const std::filesystem::path& h)
     : display(d.Name()), home(h), log(h / "game-output.txt") {}
 
@@ -76,7 +114,7 @@ bool GameProcess::Start(const std::string& argument) {
   const std::string exe = std::string(TORVANE_BINARY_DIR) + "/bin/Torvane";
   pid = fork();
   if (pid == 0) {
-    chdir(TORVANE_SOURCE_DIR);
+    chdir(workingFolder.c_str());
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_DOCUMENTS_DIR");
     setenv("DISPLAY", display.c_str(), 1);
@@ -136,6 +174,23 @@ bool GameProcess::Running() {
   pid = -1;
   exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return false;
+}
+
+double GameProcess::CpuSeconds() const {
+  if (pid <= 0) return 0.0;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The fields after the command's name (which may hold blanks) in its
+  // brackets; user and system time are the 12th and 13th of them.
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos) return 0.0;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  double ticks = 0.0;
+  for (int i = 1; i <= 13 && fields >> field; ++i) {
+    if (i >= 12) ticks += std::stod(field);
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 int GameProcess::StopWith(int signal, std::chrono::seconds timeout) {

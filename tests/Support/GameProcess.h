@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // An Xvfb server on a free display number, ended with the object.
 class VirtualDisplay {
@@ -24,6 +25,25 @@ class VirtualDisplay {
   std::string name;
 };
 
+// Another program on a virtual display (a window manager, a window that
+// takes the focus away), ended with the object.
+class DisplayProgram {
+ public:
+  DisplayProgram(const VirtualDisplay& display, const std::vector<std::string>& command);
+  ~DisplayProgram();
+  DisplayProgram(const DisplayProgram&) = delete;
+  DisplayProgram& operator=(const DisplayProgram&) = delete;
+
+  bool Started() const { return pid > 0; }
+
+ private:
+  pid_t pid = -1;
+};
+
+// Waits until a window manager has taken on `display` (it sets the root
+// window's _NET_SUPPORTING_WM_CHECK); false after the timeout.
+bool WaitForWindowManager(const VirtualDisplay& display, std::chrono::seconds timeout);
+
 // The game executable started from the repository root with its own home.
 class GameProcess {
  public:
@@ -32,6 +52,9 @@ class GameProcess {
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
 
+  // The folder the game starts in (its Assets are read from there); the
+  // repository root unless set before Start.
+  void SetWorkingFolder(const std::filesystem::path& folder) { workingFolder = folder; }
   bool Start(const std::string& argument = "");
   // The X window id of the game window, or empty after the timeout.
   std::string WaitForWindow(std::chrono::seconds timeout);
@@ -47,6 +70,9 @@ class GameProcess {
   int WaitForExit(std::chrono::seconds timeout);
   bool Running();
   pid_t Pid() const { return pid; }
+  // The processor time the game has used so far, user and system, in
+  // seconds (0 when it is not running).
+  double CpuSeconds() const;
   const std::filesystem::path& LogFile() const { return log; }
 
   // Runs a shell command with DISPLAY set and returns its standard output.
@@ -56,6 +82,7 @@ class GameProcess {
   std::string display;
   std::filesystem::path home;
   std::filesystem::path log;
+  std::filesystem::path workingFolder = TORVANE_SOURCE_DIR;
   pid_t pid = -1;
   int exitStatus = -1;  // of a game found ended by Running
 };

@@ -13,8 +13,13 @@
 
 void PixelSceneTest::SetUp() {
   RenderSceneTest::SetUp();
-  WriteFileText(home.UserFolder() / "Settings.json",
-                R"({"Resolution Width": 320, "Resolution Height": 180, "Fullscreen": false})");
+  StartGraphics(Width, Height);
+}
+
+void PixelSceneTest::StartGraphics(int width, int height) {
+  WriteFileText(home.UserFolder() / "Settings.json", "{\"Resolution Width\": " + std::to_string(width) +
+                                                         ", \"Resolution Height\": " + std::to_string(height) +
+                                                         ", \"Fullscreen\": false}");
   Assets::Shaders::ResetShadersForTests();
   testing::internal::CaptureStdout();
   window = RenderStartup();
@@ -23,8 +28,8 @@ void PixelSceneTest::SetUp() {
   modelShader = GetModelShader();
   ASSERT_TRUE(modelShader);
   camera = ECS::Render::Cameras::CreateCamera();
-  camera->width = Width;
-  camera->height = Height;
+  camera->width = static_cast<float>(width);
+  camera->height = static_cast<float>(height);
   camera->RebuildWorldProjection();
   camera->UpdateView();
 }

@@ -26,6 +26,9 @@ class PixelSceneTest : public RenderSceneTest {
 
   void SetUp() override;
   void TearDown() override;
+  // What SetUp does after the scene reset: the window at width x height, the
+  // shared programs and the camera at the origin.
+  void StartGraphics(int width, int height);
 
   // The pixel at world (x, y) with the camera at the origin.
   static Rgba At(int x, int y);

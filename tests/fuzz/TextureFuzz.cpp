@@ -1,5 +1,6 @@
 // Fuzzes the texture loader through the recording GL table: the header
-// checks, the decoder and the upload of whatever it decoded.
+// checks, the decoder, the sprite's "Canvas" text and the upload of
+// whatever it decoded.
 #include <cstdlib>
 
 #include "FuzzSupport.h"
@@ -25,6 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (texture->width > static_cast<int>(Assets::Textures::MaxTextureSide) ||
         texture->height > static_cast<int>(Assets::Textures::MaxTextureSide) ||
         decoded > Assets::Textures::MaxTextureBytes) {
+      std::abort();
+    }
+    // Whatever its "Canvas" text says, the picture lies inside its canvas.
+    if (texture->offsetX < 0 || texture->offsetY < 0 || texture->offsetX + texture->width > texture->CanvasWidth() ||
+        texture->offsetY + texture->height > texture->CanvasHeight()) {
       std::abort();
     }
   }

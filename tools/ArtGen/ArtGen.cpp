@@ -20,15 +20,16 @@
 #include "Fighter.h"
 #include "Flow/Text.h"
 #include "Palettes.h"
+#include "ZOLTengine/Assets/Textures/SpriteCanvas.h"
 
 namespace ArtGen {
 
-void Catalogue::Texture(const std::string& name, std::function<Image()> draw) {
-  jobs_.push_back({TexturePath(name), std::move(draw), {}});
+void Catalogue::Texture(const std::string& name, std::function<Image()> draw, PngText pngText) {
+  jobs_.push_back({TexturePath(name), std::move(draw), {}, std::move(pngText)});
 }
 
 void Catalogue::File(const std::string& relPath, std::string content) {
-  jobs_.push_back({relPath, {}, std::move(content)});
+  jobs_.push_back({relPath, {}, std::move(content), {}});
 }
 
 std::string TexturePath(const std::string& name) { return "Assets/Textures/" + RelativeTexturePath(name); }
@@ -51,13 +52,36 @@ void ParallelFor(size_t count, int threads, const std::function<void(size_t)>& w
   for (auto& t : pool) t.join();
 }
 
-// A character's frames, first painted on the full drawing canvas, and the
-// smallest canvas centred on the fighter's origin that holds all of them.
-// One size per character keeps the origin at the sprite's centre in every
-// frame, which is where the render model puts the entity's position.
+// The box around a picture's pixels with alpha above 0 (x, y, width,
+// height); width 0 for a picture with none.
+struct Box {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+Box VisibleBox(const Image& image) {
+  int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      if (!image.At(x, y).a) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  if (x1 < 0) return {};
+  return {x0, y0, x1 + 1 - x0, y1 + 1 - y0};
+}
+
+// A character's frames, first painted on the full drawing canvas, the box
+// each one's pixels take there, and the smallest canvas centred on the
+// fighter's origin that holds all of them. One canvas per character keeps
+// the origin at the canvas centre in every frame, which is where the render
+// model puts the entity's position; each sprite is stored cut to its box,
+// with the box's place on that canvas.
 struct CharacterFrames {
   std::vector<SpriteDef> defs;
   std::vector<IndexCanvas> drawn;
+  std::vector<Box> boxes;
   int width = 0, height = 0;
 };
 
@@ -65,28 +89,27 @@ CharacterFrames DrawCharacter(Character c, int threads) {
   CharacterFrames f;
   f.defs = Sprites(c);
   f.drawn.assign(f.defs.size(), IndexCanvas(kDrawW, kDrawH));
+  f.boxes.assign(f.defs.size(), Box{});
   ParallelFor(f.defs.size(), threads, [&](size_t i) {
     View view{kDrawW / 2.0f, kDrawH / 2.0f, 1.0f, false};
     DrawFighter(f.drawn[i], view, c, f.defs[i].pose);
+    f.boxes[i] = VisibleBox(Resolve(f.drawn[i], ScanColours()));
   });
   int halfW = 1, halfH = 1;
-  for (const IndexCanvas& canvas : f.drawn)
-    for (int y = 0; y < kDrawH; ++y)
-      for (int x = 0; x < kDrawW; ++x) {
-        if (!canvas.At(x, y)) continue;
-        halfW = std::max({halfW, kDrawW / 2 - x, x + 1 - kDrawW / 2});
-        halfH = std::max({halfH, kDrawH / 2 - y, y + 1 - kDrawH / 2});
-      }
+  for (const Box& b : f.boxes) {
+    if (!b.width) continue;
+    halfW = std::max({halfW, kDrawW / 2 - b.x, b.x + b.width - kDrawW / 2});
+    halfH = std::max({halfH, kDrawH / 2 - b.y, b.y + b.height - kDrawH / 2});
+  }
   f.width = 2 * halfW;
   f.height = 2 * halfH;
   return f;
 }
 
-IndexCanvas CropCentred(const IndexCanvas& canvas, int width, int height) {
-  IndexCanvas out(width, height);
-  const int x0 = (canvas.width - width) / 2, y0 = (canvas.height - height) / 2;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) out.At(x, y) = canvas.At(x0 + x, y0 + y);
+IndexCanvas Crop(const IndexCanvas& canvas, const Box& box) {
+  IndexCanvas out(box.width, box.height);
+  for (int y = 0; y < box.height; ++y)
+    for (int x = 0; x < box.width; ++x) out.At(x, y) = canvas.At(box.x + x, box.y + y);
   return out;
 }
 
@@ -95,10 +118,18 @@ IndexCanvas CropCentred(const IndexCanvas& canvas, int width, int height) {
 void AddFighters(Catalogue& out, int threads) {
   for (Character c : {Character::Boxer, Character::Kickboxer}) {
     auto frames = std::make_shared<const CharacterFrames>(DrawCharacter(c, threads));
-    for (size_t i = 0; i < frames->defs.size(); ++i)
-      out.Texture(frames->defs[i].name, [frames, i] {
-        return Resolve(CropCentred(frames->drawn[i], frames->width, frames->height), ScanColours());
-      });
+    const int canvasX = (kDrawW - frames->width) / 2, canvasY = (kDrawH - frames->height) / 2;
+    for (size_t i = 0; i < frames->defs.size(); ++i) {
+      // A frame without a visible pixel keeps one transparent pixel at the
+      // canvas's corner: a PNG cannot be empty.
+      Box box = frames->boxes[i];
+      if (!box.width) box = {canvasX, canvasY, 1, 1};
+      const Assets::Textures::CanvasPlacement placement{frames->width, frames->height, box.x - canvasX,
+                                                        box.y - canvasY};
+      out.Texture(frames->defs[i].name,
+                  [frames, i, box] { return Resolve(Crop(frames->drawn[i], box), ScanColours()); },
+                  {{Assets::Textures::CanvasKeyword, Assets::Textures::CanvasText(placement)}});
+    }
   }
 }
 
@@ -151,7 +182,7 @@ bool WriteAll(const std::string& root, const std::vector<const Job*>& jobs, int 
     const std::string path = (fs::path(root) / j.path).string();
     bool done = false;
     if (j.draw) {
-      done = WritePng(path, j.draw());
+      done = WritePng(path, j.draw(), j.pngText);
     } else {
       std::ofstream f(path, std::ios::binary);
       f << j.text;

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <vector>
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+#include <zlib.h>
 
 namespace ArtGen {
 
@@ -198,9 +201,41 @@ void PaintGroup(IndexCanvas& canvas, const View& view, const Group& group, uint8
   }
 }
 
-bool WritePng(const std::string& path, const Image& image) {
+namespace {
+void AppendBigEndian(std::vector<unsigned char>& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
+}
+}  // namespace
+
+bool WritePng(const std::string& path, const Image& image,
+              const std::vector<std::pair<std::string, std::string>>& texts) {
   stbi_write_png_compression_level = 9;
-  return stbi_write_png(path.c_str(), image.width, image.height, 4, image.px.data(), image.width * 4) != 0;
+  if (texts.empty())
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.px.data(), image.width * 4) != 0;
+  std::vector<unsigned char> png;
+  const auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.px.data(), image.width * 4))
+    return false;
+  // The signature (8 bytes) and the header chunk (25) come first.
+  constexpr size_t headerEnd = 8 + 25;
+  if (png.size() < headerEnd) return false;
+  std::vector<unsigned char> chunks;
+  for (const auto& [keyword, text] : texts) {
+    std::vector<unsigned char> body{'t', 'E', 'X', 't'};
+    body.insert(body.end(), keyword.begin(), keyword.end());
+    body.push_back(0);
+    body.insert(body.end(), text.begin(), text.end());
+    AppendBigEndian(chunks, static_cast<uint32_t>(body.size() - 4));
+    chunks.insert(chunks.end(), body.begin(), body.end());
+    AppendBigEndian(chunks, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+  }
+  png.insert(png.begin() + headerEnd, chunks.begin(), chunks.end());
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  return static_cast<bool>(file);
 }
 
 Image ReadPng(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ArtGen {
@@ -105,8 +106,11 @@ struct Group {
 
 void PaintGroup(IndexCanvas& canvas, const View& view, const Group& group, uint8_t outlineColour, float outlinePx);
 
-// Writes a PNG (8-bit RGBA); false on failure. Output is deterministic.
-bool WritePng(const std::string& path, const Image& image);
+// Writes a PNG (8-bit RGBA) with the text chunks given (keyword, text),
+// which go right after the header; false on failure. Output is
+// deterministic.
+bool WritePng(const std::string& path, const Image& image,
+              const std::vector<std::pair<std::string, std::string>>& texts = {});
 Image ReadPng(const std::string& path);  // empty image on failure
 
 // Where the game's texture loader looks for a texture name, relative to

@@ -525,6 +525,9 @@ stategroup id=3573931707 default=979470758
 switchgroup id=0x930C3049 default=Light
   switch Light
   switch Medium
+
+# The bank's last line: without it the game reports the file as cut short.
+end
 )";
 }
 

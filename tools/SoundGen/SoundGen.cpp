@@ -44,6 +44,7 @@ std::string MainBankText() {
     out << '\n';
     for (const std::string& a : e.actions) out << "  " << a << '\n';
   }
+  out << "\n# The bank's last line: without it the game reports the file as cut short.\nend\n";
   return out.str();
 }
 

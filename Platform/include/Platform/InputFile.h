@@ -7,8 +7,9 @@
 
 namespace Platform {
 
-// No settings, palette, fighter data, object, scene, overlay or bank file
-// comes near this; anything larger is refused before it is read whole.
+// No settings, palette, fighter data, object, scene, overlay, bank, shader
+// or gamepad database file comes near this; anything larger is refused
+// before it is read whole.
 inline constexpr std::uintmax_t MaxInputFileBytes = std::uintmax_t{4} << 20;
 
 struct InputFile {

@@ -210,6 +210,13 @@ class Parser {
       pos = end + 1;
     }
     Close();
+    if (!ended) {
+      // A bank cut short still parses up to where it was cut; this line is
+      // how a missing tail is told from a bank that has no more entries.
+      out.messages.push_back("SoundKit: bank \"" + bankName + "\" has no \"end\" line after line " +
+                             std::to_string(lastLine) +
+                             ": the file is cut short; what it holds is loaded, and the rest is missing.");
+    }
     return std::move(out);
   }
 
@@ -219,6 +226,21 @@ class Parser {
     auto t = Tokens(line);
     if (t.empty()) return;
     const std::string_view word = t[0];
+    lastLine = lineNo;
+    if (ended) {
+      if (!afterEndReported) {
+        out.messages.push_back("SoundKit: bank \"" + bankName + "\", line " + std::to_string(lineNo) +
+                               ": text after the \"end\" line; it is ignored up to the end of the file.");
+      }
+      afterEndReported = true;
+      return;
+    }
+    if (word == "end" && line.front() != ' ' && line.front() != '\t') {
+      Close();
+      ended = true;
+      if (t.size() > 1) Report(lineNo, "", "\"end\" takes nothing after it", false);
+      return;
+    }
     const Kind header = word == "event"         ? Kind::Event
                         : word == "parameter"   ? Kind::Parameter
                         : word == "stategroup"  ? Kind::StateGroup
@@ -415,6 +437,9 @@ class Parser {
 
   std::string bankName;
   BankContent out;
+  bool ended = false;  // the "end" line was read
+  bool afterEndReported = false;
+  int lastLine = 0;  // the last line that is not blank or a comment
   Kind kind = Kind::None;
   bool broken = false;
   int entryLine = 0;

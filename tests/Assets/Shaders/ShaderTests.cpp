@@ -2,6 +2,9 @@
 // setting, on the recording GL table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "Support/BlockingFiles.h"
 #include "Support/TempHome.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
@@ -76,6 +79,33 @@ TEST_F(ShaderBuilding, MissingVertexFileReportsOnceAndCompilesBothStagesEmpty) {
   EXPECT_EQ(gl.Count("CompileShader"), 2u);
   EXPECT_EQ(gl.Count("LinkProgram"), 1u);
   EXPECT_EQ(FindShader("vshad_DoesNotExist", "fshad_TextureApplicator"), shader);
+}
+
+// A pipe in a source's place held the start-up for ever, and a source
+// linked to /dev/zero was read until the memory ran out.
+TEST_F(ShaderBuilding, APipeOrADeviceInASourcesPlaceIsRefusedAtOnce) {
+  TempWorkingFolder folder;
+  std::filesystem::create_directories("Assets/Shaders");
+  WriteFileText(GetShaderPath("fshad_Plain"), "#version 330 core\nvoid main() {}\n");
+  WriteFileText(GetShaderPath("vshad_Plain"), "#version 330 core\nvoid main() {}\n");
+  const std::string pipe = GetShaderPath("vshad_Pipe");
+  ASSERT_TRUE(MakePipe(pipe));
+  std::filesystem::create_symlink("/dev/zero", GetShaderPath("fshad_Zero"));
+  struct Case {
+    const char* vertex;
+    const char* fragment;
+    const char* refused;
+  } cases[] = {{"vshad_Pipe", "fshad_Plain", "vshad_Pipe"}, {"vshad_Plain", "fshad_Zero", "fshad_Zero"}};
+  for (const Case& c : cases) {
+    gl.ClearCalls();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(EndsWithoutWaitingOn(pipe, [&] { LoadShader(c.vertex, c.fragment); })) << c.refused;
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ:\n", 0), 0u) << out;
+    EXPECT_NE(out.find("\"" + GetShaderPath(c.refused) + "\": it is not a regular file"), std::string::npos) << out;
+    EXPECT_EQ(Sources(), (std::vector<std::string>{"", ""})) << c.refused;
+  }
+  EXPECT_EQ(GetShaderCache().size(), 2u) << "cached like any broken program";
 }
 
 TEST_F(ShaderBuilding, CacheSharesPairsAndLoadShaderAlwaysBuilds) {

@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include "Support/BlockingFiles.h"
 #include "Support/TempHome.h"
 #include "ZOLTengine/Assets/Textures/PngHeader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
@@ -127,6 +128,22 @@ TEST_F(HostileTextures, AreRefusedBeforeDecodingWithOneMessageNamingTheFile) {
   }
   EXPECT_TRUE(GetTextureCache().empty());
   EXPECT_EQ(gl.Count("GenTextures"), 0u);
+}
+
+// A pipe in a sprite's place froze the fight's loading: the file was opened
+// before its type was looked at.
+TEST_F(HostileTextures, APipeOrADeviceInASpritesPlaceIsRefusedWithoutOpeningIt) {
+  const std::string pipe = GetTexturePath("P_Pipe");
+  ASSERT_TRUE(MakePipe(pipe));
+  fs::create_symlink("/dev/zero", GetTexturePath("P_Zero"));
+  fs::create_directories(GetTexturePath("P_Folder"));
+  for (const char* name : {"P_Pipe", "P_Zero", "P_Folder"}) {
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(EndsWithoutWaitingOn(pipe, [&] { EXPECT_FALSE(GetOrLoadTexture(name)); })) << name;
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("\"" + GetTexturePath(name) + "\" is not a regular file"), std::string::npos) << reported;
+  }
+  EXPECT_TRUE(GetTextureCache().empty());
 }
 
 TEST_F(HostileTextures, PixelDataThePictureNeedsIsDecoded) {

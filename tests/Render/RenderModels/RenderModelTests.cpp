@@ -1,8 +1,10 @@
 // Render models: the Z-sorted render list, sizes, matrices and drawing with afterimages.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "Platform/CompilerQuirks.h"
 #include "Support/RenderTestSupport.h"
@@ -257,6 +259,48 @@ TEST_F(AfterimageTest, FourSnapshotsMakeOneInstancedDraw) {
   EXPECT_EQ(BoundTextures(), (std::vector<long long>{50, 60, 61, 62, 63}));
   EXPECT_EQ(gl.calls.back().name, "ActiveTexture");
   EXPECT_EQ(gl.calls.back().ints[0], GL_TEXTURE0);
+}
+
+// A sprite cut to the box around its pixels takes its canvas's size, and
+// its program, and each afterimage's, learns where the box lies on the
+// canvas; a picture that is its own canvas sets nothing.
+TEST_F(AfterimageTest, TrimmedSpritesTellTheProgramWhereTheyLieOnTheirCanvas) {
+  const auto trimmed = [](GLuint id, int w, int h, int x, int y) {
+    auto t = MakeTexture(id, w, h);
+    t->canvasWidth = 512;
+    t->canvasHeight = 256;
+    t->offsetX = x;
+    t->offsetY = y;  // from the canvas's top
+    return t;
+  };
+  model->SetTexture(trimmed(70, 128, 64, 64, 32));
+  EXPECT_EQ(model->size, glm::vec2(0.5f, 0.25f)) << "the canvas's size, not the picture's";
+  EXPECT_FLOAT_EQ(model->mesh->vertices[0].position.x, 0.5f) << "the quad spans the canvas";
+  EXPECT_FLOAT_EQ(model->mesh->vertices[0].position.y, 0.25f) << "the quad spans the canvas";
+  images = {{{10.0f, 5.0f}, trimmed(71, 512, 128, 0, 128)}, {{-4.0f, 0.0f}, MakeTexture(72, 512, 256)}};
+  const auto canvas = [this](const char* name) -> std::optional<glm::vec4> {
+    const auto set = gl.FindUniform(name);
+    if (set.empty()) return std::nullopt;
+    return glm::make_vec4(set.back()->floats.data());
+  };
+  gl.ClearCalls();
+  Draw();
+  // Canvas 512 x 256; the boxes' lower-left corners counted from the bottom.
+  EXPECT_EQ(canvas("spriteCanvas"), glm::vec4(512, 256, 64, 160));
+  EXPECT_EQ(canvas("afterimageCanvas[0]"), glm::vec4(512, 256, 0, 0));
+  EXPECT_EQ(canvas("afterimageCanvas[1]"), std::nullopt) << "its own canvas, and the program's value is already 0";
+
+  // The values are written when they change: the next frame writes nothing,
+  // and a picture that is its own canvas puts a written one back to 0.
+  gl.ClearCalls();
+  Draw();
+  EXPECT_EQ(canvas("spriteCanvas"), std::nullopt);
+  model->SetTexture(MakeTexture(73, 512, 256));
+  images = {{{10.0f, 5.0f}, MakeTexture(74, 512, 256)}};
+  gl.ClearCalls();
+  Draw();
+  EXPECT_EQ(canvas("spriteCanvas"), glm::vec4(0.0f));
+  EXPECT_EQ(canvas("afterimageCanvas[0]"), glm::vec4(0.0f));
 }
 
 TEST_F(AfterimageTest, NoSnapshotsDrawZeroInstances) {

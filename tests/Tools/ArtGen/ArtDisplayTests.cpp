@@ -20,6 +20,7 @@
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Window.h"
 
 namespace {
@@ -86,9 +87,12 @@ TEST(FighterArtDisplay, BothFightersRecolourInEveryVariant) {
     ASSERT_TRUE(scan && key) << f.prefix << colour;
     scan->ApplyToShader(shader.get(), true);
     key->ApplyToShader(shader.get(), false);
-    const float sx = texture->width * scale / kW, sy = texture->height * scale / kH;
+    // The quad spans the sprite's whole canvas; the program finds the
+    // picture on it.
+    const float sx = texture->CanvasWidth() * scale / kW, sy = texture->CanvasHeight() * scale / kH;
     glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(cx / (kW / 2.0f) - 1, 1 - cy / (kH / 2.0f), 0));
     model = glm::scale(model, glm::vec3(mirror ? -sx : sx, sy, 1.0f));
+    shader->SetVec4("spriteCanvas", ECS::Render::RenderModels::SpriteCanvas(*texture));
     shader->SetMat4("model", model);
     gl.Clear(GL_DEPTH_BUFFER_BIT);
     gl.ActiveTexture(GL_TEXTURE0);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ZOLTengine/Assets/Palettes/Palette.h"
+#include "ZOLTengine/Assets/Textures/SpriteCanvas.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +51,29 @@ Picture Load(const std::string& path) {
   if (!data) return {};
   p.px.assign(data, data + static_cast<size_t>(p.w) * p.h * 4);
   stbi_image_free(data);
+  return p;
+}
+
+// A sprite's "Canvas" text: where its picture lies on its character's canvas.
+std::optional<Assets::Textures::CanvasPlacement> Placement(const std::string& path, const Picture& p) {
+  std::string why;
+  auto placement = Assets::Textures::ReadCanvasPlacement(path, p.w, p.h, why);
+  EXPECT_TRUE(why.empty()) << path << " " << why;
+  return placement;
+}
+
+// A sprite on its whole canvas, as the game shows it.
+Picture LoadOnCanvas(const std::string& path) {
+  const Picture trimmed = Load(path);
+  const auto placement = Placement(path, trimmed);
+  if (trimmed.w == 0 || !placement) return trimmed;
+  Picture p;
+  p.w = placement->canvasWidth;
+  p.h = placement->canvasHeight;
+  p.px.assign(static_cast<size_t>(p.w) * p.h * 4, 0);
+  for (int y = 0; y < trimmed.h; ++y)
+    std::copy_n(trimmed.At(0, y), static_cast<size_t>(trimmed.w) * 4,
+                &p.px[(static_cast<size_t>(y + placement->y) * p.w + placement->x) * 4]);
   return p;
 }
 
@@ -195,13 +220,13 @@ TEST(FighterArt, EachCharacterHasOneSmallestCentredCanvas) {
   for (const char* who : kCharacters) {
     const auto sprites = CharacterSprites(who);
     ASSERT_GE(sprites.size(), 50u) << who;
-    const Picture first = Load(sprites.front());
+    const Picture first = LoadOnCanvas(sprites.front());
     ASSERT_GT(first.w, 0) << sprites.front();
     EXPECT_EQ(first.w % 2, 0) << who << ": the origin must fall between pixels";
     EXPECT_EQ(first.h % 2, 0) << who << ": the origin must fall between pixels";
     bool touchesSide = false, touchesEnd = false;
     for (const auto& file : sprites) {
-      const Picture p = Load(file);
+      const Picture p = LoadOnCanvas(file);
       ASSERT_EQ(p.w, first.w) << file;
       ASSERT_EQ(p.h, first.h) << file;
       for (int y = 0; y < p.h; ++y) touchesSide = touchesSide || p.At(0, y)[3] || p.At(p.w - 1, y)[3];
@@ -210,6 +235,39 @@ TEST(FighterArt, EachCharacterHasOneSmallestCentredCanvas) {
     EXPECT_TRUE(touchesSide) << who << ": the canvas is wider than any frame needs";
     EXPECT_TRUE(touchesEnd) << who << ": the canvas is taller than any frame needs";
   }
+}
+
+// Each sprite is stored cut to the box around its visible pixels, and says
+// where that box lies on its character's canvas; all of them together decode
+// to well under the size of the whole canvases.
+TEST(FighterArt, EverySpriteIsCutToItsPixelsAndPlacedOnItsCanvas) {
+  size_t decodedBytes = 0;
+  for (const char* who : kCharacters) {
+    std::optional<std::pair<int, int>> canvas;
+    for (const auto& file : CharacterSprites(who)) {
+      const Picture p = Load(file);
+      ASSERT_GT(p.w, 0) << file;
+      decodedBytes += p.px.size();
+      const auto placement = Placement(file, p);
+      ASSERT_TRUE(placement) << file << " has no \"Canvas\" text";
+      if (!canvas) canvas = {placement->canvasWidth, placement->canvasHeight};
+      EXPECT_EQ(*canvas, std::make_pair(placement->canvasWidth, placement->canvasHeight)) << file;
+      EXPECT_LE(placement->x + p.w, placement->canvasWidth) << file;
+      EXPECT_LE(placement->y + p.h, placement->canvasHeight) << file;
+      // The box is the smallest: each of its four edges touches a pixel.
+      bool left = false, right = false, top = false, bottom = false;
+      for (int y = 0; y < p.h; ++y) {
+        left = left || p.At(0, y)[3];
+        right = right || p.At(p.w - 1, y)[3];
+      }
+      for (int x = 0; x < p.w; ++x) {
+        top = top || p.At(x, 0)[3];
+        bottom = bottom || p.At(x, p.h - 1)[3];
+      }
+      EXPECT_TRUE(left && right && top && bottom) << file << ": the box is larger than its pixels";
+    }
+  }
+  EXPECT_LT(decodedBytes, size_t{40} << 20);
 }
 
 TEST(FighterArt, SpritesArePaintedInExactScanColours) {
@@ -282,7 +340,7 @@ TEST(FighterArt, ActiveFramesReachTheirAttackBoxes) {
         for (int id : on) {
           if (!boxes.count(id) || !seen.insert({clip.sprites[f], id}).second) continue;
           const auto [w, h, cx, cy] = boxes[id];
-          const Picture p = Load(Assets::Textures::GetTexturePath(clip.sprites[f]));
+          const Picture p = LoadOnCanvas(Assets::Textures::GetTexturePath(clip.sprites[f]));
           ASSERT_GT(p.w, 0) << clip.sprites[f];
           const int x1 = static_cast<int>(p.w / 2 + cx + w / 2);
           const int y0 = std::max(0, static_cast<int>(p.h / 2 - cy - h / 2));

@@ -27,6 +27,14 @@ using SteadyClock = std::chrono::steady_clock;
 SteadyClock::time_point g_lastStamp = SteadyClock::now();
 TickAccumulator g_accumulator;
 
+// How long a pass may wait before the next tick is due.
+double SecondsToNextTick() {
+  const std::int64_t sinceStamp =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - g_lastStamp).count();
+  const std::int64_t left = TickPeriodNs - g_accumulator.ns - sinceStamp;
+  return left > 0 ? static_cast<double>(left) / 1e9 : 0.0;
+}
+
 void RunNormalTiming(GLFWwindow* window) {
   const auto now = SteadyClock::now();
   const std::int64_t elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(now - g_lastStamp).count();
@@ -64,7 +72,12 @@ void RunSyncTestLoop(GLFWwindow* window) {
 }  // namespace
 
 void MainLoopPass(GLFWwindow* window) {
-  if (!Platform::PumpMessages(window)) return;
+  // A minimised game has nothing to draw: rather than rendering frames as
+  // fast as the driver takes them, the pass waits for the window system
+  // until the next tick is due, so ticks (and an online session) keep their
+  // pace.
+  const double wait = IsWindowMinimised(window) ? SecondsToNextTick() : 0.0;
+  if (!Platform::PumpMessages(window, wait)) return;
   if (GetEngineSlots().online.syncTest()) {
     RunSyncTestLoop(window);
   }
@@ -115,7 +128,7 @@ void LocalSimulationStep() {
 }
 
 void RenderPass(GLFWwindow* window) {
-  RenderFrame(window);
+  if (!IsWindowMinimised(window)) RenderFrame(window);  // nobody would see it
   SoundManager::Get().Update();
   GetEngineSlots().render.scenes();
 }

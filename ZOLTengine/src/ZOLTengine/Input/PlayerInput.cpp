@@ -2,11 +2,10 @@
 // cheat keys and the input-history debug display.
 #include "ZOLTengine/Input/PlayerInput.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "Platform/CompilerQuirks.h"
+#include "Platform/InputFile.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Editor/EditorManager.h"
 #include "ZOLTengine/Events/Event.h"
@@ -62,10 +61,11 @@ bool& GetShowInputBufferFlag() { return g_showInputBuffer; }
 
 void LoadGameControllers(GLFWwindow*, bool secondKeyboardProfile) {
   InputBackend& backend = GetInputBackend();
-  std::ifstream in(GamepadMappingsPath, std::ios::binary);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || !backend.UpdateGamepadMappings(text.str())) {
+  // Read like every other content file: a pipe in its place would hold the
+  // start-up for ever.
+  const Platform::InputFile mappings = Platform::ReadInputFile(GamepadMappingsPath);
+  if (!mappings.Ok() || !backend.UpdateGamepadMappings(mappings.text)) {
+    if (!mappings.Ok()) std::cerr << "\"" << GamepadMappingsPath << "\" " << mappings.Problem() << ".\n";
     std::cerr << "Failed to load game controller mappings." << std::endl;
   }
 

@@ -139,7 +139,12 @@ void LoadObject(const Entity& entity, const std::string& objectName) {
     return;
   }
   const auto found = document->find(objectName);
-  if (found == document->end()) return;
+  if (found == document->end()) {
+    // Say so: the object would be left without a picture and without a word.
+    std::cerr << "Object file " << path << " has no \"" << objectName << "\" entry; object " << objectName
+              << " gets no components.\n";
+    return;
+  }
   if (!found->is_object()) {
     std::cerr << "Object file " << path << ": \"" << objectName << "\" is not a JSON object; it gets no components.\n";
     return;

@@ -9,7 +9,7 @@ namespace {
 
 int ReadSide(const char* key, int fallback) {
   const int value = SettingsFile::ReadInt(key, fallback);
-  if (value > 0) return value;
+  if (value > 0 && value <= MaxWindowSide) return value;
   std::cerr << "Settings.json: key \"" << key << "\" is " << value << ", not a window size; using " << fallback
             << ".\n";
   return fallback;

@@ -61,6 +61,13 @@ void OnWindowFocus(GLFWwindow* window, int focused) {
   if (window == g_graphics.window) g_reportedFocus = focused == GLFW_TRUE;
 }
 
+// Whether the game window is minimised, as the iconify callback reported.
+bool g_reportedMinimised = false;
+
+void OnWindowIconify(GLFWwindow* window, int iconified) {
+  if (window == g_graphics.window) g_reportedMinimised = iconified == GLFW_TRUE;
+}
+
 void ReadWindowResolution() {
   const Resolution resolution = ReadResolution();
   g_graphics.width = resolution.width;
@@ -182,6 +189,8 @@ GLFWwindow* RenderStartup() {
   // that already has the focus gets no focus event for it.
   glfwSetWindowFocusCallback(g_graphics.window, OnWindowFocus);
   g_reportedFocus = glfwGetWindowAttrib(g_graphics.window, GLFW_FOCUSED) == GLFW_TRUE;
+  glfwSetWindowIconifyCallback(g_graphics.window, OnWindowIconify);
+  g_reportedMinimised = glfwGetWindowAttrib(g_graphics.window, GLFW_ICONIFIED) == GLFW_TRUE;
 
   glfwMakeContextCurrent(g_graphics.window);
   std::vector<std::string> missing;
@@ -297,6 +306,7 @@ void RenderShutdown() {
   if (g_graphics.window) glfwDestroyWindow(g_graphics.window);
   g_graphics.window = nullptr;
   g_reportedFocus = false;
+  g_reportedMinimised = false;
   glfwTerminate();
 }
 
@@ -304,9 +314,11 @@ GLFWwindow* GetWindow() { return g_graphics.window; }
 
 bool HasWindowFocus(GLFWwindow* window) {
   if (!window) return false;
-  if (window == g_graphics.window) return g_reportedFocus;
+  if (window == g_graphics.window) return g_reportedFocus && !g_reportedMinimised;
   return glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
 }
+
+bool IsWindowMinimised(GLFWwindow* window) { return window && window == g_graphics.window && g_reportedMinimised; }
 std::shared_ptr<Assets::Shaders::Shader> GetTextShader() { return g_graphics.textShader; }
 std::shared_ptr<Assets::Shaders::Shader> GetModelShader() { return g_graphics.modelShader; }
 std::shared_ptr<Assets::Shaders::Shader> GetWireframeShader() { return g_graphics.wireframeShader; }

@@ -27,9 +27,14 @@ void RenderShutdown();
 
 GLFWwindow* GetWindow();
 // Whether `window` has the input focus. For the game window this is what
-// GLFW's focus callback last reported (no question to the window system);
-// any other window is asked directly. False for no window.
+// GLFW's focus and iconify callbacks last reported (no question to the
+// window system): a minimised game window never counts as focused, so the
+// game stands still whichever way the window manager moves the focus. Any
+// other window is asked directly. False for no window.
 bool HasWindowFocus(GLFWwindow* window);
+// Whether the game window is minimised (iconified), as GLFW last reported.
+// False for any other window and for no window.
+bool IsWindowMinimised(GLFWwindow* window);
 std::shared_ptr<Assets::Shaders::Shader> GetTextShader();
 bool IsFullscreen();
 void GlfwErrorCallback(int code, const char* description);

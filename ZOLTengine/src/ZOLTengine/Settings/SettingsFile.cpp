@@ -11,6 +11,7 @@
 #include "Platform/OutputFile.h"
 #include "Platform/UserFolder.h"
 #include "ZOLTengine/Core/OrderedJson.h"
+#include "ZOLTengine/Settings/BuiltInSettings.h"
 
 using nlohmann::ordered_json;
 
@@ -91,8 +92,8 @@ std::optional<ordered_json> ParseSettingsFile(const std::string& path, std::stri
   return std::move(parsed.document);
 }
 
-// The shipped defaults, read once a run. Without them the readers fall back
-// on their own values.
+// The shipped defaults, read once a run; without them, the built-in copy
+// of the same values and bindings.
 const std::shared_ptr<const SettingsDocument>& Defaults() {
   SettingsState& s = State();
   if (!s.defaults) {
@@ -103,7 +104,7 @@ const std::shared_ptr<const SettingsDocument>& Defaults() {
       std::cerr << "Settings: \"" << SettingsFile::DefaultsPath << "\" " << problem
                 << "; the game runs on its built-in settings.\n";
     }
-    s.defaults = std::make_shared<SettingsDocument>(document ? std::move(*document) : ordered_json::object());
+    s.defaults = std::make_shared<SettingsDocument>(document ? std::move(*document) : BuiltInSettings());
   }
   return s.defaults;
 }

@@ -2,12 +2,11 @@
 // afterimage setting.
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "Platform/InputFile.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 
 namespace Assets::Shaders {
@@ -15,16 +14,6 @@ namespace Assets::Shaders {
 namespace {
 constexpr int InfoLogCapacity = 1024;
 constexpr const char* AfterImageKey = "After Image Shader";
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream file;
-  file.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-  file.open(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  file.close();
-  return text.str();
-}
 
 void PrintTrailer() { std::cout << "\n -- " << std::string(51, '-') << " -- " << std::endl; }
 
@@ -61,20 +50,25 @@ GLuint CompileStage(GLenum stage, const std::string& source, const char* typeNam
 }  // namespace
 
 Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath) {
+  // Read like every other content file: a pipe or a device in a source's
+  // place would block the start-up or fill the memory.
   std::string vertexSource;
   std::string fragmentSource;
+  Platform::InputFile file = Platform::ReadInputFile(vertexPath);
   std::string failedPath = vertexPath;
-  try {
-    vertexSource = ReadWhole(vertexPath);
+  if (file.Ok()) {
+    vertexSource = std::move(file.text);
+    file = Platform::ReadInputFile(fragmentPath);
     failedPath = fragmentPath;
-    fragmentSource = ReadWhole(fragmentPath);
-  } catch (const std::ios_base::failure&) {
+    fragmentSource = std::move(file.text);
+  }
+  if (!file.Ok()) {
     // Both stages still go through compile and link below, so the broken
     // program is reported and cached like any other.
     vertexSource.clear();
     fragmentSource.clear();
     std::cout << "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ:" << std::endl;
-    std::cout << "  could not read \"" << failedPath << "\"\n";
+    std::cout << "  could not read \"" << failedPath << "\": it " << file.Problem() << "\n";
   }
 
   const GLTable& gl = GL();

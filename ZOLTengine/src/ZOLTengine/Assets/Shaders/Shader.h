@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -35,6 +36,9 @@ class Shader {
   std::string fragmentName;
   // Set by a fighter that switches its model to an afterimage program.
   bool drawsAfterimages = false;
+  // What the render models last wrote to each sprite-canvas uniform, so the
+  // uniform is written only when it changes (unset: never written, zero).
+  mutable std::unordered_map<std::string, glm::vec4> spriteCanvases;
 };
 
 // Every program built, in creation order; never emptied while the game runs.

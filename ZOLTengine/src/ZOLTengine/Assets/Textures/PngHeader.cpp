@@ -104,8 +104,13 @@ bool InflatesWithinPicture(const unsigned char* bytes, std::size_t size, PngSize
 std::optional<std::string> RefuseTextureFile(const std::string& path) {
   std::string why;
   std::error_code ec;
+  // The type is checked before the file is opened: opening a pipe waits for
+  // a writer, and the loading would never end.
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    return std::string(std::filesystem::exists(path, ec) ? "is not a regular file" : "cannot be opened");
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(path, ec) || !in) {
+  if (!in) {
     why = "cannot be opened";
   } else if (std::filesystem::file_size(path, ec) > MaxTextureBytes) {
     why = "is larger than " + std::to_string(MaxTextureBytes >> 20) + " MiB";

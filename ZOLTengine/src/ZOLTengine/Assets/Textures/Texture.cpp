@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "ZOLTengine/Assets/Textures/PngHeader.h"
+#include "ZOLTengine/Assets/Textures/SpriteCanvas.h"
 
 namespace Assets::Textures {
 
@@ -46,6 +47,8 @@ struct DecodedFile {
   int channels = 0;
   std::string failure;
   std::string refusal;  // why the file was not handed to the decoder at all
+  std::optional<CanvasPlacement> canvas;
+  std::string canvasProblem;  // why a "Canvas" text was not taken
 };
 
 // GL takes the bottom row first. The rows are turned here rather than by
@@ -70,6 +73,7 @@ DecodedFile DecodeFile(const std::string& path) {
     return file;
   }
   TurnRowsOver(file.pixels.get(), file.width, file.height);
+  file.canvas = ReadCanvasPlacement(path, file.width, file.height, file.canvasProblem);
   return file;
 }
 
@@ -242,6 +246,15 @@ std::shared_ptr<Texture> LoadTexture(const std::string& name) {
   texture->width = file.width;
   texture->height = file.height;
   texture->channels = file.channels;
+  if (!file.canvasProblem.empty()) {
+    std::cerr << "Texture \"" << name << "\": \"" << path << "\" " << file.canvasProblem
+              << "; shown as its own canvas.\n";
+  }
+  const CanvasPlacement canvas = file.canvas.value_or(CanvasPlacement{file.width, file.height, 0, 0});
+  texture->canvasWidth = canvas.canvasWidth;
+  texture->canvasHeight = canvas.canvasHeight;
+  texture->offsetX = canvas.x;
+  texture->offsetY = canvas.y;
   GetTextureCache().push_back(texture);
   texture->Upload(file.pixels.get());
   return texture;

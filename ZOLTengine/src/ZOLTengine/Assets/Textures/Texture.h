@@ -15,6 +15,19 @@ struct Texture {
   int width = 0;
   int height = 0;
   int channels = 0;  // channels stored in the file; the upload is always RGBA
+  // The canvas the picture was cut from, and where the picture's top-left
+  // corner lies on it (rows counted from the top). A picture loaded without
+  // a "Canvas" text is its own canvas: the canvas size is its size, the
+  // offset 0. Zero sizes (a texture made in code) mean the same.
+  int canvasWidth = 0;
+  int canvasHeight = 0;
+  int offsetX = 0;
+  int offsetY = 0;
+
+  int CanvasWidth() const { return canvasWidth > 0 ? canvasWidth : width; }
+  int CanvasHeight() const { return canvasHeight > 0 ? canvasHeight : height; }
+  // Whether the picture covers less than its canvas.
+  bool IsTrimmed() const { return CanvasWidth() != width || CanvasHeight() != height || offsetX != 0 || offsetY != 0; }
 
   // Creates the GL texture from `rgbaPixels` (width x height x 4 bytes,
   // bottom row first). Nothing is kept of the pixels afterwards.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -31,7 +32,25 @@ glm::mat4 RotateScale(glm::mat4 m, float degrees, const glm::vec3& scale) {
   return glm::scale(m, scale);
 }
 
+// Writes a sprite-canvas uniform when its value changes: a program keeps
+// what it was given, and most sprites are their own canvas (zero).
+void SetSpriteCanvas(const Assets::Shaders::Shader& program, const std::string& name,
+                     const Assets::Textures::Texture& texture) {
+  const glm::vec4 value = SpriteCanvas(texture);
+  const auto last = program.spriteCanvases.find(name);
+  if (last == program.spriteCanvases.end() ? value == glm::vec4{0.0f} : last->second == value) return;
+  program.spriteCanvases[name] = value;
+  program.SetVec4(name, value);
+}
+
 }  // namespace
+
+glm::vec4 SpriteCanvas(const Assets::Textures::Texture& texture) {
+  if (!texture.IsTrimmed()) return glm::vec4{0.0f};
+  return {static_cast<float>(texture.CanvasWidth()), static_cast<float>(texture.CanvasHeight()),
+          static_cast<float>(texture.offsetX),
+          static_cast<float>(texture.CanvasHeight() - texture.offsetY - texture.height)};
+}
 
 RenderModel::RenderModel() { offsetTransform = ECS::ComponentManager<ECS::Transforms::Transform2D>::Instance.Create(); }
 
@@ -44,8 +63,10 @@ void RenderModel::SetTexture(const std::shared_ptr<Assets::Textures::Texture>& n
   if (!newTexture || newTexture == texture) return;
   previousSize = size;
   texture = newTexture;
-  size = glm::vec2{static_cast<float>(newTexture->width) / static_cast<float>(pixelsPerUnit),
-                   static_cast<float>(newTexture->height) / static_cast<float>(pixelsPerUnit)};
+  // A trimmed sprite takes the size of its whole canvas; the programs find
+  // its texels on the canvas (SpriteCanvas).
+  size = glm::vec2{static_cast<float>(newTexture->CanvasWidth()) / static_cast<float>(pixelsPerUnit),
+                   static_cast<float>(newTexture->CanvasHeight()) / static_cast<float>(pixelsPerUnit)};
   // The sizes describe the sprite shown, mesh or not, so whatever reads
   // them sees the same size; only a quad can be reshaped.
   if (!mesh || mesh->vertices.size() < 4) return;
@@ -123,6 +144,7 @@ void RenderModel::Draw(const Assets::Shaders::Shader& defaultShader) {
   BindTexture(defaultShader);
   const Assets::Shaders::Shader& program = shader ? *shader : defaultShader;
   program.SetMat4("model", modelMatrix);
+  SetSpriteCanvas(program, "spriteCanvas", *texture);
 
   std::vector<Afterimage> images;
   if (!DrawsAfterimages(program, images)) {
@@ -133,6 +155,8 @@ void RenderModel::Draw(const Assets::Shaders::Shader& defaultShader) {
   program.SetFloat("fadeAmount", static_cast<float>(n) * 0.03125f);
   for (int i = 0; i < n; ++i) {
     if (!images[static_cast<std::size_t>(i)].texture) continue;
+    SetSpriteCanvas(program, "afterimageCanvas[" + std::to_string(i) + "]",
+                    *images[static_cast<std::size_t>(i)].texture);
     // Only this path's own calls may switch afterimages off, not an error
     // some earlier call left behind.
     DrainGLErrors();

@@ -9,6 +9,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "ZOLTengine/ECS/Component.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
@@ -73,6 +74,15 @@ class RenderModel : public ECS::Component {
   bool DrawsAfterimages(const Assets::Shaders::Shader& program, std::vector<Afterimage>& out) const;
   void DrawPlain();
 };
+
+// A sprite cut to the box around its pixels is drawn on a quad that spans
+// its whole canvas, so every pixel keeps its size and place. The programs
+// that draw sprites read "spriteCanvas" (and "afterimageCanvas[i]" for
+// afterimage i): the canvas's width and height and the box's lower-left
+// corner on it, in pixels, y up; they find each fragment's texel on the
+// canvas as nearest filtering would and fetch it from the box. Zero for a
+// picture that is its own canvas: plain sampling.
+glm::vec4 SpriteCanvas(const Assets::Textures::Texture& texture);
 
 // Higher Z layers first: drawn back to front.
 bool CompareZLayer(const std::shared_ptr<RenderModel>& a, const std::shared_ptr<RenderModel>& b);
