@@ -298,10 +298,6 @@ TEST_F(HitPopupEntryTest, ABrokenEntryIsSkippedWithAMessageNamingTheFile) {
 TEST_F(HitPopupEntryTest, TheShippedPopupsLoadWithBothSigns) {
   RecordingGL gl;
   ECS::InstallFightBehaviorsArea();
-  ProvideForTest(Objects::GetObjectSlots().screenSpace,
-                 [](const std::shared_ptr<ECS::ZOLTEntity>& e, const nlohmann::ordered_json&, const std::string&) {
-                   e->AddComponent<UI::ScreenSpace>()->Attach();
-                 });
   for (const char* name : {"HitSplashL", "HitSplashR"}) {
     SCOPED_TRACE(name);
     entity = ECS::EntityManager::Get().CreateEntityUnnamed();

@@ -115,14 +115,4 @@ void InstallScenesArea() {
   engine.tick.ui.Provide(provider, [] { UIManager::Get().Update(); });
   engine.tick.uiWhilePaused.Provide(provider, [] { UIManager::Get().UpdateScreenSpace(); });
   engine.render.scenes.Provide(provider, SceneManager::Update);
-
-  auto& ui = UIManager::Get();
-
-  Objects::GetObjectSlots().screenSpace.Provide(provider, [](const std::shared_ptr<ECS::ZOLTEntity>& entity,
-                                                             const nlohmann::ordered_json& entry, const std::string&) {
-    if (!entry.is_boolean() || !entry.get<bool>()) return;
-    entity->AddComponent<UI::ScreenSpace>()->Attach();
-  });
-  Objects::GetObjectSlots().addToMenu.Provide(provider, [&ui](const std::shared_ptr<UI::Button>& button,
-                                                              const std::string& menu) { ui.AddToMenu(button, menu); });
 }
