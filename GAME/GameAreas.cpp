@@ -14,15 +14,12 @@
 #include "Scripts/SelectAndSplashArea.h"
 #include "Training/TrainingSettings.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
-#include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
-#include "ZOLTengine/Editor/EditorArea.h"
 #include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Scenes/SceneSlots.h"
-#include "ZOLTengine/Transitions/TransitionManager.h"
 #include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
@@ -42,19 +39,16 @@ void InstallGameAreas() {
   ECS::Fight::GetFightSlots();
   Particles::GetParticleSlots();
   UI::GetWidgetSlots();
-  Transitions::GetTransitionSlots();
   Objects::GetObjectSlots();
   Scenes::GetSceneSlots();
   SceneManager::GetFlowSlots();
   Editor::GetEditorSlots();
 
-  InstallEngineAreas();
   Netplay::InstallNetplayArea();
   ECS::Fight::InstallFightArea();
   ECS::AIComponent::InstallAIArea();
   ECS::InstallFightBehaviorsArea();
   Objects::InstallObjectsArea();
-  Editor::InstallEditorArea();
   Editor::InstallGameEditorLinks();
   InstallScriptsArea();
   InstallScenesArea();
@@ -62,10 +56,6 @@ void InstallGameAreas() {
   InstallSelectAndSplashScripts();
   InstallFightScriptArea();
   InstallTrainingArea();
-
-  // The fight's round-win text shows while the UI manager's "Enable UI"
-  // flag is on, as the rest of the HUD does.
-  ECS::Fight::GetFightSlots().uiEnabled.Provide("UI", [] { return UIManager::Get().uiVisible; });
 
   auto& slots = GetEngineSlots();
   slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });

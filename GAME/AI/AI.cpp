@@ -10,6 +10,7 @@
 #include "Fight/FightSlots.h"
 #include "Fight/Fighter.h"
 #include "Fight/FighterData.h"
+#include "Flow/GameFlow.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Core/EngineSlots.h"
@@ -101,7 +102,7 @@ void AI::SetMode(int m) {
     if (m >= 0) {
       device->joystickId = -2;
     } else if (m == ModeControlled) {
-      device->joystickId = ECS::Fight::GetPlayerSide(1) == 2 ? 1 : 0;
+      device->joystickId = GameFlow::Get().GetPlayerSide(1) == 2 ? 1 : 0;
     }
   }
 

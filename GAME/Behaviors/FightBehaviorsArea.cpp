@@ -3,7 +3,6 @@
 
 #include "Behaviors/HitPopupBehavior.h"
 #include "Behaviors/ShadowBehavior.h"
-#include "Fight/FightSlots.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
 
@@ -15,7 +14,6 @@ void InstallFightBehaviorsArea() {
   auto& objects = Objects::GetObjectSlots();
   objects.shadow.Provide(provider, ShadowBehaviorComponent::ReadShadow);
   objects.hitPopup.Provide(provider, HitPopupBehaviorComponent::ReadHitPopup);
-  Fight::GetFightSlots().hitPopup.Provide(provider, HitPopupBehaviorComponent::TriggerHitPopupOn);
 }
 
 }  // namespace ECS

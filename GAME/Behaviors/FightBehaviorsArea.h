@@ -4,8 +4,8 @@
 namespace ECS {
 
 // Provides: tick.afterMovement (the shadows follow their fighters),
-// objects.shadow and objects.hitPopup (the "Shadow" and "HitPopup" entries)
-// and fight.hitPopup (counter hits and punishes show their sign).
+// and objects.shadow and objects.hitPopup (the "Shadow" and "HitPopup"
+// entries).
 void InstallFightBehaviorsArea();
 
 }  // namespace ECS

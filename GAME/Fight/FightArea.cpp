@@ -1,7 +1,6 @@
 // The fighters in the engine's slots.
 #include "Fight/FightArea.h"
 
-#include "Fight/FightSlots.h"
 #include "Fight/Fighter.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
@@ -48,7 +47,6 @@ void InstallFightArea() {
 
   // The particle effects the frame events start, and what the emitters and
   // the ghost bars ask of a fighter.
-  GetFightSlots().emitterAt.Provide("Particles", Particles::EffectEmitterAt);
   Particles::GetParticleSlots().fighterFacts.Provide(
       "Fight", [](const ECS::ZOLTEntity& entity) -> std::optional<Particles::EmitterFighterFacts> {
         const auto fighter = FindFighter(entity);

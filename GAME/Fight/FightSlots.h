@@ -1,28 +1,20 @@
-// What the fighter asks of the areas around it (particle emitters, the game
-// flow, training, hit pop-ups, the object loader, the UI, sound, online
-// play), as slots of the engine's join mechanism (ZOLTengine/Core/Slot.h).
-// Each is answered by the area that owns it; the fallbacks keep a fight
-// running (headless too) with whatever of those areas is linked in.
+// The fight's sound and the round-end mark, as slots of the engine's join
+// mechanism (ZOLTengine/Core/Slot.h).
+//
+// The fighter, the fight script and the game flow post their sounds through
+// the sound slots. Empty, each answers with the sound manager; the fight
+// harness and the flow tests provide recorders instead, so a scripted
+// fight's sounds are part of its digest.
+//
+// Everything else the fighter needs of the game flow, training, pop-ups and
+// the object loader it calls directly.
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <string>
-
-#include <glm/vec2.hpp>
 
 #include "ZOLTengine/Core/Slot.h"
-#include "ZOLTengine/Particles/EffectEmitter.h"
-
-namespace ECS {
-class ZOLTEntity;
-}
 
 namespace ECS::Fight {
-
-// The particle emitters of the fighter's entity, as the engine's particle
-// area offers them.
-using EffectEmitter = Particles::EffectEmitter;
 
 // The sound manager: the fallback of the sound slots.
 void PostToSoundManager(std::uint32_t eventId);
@@ -35,42 +27,6 @@ struct FightSlots {
   template <typename Signature>
   using Slot = Join::Slot<Signature>;
 
-  // The particle emitters: the n-th emitter (from 0) of an entity, or none.
-  Slot<std::shared_ptr<EffectEmitter>(const ECS::ZOLTEntity&, int n)> emitterAt{"fight", "emitterAt", Need::Shipped};
-
-  // The game flow: the round countdown, the players' choices and the round's
-  // end (empty: no countdown, not training, no palette, rounds not counted).
-  struct GameFlow {
-    Slot<bool()> countdownActive{"gameFlow", "countdownActive", Need::Shipped};
-    Slot<bool()> trainingActive{"gameFlow", "trainingActive", Need::Shipped};
-    Slot<std::string(int playerIndex)> paletteName{"gameFlow", "paletteName", Need::Shipped};
-    Slot<int(int playerIndex)> playerSide{"gameFlow", "playerSide", Need::Shipped};  // 1 left, 2 right, 0 none
-    Slot<void(int playerIndex, bool won)> setRoundOver{"gameFlow", "setRoundOver", Need::Shipped};
-    Slot<void(int playerIndex)> addRoundWin{"gameFlow", "addRoundWin", Need::Shipped};
-    Slot<void(int winner)> endRound{"gameFlow", "endRound", Need::Shipped};  // -1: nobody won
-  } gameFlow;
-
-  // Training (empty: knock-outs happen, nothing to update).
-  struct Training {
-    Slot<bool()> noKnockOut{"training", "noKnockOut", Need::Shipped};
-    Slot<void()> update{"training", "update", Need::Shipped};
-    // Sets training up for a new fight scene (the fight set-up calls it in
-    // training only).
-    Slot<void()> init{"training", "init", Need::Optional};
-  } training;
-
-  // Hit pop-ups: shows texture `texture` (-1 keeps the current one) on the
-  // pop-up entity of that name and triggers it.
-  Slot<void(const std::string& entityName, int texture)> hitPopup{"fight", "hitPopup", Need::Shipped};
-
-  // The object loader: loads the object file `objectName` into the entity.
-  Slot<void(const std::shared_ptr<ECS::ZOLTEntity>&, const std::string& objectName)> loadObject{"fight", "loadObject",
-                                                                                                Need::Shipped};
-
-  // The UI manager's "Enable UI" flag (empty: on).
-  Slot<bool()> uiEnabled{"fight", "uiEnabled", Need::Shipped, [] { return true; }};
-
-  // Sound; tests record it instead.
   struct Sound {
     Slot<void(std::uint32_t eventId)> post{"fightSound", "post", Need::Optional, PostToSoundManager};
     Slot<void(std::uint32_t group, std::uint32_t value)> setSwitch{"fightSound", "setSwitch", Need::Optional,
@@ -81,30 +37,21 @@ struct FightSlots {
                                                              SetRTPCOnSoundManager};
   } sound;
 
-  // Online play: brings the rollback state up to date.
-  Slot<void()> syncRollbackState{"fight", "syncRollbackState", Need::Shipped};
+  // Called by the Dead and Win states when they end: marks the fighter's
+  // round over (`GameFlow::SetRoundOver`, provided by the game flow), which
+  // ends the round once both have. Empty, the round is not ended: the fight
+  // harness runs fighters with no match around them and keeps ticking past
+  // the end a match would have.
+  Slot<void(int playerIndex, bool won)> setRoundOver{"gameFlow", "setRoundOver", Need::Shipped};
 };
 
 FightSlots& GetFightSlots();
 
-// The slots read with their fallbacks.
-bool IsCountdownActive();
-bool IsTrainingActive();
-bool IsTrainingNoKO();
-bool IsFightUIEnabled();
-std::string GetPlayerPaletteName(int playerIndex);
-int GetPlayerSide(int playerIndex);
+// The slots, read with their fallbacks.
 void SetRoundOver(int playerIndex, bool won);
-void AddRoundWin(int playerIndex);
-void EndRound(int winner);
-void UpdateTraining();
-void TriggerHitPopup(const std::string& entityName, int texture);
-std::shared_ptr<EffectEmitter> GetEffectEmitter(const ECS::ZOLTEntity& entity, int n);
-void LoadFightObject(const std::shared_ptr<ECS::ZOLTEntity>& entity, const std::string& objectName);
 void PostFightSound(std::uint32_t eventId);
 void SetFightSoundSwitch(std::uint32_t group, std::uint32_t value);
 void SetFightSoundState(std::uint32_t group, std::uint32_t state);
 void SetFightSoundRTPC(std::uint32_t parameter, float value);
-void SyncRollbackState();
 
 }  // namespace ECS::Fight

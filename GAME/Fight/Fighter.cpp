@@ -6,6 +6,9 @@
 
 #include "Fight/FightSlots.h"
 #include "Fight/FighterMechanics.h"
+#include "Flow/GameFlow.h"
+#include "Netplay/RollbackState.h"
+#include "Training/TrainingSettings.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Collisions/CollisionInstance.h"
@@ -78,7 +81,7 @@ void Fighter::Init(InputDevice* device) {
   }
 
   states->SetState("Idle");
-  SyncRollbackState();
+  Netplay::SyncRollbackState(Netplay::GetRollbackState());
 }
 
 void Fighter::ResetForRound() {
@@ -101,7 +104,7 @@ void Fighter::ResetForRound() {
   // whether that is the edge.
   cornered = false;
   cornerContact = false;
-  SyncRollbackState();
+  Netplay::SyncRollbackState(Netplay::GetRollbackState());
 }
 
 void Fighter::SubscribeEvents() {
@@ -122,7 +125,7 @@ void Fighter::SubscribeEvents() {
   Bus::ListenFor(EventNames::PlayerDied, self, [](Fighter& fighter, int loser) {
     if (fighter.states) fighter.states->SetState(loser == fighter.GetPlayerNumber() ? "Dead" : "Win");
   });
-  Bus::Listen(EventNames::RoundDraw, [] { EndRound(-1); });
+  Bus::Listen(EventNames::RoundDraw, [] { GameFlow::Get().EndRound(-1); });
 }
 
 void Fighter::Update() {
@@ -285,8 +288,8 @@ void UpdateFighters() {
     fighter->cornerContact = false;
   }
 
-  if (IsTrainingActive() && !list.empty()) {
-    UpdateTraining();
+  if (GameFlow::Get().training && !list.empty()) {
+    TrainingSettings::Get().Update();
   }
 }
 

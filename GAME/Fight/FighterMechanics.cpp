@@ -9,6 +9,7 @@
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
 #include "Fight/FrameEvents.h"
+#include "Flow/GameFlow.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
@@ -58,7 +59,7 @@ float ClampStamina(const StaminaResource& stamina, float value) {
 }
 
 void RegenerateStamina(StaminaResource& stamina) {
-  if (IsCountdownActive()) return;
+  if (GameFlow::Get().countdownActive) return;
   if (stamina.regenPauseFrames > 0) {
     --stamina.regenPauseFrames;
     return;
@@ -206,7 +207,7 @@ void Fighter::EndHitstop() {
 }
 
 void Fighter::StartGritGuard() {
-  if (IsCountdownActive()) {
+  if (GameFlow::Get().countdownActive) {
     if (states) states->SetState("Idle");
     return;
   }
@@ -258,7 +259,7 @@ void Fighter::TriggerNonParticleFX(const std::string& name) {
     const auto shader = Assets::Shaders::GetOrLoadShader("vshad_Afterimage",
                                                          playerIndex == 0 ? "fshad_Afterimage1" : "fshad_Afterimage2");
     if (shader) {
-      const std::string palette = GetPlayerPaletteName(playerIndex);
+      const std::string palette = GameFlow::Get().PaletteName(playerIndex);
       if (!palette.empty()) {
         const char* scan = characterName == "Pixel"   ? "ScanningPalette_PXL"
                            : characterName == "Boxer" ? "ScanningPalette_BXR"

@@ -5,6 +5,7 @@
 #include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
+#include "Flow/GameFlow.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/ECS/Entity.h"
@@ -12,11 +13,13 @@
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Input/InputHistory.h"
+#include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/UIManager.h"
 
 namespace ECS::Fight {
 
@@ -320,12 +323,12 @@ void Fighter::EnterWin() {
   actionPhase = ActionPhaseCommitted;
   if (RoundWinnerRecord() != -1) return;
   RoundWinnerRecord() = playerIndex;
-  if (!IsFightUIEnabled()) return;
+  if (!UIManager::Get().uiVisible) return;
 
   const std::string textName = side == 1 ? "Player1WinsText" : "Player2WinsText";
   const auto text = ECS::EntityManager::Get().CreateEntity(textName);
-  LoadFightObject(text, textName);
-  AddRoundWin(playerIndex);
+  Objects::LoadObject(text, textName);
+  GameFlow::Get().AddRoundWin(playerIndex);
   SetStateDuration("Win", 300);
 }
 

@@ -18,6 +18,7 @@
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
+#include "ZOLTengine/Particles/EffectEmitter.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Trace/TraceRecord.h"
 
@@ -523,7 +524,7 @@ void Fighter::SpawnVFX(Fighter& target, const std::string& name, glm::vec2 offse
 
   constexpr int EmitterPositions = 9;
   for (int n = 0; n < EmitterPositions; ++n) {
-    const auto emitter = GetEffectEmitter(*targetEntity, n);
+    const auto emitter = Particles::EffectEmitterAt(*targetEntity, n);
     if (!emitter) continue;
     const std::string effect = emitter->GetEffectName();
     if (effect == "StaminaLoss" || effect != name) continue;

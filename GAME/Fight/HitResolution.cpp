@@ -6,11 +6,15 @@
 #include <cmath>
 #include <optional>
 
+#include "Behaviors/HitPopupBehavior.h"
 #include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
 #include "Fight/FighterMechanics.h"
 #include "Fight/FrameEvents.h"
+#include "Flow/GameFlow.h"
+#include "Netplay/RollbackState.h"
+#include "Training/TrainingSettings.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/CollisionInstance.h"
 #include "ZOLTengine/Core/FrameCounter.h"
@@ -140,7 +144,7 @@ HitOutcome ChooseOutcome(Fighter& defender, const AttackData& attack) {
     outcome.punish = defender.punishWindow;
   }
   // Training without knock-outs keeps a beaten dummy standing.
-  const bool standsAnyway = IsTrainingActive() && IsTrainingNoKO();
+  const bool standsAnyway = GameFlow::Get().training && TrainingSettings::Get().noKO;
   outcome.knockOut = !(HealthAfter(defender, attack, outcome.taken) > 0.0f) && !standsAnyway;
   return outcome;
 }
@@ -207,7 +211,8 @@ void TakeHit(Fighter& defender, Fighter& attacker, const AttackData& attack, con
   attacker.SpawnVFX(attacker, "Attack", sparkOffset, EffectFlip(attacker.data, "Attack"), 0,
                     EffectScale(attacker.data, "Attack"));
   if (counter || outcome.punish) {
-    TriggerHitPopup(defender.playerIndex == 0 ? "HitSplashL" : "HitSplashR", outcome.punish ? 1 : 0);
+    HitPopupBehaviorComponent::TriggerHitPopupOn(defender.playerIndex == 0 ? "HitSplashL" : "HitSplashR",
+                                                 outcome.punish ? 1 : 0);
     attacker.SpawnVFX(attacker, "CounterHit", EffectOffset(attacker.data, "CounterHit"),
                       EffectFlip(attacker.data, "CounterHit"), 0, EffectScale(attacker.data, "CounterHit"));
   }
@@ -312,7 +317,7 @@ void Fighter::OnHit(const ECS::Collisions::CollisionInstance& hit) {
 
   if (defender.states) defender.states->SetState("Hitstop", true, ECS::Behaviors::OverlayLayer);
   if (attacker.states) attacker.states->SetState("Hitstop", true, ECS::Behaviors::OverlayLayer);
-  SyncRollbackState();
+  Netplay::SyncRollbackState(Netplay::GetRollbackState());
 }
 
 }  // namespace ECS::Fight

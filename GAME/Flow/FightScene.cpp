@@ -12,6 +12,7 @@
 #include "Fight/FightSlots.h"
 #include "Fight/Fighter.h"
 #include "Flow/GameFlow.h"
+#include "Training/TrainingSettings.h"
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
@@ -249,7 +250,7 @@ void SetupFightScene() {
   SetupFightHud();
 
   if (fighters[1]) SkipSecondFighterFrames(*fighters[1]);
-  if (flow.training) ECS::Fight::GetFightSlots().training.init();
+  if (flow.training) TrainingSettings::Get().Init();
   if (flow.roundNumber == 1) ECS::Fight::PostFightSound(MatchStartSound);
   Bus::Send(EventNames::PlayersLoaded);
 }

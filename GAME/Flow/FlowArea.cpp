@@ -80,16 +80,8 @@ GameFlow& Flow() { return GameFlow::Get(); }
 }  // namespace
 
 void InstallFlowArea() {
-  auto& fight = ECS::Fight::GetFightSlots().gameFlow;
-  fight.countdownActive.Provide("Flow", [] { return Flow().countdownActive; });
-  fight.trainingActive.Provide("Flow", [] { return Flow().training; });
-  fight.paletteName.Provide(
-      "Flow", [](int player) { return player == 0 || player == 1 ? Flow().palette[player] : std::string(); });
-  fight.playerSide.Provide("Flow", [](int player) { return Flow().GetPlayerSide(player); });
-  fight.setRoundOver.Provide("Flow", [](int player, bool won) { Flow().SetRoundOver(player, won); });
-  fight.addRoundWin.Provide("Flow", [](int player) { Flow().AddRoundWin(player); });
-  fight.endRound.Provide("Flow", [](int winner) { Flow().EndRound(winner); });
-
+  ECS::Fight::GetFightSlots().setRoundOver.Provide("Flow",
+                                                   [](int player, bool won) { Flow().SetRoundOver(player, won); });
   Scenes::GetSceneSlots().trainingMode.Provide("Flow", [] { return Flow().training; });
 
   auto& scenes = SceneManager::GetFlowSlots();

@@ -126,6 +126,7 @@ void GameFlow::SelectSide(int player, int chosen) {
 }
 
 int GameFlow::GetPlayerSide(int player) const { return ValidPlayer(player) ? side[player] : 0; }
+std::string GameFlow::PaletteName(int player) const { return ValidPlayer(player) ? palette[player] : std::string(); }
 
 std::shared_ptr<ECS::ZOLTEntity> GameFlow::GetPlayerEntity(int player) const {
   if (!ValidPlayer(player)) return nullptr;

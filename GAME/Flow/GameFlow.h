@@ -23,6 +23,8 @@ class GameFlow {
   void LeaveTraining();
   void SelectSide(int player, int side);
   int GetPlayerSide(int player) const;
+  // The palette `player` chose; empty before the choice or for no player.
+  std::string PaletteName(int player) const;
   // The entity `character[player]` + "P1"/"P2"; empty when there is none.
   std::shared_ptr<ECS::ZOLTEntity> GetPlayerEntity(int player) const;
   void PickCharacter(int player, const std::string& name);

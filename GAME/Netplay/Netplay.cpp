@@ -1,7 +1,6 @@
 // Online play's switches and its join to the engine.
 #include "Netplay/Netplay.h"
 
-#include "Fight/FightSlots.h"
 #include "Netplay/RollbackApi.h"
 #include "Netplay/RollbackState.h"
 #include "Netplay/RollbackStep.h"
@@ -42,7 +41,6 @@ void InstallNetplayArea() {
   online.idle.Provide("Netplay", Idle);
   online.active.Provide("Netplay", [] { return GetNetplayState().sessionFlag || IsSyncTest(); });
   online.tick.Provide("Netplay", OnlineTick);
-  ECS::Fight::GetFightSlots().syncRollbackState.Provide("Netplay", [] { SyncRollbackState(GetRollbackState()); });
 }
 
 void SetNetworkingEnabledForTests(bool enabled) { State().networkingEnabled = enabled; }

@@ -1,16 +1,13 @@
-// The object loader in the game's slots, and the fighter's entry.
+// The fighter's entry of the object files.
 #include "Objects/ObjectsArea.h"
 
 #include <iostream>
 
-#include "Fight/FightSlots.h"
 #include "Fight/Fighter.h"
 #include "Fight/FighterDataReader.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Objects/EntryFields.h"
-#include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
-#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace Objects {
 namespace {
@@ -32,10 +29,6 @@ void ReadFighterData(const std::shared_ptr<ECS::ZOLTEntity>& entity, const nlohm
 
 }  // namespace
 
-void InstallObjectsArea() {
-  ECS::Fight::GetFightSlots().loadObject.Provide("Objects", LoadObject);
-  UI::GetWidgetSlots().loadObject.Provide("Objects", LoadObject);
-  GetObjectSlots().fighterData.Provide("Objects", ReadFighterData);
-}
+void InstallObjectsArea() { GetObjectSlots().fighterData.Provide("Objects", ReadFighterData); }
 
 }  // namespace Objects

@@ -9,6 +9,7 @@
 #include "Fight/Fighter.h"
 #include "Flow/FightScene.h"
 #include "Flow/GameFlow.h"
+#include "Netplay/RollbackState.h"
 #include "Scripts/SceneScripts.h"
 #include "Scripts/ScriptClock.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
@@ -129,7 +130,7 @@ void SetupFightScript() {
   state.countdownStart = ScriptClockNow();
   SetInputLocked(true);
   ECS::Fight::PostFightSound(FightSetupSound);
-  ECS::Fight::SyncRollbackState();
+  Netplay::SyncRollbackState(Netplay::GetRollbackState());
 }
 
 void RunRoundCountdown() {

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "AI/AI.h"
-#include "Fight/FightSlots.h"
 #include "Fight/Fighter.h"
 #include "Flow/FightScene.h"
 #include "Flow/GameFlow.h"
@@ -213,11 +212,7 @@ void TrainingSettings::CheckReset(ECS::Fight::Fighter& first) {
 }
 
 void InstallTrainingArea() {
-  auto& training = ECS::Fight::GetFightSlots().training;
   const std::string area = "Training";
-  training.noKnockOut.Provide(area, [] { return TrainingSettings::Get().noKO; });
-  training.update.Provide(area, [] { TrainingSettings::Get().Update(); });
-  training.init.Provide(area, [] { TrainingSettings::Get().Init(); });
   // Only a training fight has a dummy to set up; a versus fight that
   // carried the entry would otherwise lose its round clock.
   Objects::GetObjectSlots().trainingSettings.Provide(

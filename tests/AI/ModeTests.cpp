@@ -4,7 +4,7 @@
 
 #include "AI/AIChance.h"
 #include "AITestSupport.h"
-#include "Fight/FightSlots.h"
+#include "Flow/GameFlow.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/EngineSlots.h"
@@ -70,8 +70,7 @@ TEST_F(ModeTest, ModeSequencesTable) {
     ResetWorld();
     MakeFight();
     for (const Step& step : sequences[s]) {
-      ProvideForTest(ECS::Fight::GetFightSlots().gameFlow.playerSide,
-                     [side = step.side](int player) { return player == 1 ? side : 0; });
+      GameFlow::Get().side[1] = step.side;
       ai->SetMode(step.mode);
       const std::size_t before = DummyDevice().history.size();
       Tick();

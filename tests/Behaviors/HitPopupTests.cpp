@@ -7,7 +7,6 @@
 
 #include "Behaviors/FightBehaviorsArea.h"
 #include "Behaviors/HitPopupBehavior.h"
-#include "Fight/FightSlots.h"
 #include "Support/ComponentTestSupport.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
@@ -221,16 +220,16 @@ TEST_F(HitPopupTest, TheSignIsChosenOnlyByAnIndexInTheList) {
 
 // What the hit resolution calls on a counter hit or a punish.
 TEST_F(HitPopupTest, TheFightShowsItsSignOnThePopupNamed) {
-  ECS::InstallFightBehaviorsArea();
+  using ECS::HitPopupBehaviorComponent::TriggerHitPopupOn;
   const auto popup = MakePopup(0.5f);
-  ECS::Fight::TriggerHitPopup("HitSplashR", 1);
+  TriggerHitPopupOn("HitSplashR", 1);
   EXPECT_EQ(State(*popup), "Idle");
-  ECS::Fight::TriggerHitPopup("HitSplashL", 1);
+  TriggerHitPopupOn("HitSplashL", 1);
   EXPECT_EQ(State(*popup), "In");
   EXPECT_EQ(model->texture, punish);
   // An entity of that name without a pop-up is passed over.
   MakeEntity("HitSplashR");
-  ECS::Fight::TriggerHitPopup("HitSplashR", 0);
+  TriggerHitPopupOn("HitSplashR", 0);
 }
 
 using HitPopupEntryTest = HitPopupTest;
@@ -299,10 +298,6 @@ TEST_F(HitPopupEntryTest, ABrokenEntryIsSkippedWithAMessageNamingTheFile) {
 TEST_F(HitPopupEntryTest, TheShippedPopupsLoadWithBothSigns) {
   RecordingGL gl;
   ECS::InstallFightBehaviorsArea();
-  ProvideForTest(Objects::GetObjectSlots().screenSpace,
-                 [](const std::shared_ptr<ECS::ZOLTEntity>& e, const nlohmann::ordered_json&, const std::string&) {
-                   e->AddComponent<UI::ScreenSpace>()->Attach();
-                 });
   for (const char* name : {"HitSplashL", "HitSplashR"}) {
     SCOPED_TRACE(name);
     entity = ECS::EntityManager::Get().CreateEntityUnnamed();

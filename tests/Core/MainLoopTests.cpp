@@ -22,8 +22,6 @@ class MainLoopTest : public WorldTest {
     slots.app.paused.Provide(test, [this] { return paused; });
     tick.sceneScript.Provide(test, [this] { log.push_back("script"); });
     tick.afterMovement.Provide(test, [this](float dt) { log.push_back(dt == FixedStep ? "shadows" : "bad step"); });
-    tick.particles.Provide(test, [this] { log.push_back("particles"); });
-    tick.animators.Provide(test, [this](float) { log.push_back("animators"); });
     tick.actors.Provide(test, [this] { log.push_back("fighters"); });
     tick.controllers.Provide(test, [this](float) { log.push_back("ai"); });
     tick.ui.Provide(test, [this] { log.push_back("ui"); });
@@ -42,13 +40,12 @@ TEST_F(MainLoopTest, NothingRunsWithoutTheWindowFocus) {
 TEST_F(MainLoopTest, SystemsRunInTheirOrder) {
   SetWindowFocused(true);
   LocalSimulationStep();
-  EXPECT_EQ(log, (std::vector<std::string>{"script", "shadows", "particles", "animators", "fighters", "ai", "ui"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"script", "shadows", "fighters", "ai", "ui"}));
 
   log.clear();
   paused = true;
   LocalSimulationStep();
-  EXPECT_EQ(log, (std::vector<std::string>{"script", "shadows", "particles", "animators", "fighters", "ai", "ui",
-                                           "screen space"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"script", "shadows", "fighters", "ai", "ui", "screen space"}));
 }
 
 TEST_F(MainLoopTest, PausedGameKeepsTransformsStill) {

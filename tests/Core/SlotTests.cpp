@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,4 +70,41 @@ TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
     return text;
   };
   EXPECT_EQ(lines(Join::EmptyShippedSlots()), lines(sorted));
+}
+
+// docs/architecture.md lists every slot with the area that provides it in
+// the shipped game; the list is made from the registry here, so a slot
+// added, removed or moved to another provider fails until the document
+// says so too.
+TEST_F(SlotTest, TheDocumentedSlotListIsTheShippedGames) {
+  InstallGameAreas();
+  // Grouped by the providing area, as the document reads.
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const Join::SlotBase* slot : Join::AllSlots()) {
+    const std::string full = slot->FullName();
+    const std::size_t dot = full.find('.');
+    const char* need = slot->GetNeed() == Join::Need::Shipped ? "shipped" : "optional";
+    const std::string provider = slot->Provider().empty() ? "(fallback)" : slot->Provider();
+    rows.emplace_back(provider + " " + full, "| " + full.substr(0, dot) + " | " + full.substr(dot + 1) + " | " + need +
+                                                 " | " + provider + " |");
+  }
+  std::sort(rows.begin(), rows.end());
+  std::string made;
+  for (const auto& row : rows) made += row.second + "\n";
+
+  std::ifstream file(std::string(TORVANE_SOURCE_DIR) + "/docs/architecture.md");
+  ASSERT_TRUE(file);
+  std::string documented;
+  bool inList = false;
+  for (std::string line; std::getline(file, line);) {
+    if (line.rfind("| Table | Slot | Need | Provider |", 0) == 0) {
+      inList = true;
+      std::getline(file, line);  // the header's rule
+      continue;
+    }
+    if (!inList) continue;
+    if (line.rfind("|", 0) != 0) break;
+    documented += line + "\n";
+  }
+  EXPECT_EQ(documented, made) << "docs/architecture.md's slot list, as the shipped game has it:\n" << made;
 }

@@ -54,19 +54,17 @@ TEST_F(EditorManagerTest, HiddenTheEditorStartsNoFrameAndTakesNoKey) {
   for (char c : std::string("typed while playing")) io.AddInputCharacter(static_cast<unsigned>(c));
   io.MouseWheel = 3.0f;
 
-  GetEngineSlots().render.editor(nullptr);
-  GetEngineSlots().render.editor(nullptr);
+  EditorManager::Update(nullptr);
+  EditorManager::Update(nullptr);
 
   EXPECT_EQ(ImGui::GetFrameCount(), frame) << "no editor frame while hidden";
   EXPECT_EQ(ImGui::GetCurrentContext()->Windows.Size, 0) << "nothing submitted";
   EXPECT_EQ(io.InputQueueCharacters.Size, 0) << "queued characters are dropped";
   EXPECT_EQ(io.MouseWheel, 0.0f);
   EXPECT_FALSE(io.WantCaptureKeyboard);
-  auto& debug = GetEngineSlots().debug;
-  EXPECT_FALSE(debug.editorVisible()) << "the cheat keys stay off";
-  EXPECT_FALSE(debug.randomInput(0));
-  EXPECT_FALSE(debug.randomInput(1));
-  EXPECT_TRUE(debug.entityEditorOpen()) << "the slot reads the entity editor's own flag";
+  EXPECT_FALSE(EditorManager::IsVisible()) << "the cheat keys stay off";
+  EXPECT_FALSE(Editor::GetRandomInputFlag(0));
+  EXPECT_FALSE(Editor::GetRandomInputFlag(1));
 }
 
 TEST_F(EditorManagerTest, OnlyWindowsZeroToThreeHaveNumbers) {
@@ -104,7 +102,7 @@ TEST_F(EditorManagerTest, ShownEveryWindowDrawsOneBalancedFrame) {
   EditorManager::SetVisibleForTests(true);
 
   const int frame = ImGui::GetFrameCount();
-  GetEngineSlots().render.editor(nullptr);
+  EditorManager::Update(nullptr);
   EXPECT_EQ(ImGui::GetFrameCount(), frame + 1);
   DrawFrame();
   testing::internal::GetCapturedStdout();

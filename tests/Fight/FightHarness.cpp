@@ -9,7 +9,6 @@
 #include "Fight/FightSlots.h"
 #include "Fight/FighterDataReader.h"
 #include "Support/WorldReset.h"
-#include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/Core/MainLoop.h"
@@ -21,7 +20,6 @@
 #include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
-#include "ZOLTengine/Render/GL/RecordingGL.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -58,7 +56,6 @@ FightHarness::FightHarness(const FighterSetup& first, const FighterSetup& second
   ResetWorld();
   SetWindowFocused(true);
   // The areas a fight needs, joined as the game joins them.
-  InstallEngineAreas();
   ECS::Fight::InstallFightArea();
 
   auto& sound = ECS::Fight::GetFightSlots().sound;
@@ -81,10 +78,7 @@ FightHarness::FightHarness(const FighterSetup& first, const FighterSetup& second
     };
   });
 
-  // Texture files that exist are uploaded while the data is read; without a
-  // window the uploads go to a recorder.
   {
-    RecordingGL gl;
     const FighterSetup setups[2] = {first, second};
     ok = true;
     for (int i = 0; i < 2; ++i) {

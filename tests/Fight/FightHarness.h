@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Fight/Fighter.h"
+#include "ZOLTengine/Render/GL/RecordingGL.h"
 
 namespace ECS {
 class ZOLTEntity;
@@ -75,6 +76,10 @@ class FightHarness {
   int tick = 0;
 
  private:
+  // There is no window: the textures read with the fighter data and the
+  // objects a round's end loads (the win text) upload to this recorder.
+  RecordingGL gl;
+
   void Record(std::string text) { tickEvents.push_back(std::move(text)); }
   int PlayerOf(const std::shared_ptr<ECS::ZOLTEntity>& entity) const;
 

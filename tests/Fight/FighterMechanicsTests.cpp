@@ -2,9 +2,9 @@
 // guard, and the afterimage trail.
 #include <vector>
 
-#include "Fight/FightSlots.h"
 #include "Fight/FighterMechanics.h"
 #include "FightTestSupport.h"
+#include "Flow/GameFlow.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
@@ -52,7 +52,7 @@ TEST_F(FighterMechanics, RegenerationRunsExhaustedThenEnhanced) {
 }
 
 TEST_F(FighterMechanics, RegenerationWaitsForTheCountdown) {
-  ProvideForTest(ECS::Fight::GetFightSlots().gameFlow.countdownActive, [] { return true; });
+  GameFlow::Get().countdownActive = true;
   StaminaResource s = ExampleStamina(5.0f);
   ECS::Fight::RegenerateStamina(s);
   EXPECT_EQ(s.current, 5.0f);

@@ -5,6 +5,7 @@
 
 #include "Fight/FightSlots.h"
 #include "FightTestSupport.h"
+#include "Flow/GameFlow.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
@@ -14,6 +15,7 @@
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
+#include "ZOLTengine/Render/GL/RecordingGL.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace FightTest {
@@ -169,17 +171,18 @@ TEST_F(FighterStates, HitstunWithoutStunPassesStraightToIdle) {
 
 TEST_F(FighterStates, KnockOutEndsTheRoundOnce) {
   MakeFight(-400.0f, 400.0f);
+  RecordingGL gl;  // the win text's object
+  const GameFlow& flow = GameFlow::Get();
   std::vector<std::pair<int, bool>> roundOver;
-  int roundWins = 0;
-  auto& flow = ECS::Fight::GetFightSlots().gameFlow;
-  ProvideForTest(flow.setRoundOver, [&](int player, bool won) { roundOver.emplace_back(player, won); });
-  ProvideForTest(flow.addRoundWin, [&](int) { ++roundWins; });
+  ProvideForTest(ECS::Fight::GetFightSlots().setRoundOver,
+                 [&](int player, bool won) { roundOver.emplace_back(player, won); });
 
   Event::EventWithPayload(EventNames::PlayerDied, 0, 2).Send();
   EXPECT_EQ(P2().GetBaseStateName(), "Dead");
   EXPECT_EQ(P1().GetBaseStateName(), "Win");
   EXPECT_EQ(ECS::Fight::RoundWinnerRecord(), 0);
-  EXPECT_EQ(roundWins, 1);
+  EXPECT_TRUE(flow.roundWins[0][0]);
+  EXPECT_FALSE(flow.roundWins[1][0]);
   EXPECT_TRUE(ECS::EntityManager::Get().FindByName("Player1WinsText"));
 
   // Dead lasts the Death clip (10), Win 300 ticks; then each marks the round.
@@ -194,7 +197,7 @@ TEST_F(FighterStates, KnockOutEndsTheRoundOnce) {
   // A second entry into Win in the same round shows and counts nothing.
   P1().states->SetState("Idle");
   P1().states->SetState("Win");
-  EXPECT_EQ(roundWins, 1);
+  EXPECT_FALSE(flow.roundWins[0][1]);
 }
 
 TEST_F(FighterStates, GritGuardHoldsWhileCIsDownAndEndsIntoIdle) {

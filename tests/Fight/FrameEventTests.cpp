@@ -2,14 +2,17 @@
 // malformed events and starting effects on the emitters.
 #include <vector>
 
-#include "Fight/FightSlots.h"
 #include "Fight/FrameEvents.h"
 #include "FightTestSupport.h"
 #include "Support/WorldReset.h"
+#include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
+#include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
+#include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
+#include "ZOLTengine/Render/GL/RecordingGL.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace FightTest {
@@ -128,53 +131,36 @@ TEST_F(FrameEvents, MakeActiveCountsActivations) {
   EXPECT_EQ(f.data.attackData.activation, 2) << "a second window after a whiff cannot hit";
 }
 
-// Records what the fighter asks of one emitter.
-class RecordingEmitter : public ECS::Fight::EffectEmitter {
- public:
-  explicit RecordingEmitter(std::string effect) : effect(std::move(effect)) {}
-  std::string GetEffectName() const override { return effect; }
-  void SetVariant(int v) override { variant = v; }
-  void SetOffset(glm::vec2 o) override { offset = o; }
-  void SetFlip(bool f) override { flip = f; }
-  void SetParticleScale(glm::vec2 s) override { scale = s; }
-  void SetAttackIntensity(int i) override { intensity = i; }
-  void SetEffect(const std::string& name) override { started = name; }
-
-  std::string effect;
-  int variant = -1;
-  glm::vec2 offset{-1.0f};
-  bool flip = false;
-  glm::vec2 scale{1.0f};
-  int intensity = -1;
-  std::string started;
-};
-
 TEST_F(FrameEvents, SpawnPreparesMatchingEmittersAndSendsTheBurst) {
-  std::vector<std::shared_ptr<RecordingEmitter>> emitters;
+  RecordingGL gl;
+  auto& f = P1();
+  std::vector<std::shared_ptr<Particles::ParticleEmitter>> emitters;
   for (const char* name : {"Attack", "Block", "GuardBreak", "StaminaLoss", "HitMarker", "CounterHit", "GritGuard",
                            "Danger", "AfterSmoke"}) {
-    emitters.push_back(std::make_shared<RecordingEmitter>(name));
+    emitters.push_back(f.GetOwner()->AddComponent<Particles::ParticleEmitter>());
+    emitters.back()->Init(name);
   }
-  ProvideForTest(ECS::Fight::GetFightSlots().emitterAt,
-                 [&](const ECS::ZOLTEntity&, int n) -> std::shared_ptr<ECS::Fight::EffectEmitter> {
-                   return n < static_cast<int>(emitters.size()) ? emitters[static_cast<std::size_t>(n)] : nullptr;
-                 });
-  auto& f = P1();
+  const auto effectOf = [&](std::size_t n) { return emitters[n]->behavior->GetCurrentStateName(); };
+  const glm::vec2 ownScale = emitters[0]->particleScale;
   f.data.intensity = 2;
   f.ExecuteFrameEvents(Events({{AnimEventTag::PlayVFX, {std::string("Attack"), 5.0f, 6.0f, 1.0f, 1.0f, true}}}));
-  EXPECT_EQ(emitters[0]->started, "HeavyAttack");
+  EXPECT_EQ(effectOf(0), "HeavyAttack");
   EXPECT_EQ(emitters[0]->offset, glm::vec2(5.0f, 6.0f));
-  EXPECT_TRUE(emitters[0]->flip);
-  EXPECT_EQ(emitters[0]->scale, glm::vec2(1.0f)) << "a scale of 1 keeps the emitter's own";
-  EXPECT_EQ(emitters[0]->intensity, 2);
+  EXPECT_TRUE(emitters[0]->extraFlip);
+  EXPECT_EQ(emitters[0]->particleScale, ownScale) << "a scale of 1 keeps the emitter's own";
+  EXPECT_EQ(emitters[0]->attackIntensity, 2);
   EXPECT_TRUE(Happened("fx:1:Attack"));
 
   f.SpawnVFX(f, "Block", {1.0f, 2.0f}, false, 2, {1.5f, 1.5f});
   EXPECT_EQ(emitters[1]->variant, 2);
-  EXPECT_EQ(emitters[1]->scale, glm::vec2(1.5f));
-  EXPECT_EQ(emitters[1]->started, "Block");
+  EXPECT_EQ(effectOf(1), "Block");
+  EXPECT_EQ(emitters[1]->particleScale, f.data.blockEffectScale) << "a block effect takes the fighter's block scale";
+  f.SpawnVFX(f, "HitMarker", {1.0f, 2.0f}, false, 0, {1.5f, 1.5f});
+  EXPECT_EQ(emitters[4]->particleScale, glm::vec2(1.5f));
+  EXPECT_EQ(effectOf(4), "HitMarker");
+  const std::string staminaBefore = effectOf(3);
   f.SpawnVFX(f, "StaminaLoss", {0.0f, 100.0f}, false, 0, {0.0f, 0.0f});
-  EXPECT_TRUE(emitters[3]->started.empty()) << "the stamina emitter runs its own set-up";
+  EXPECT_EQ(effectOf(3), staminaBefore) << "the stamina emitter runs its own set-up";
   EXPECT_TRUE(Happened("fx:1:StaminaLoss"));
 }
 

@@ -7,6 +7,7 @@
 
 #include "FightTestSupport.h"
 #include "Support/WorldTest.h"
+#include "ZOLTengine/Render/GL/RecordingGL.h"
 
 namespace FightTest {
 namespace {
@@ -56,6 +57,7 @@ InputScript GoldenScript() {
 std::string GoldenPath() { return std::string(TORVANE_SOURCE_DIR) + "/tests/Fight/golden/fight.digest"; }
 
 std::string RunGoldenFight() {
+  RecordingGL gl;  // the win text's object after the knock-out
   FightHarness fight({"Boxer", "", -300.0f, 1}, {"Kickboxer", "", 300.0f, 2});
   EXPECT_TRUE(fight.Ok());
   if (!fight.Ok()) return {};

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "Fight/FightSlots.h"
+#include "Behaviors/HitPopupBehavior.h"
 #include "Fight/FighterDataReader.h"
 #include "Fight/HitResolution.h"
 #include "FightTestSupport.h"
+#include "Flow/GameFlow.h"
 #include "Support/WorldReset.h"
+#include "Training/TrainingSettings.h"
+#include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -16,7 +19,9 @@
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
+#include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/ScreenSpace.h"
 
 namespace FightTest {
 namespace {
@@ -42,6 +47,28 @@ class HitResolution : public FightFixture {
   }
   static bool Has(const std::vector<std::string>& seen, const std::string& text) {
     return std::find(seen.begin(), seen.end(), text) != seen.end();
+  }
+  // A pop-up entity of that name with the counter-hit and punish signs.
+  static std::shared_ptr<ECS::HitPopupBehaviorComponent::HitPopupBehavior> MakePopup(const std::string& name) {
+    const auto entity = ECS::EntityManager::Get().CreateEntity(name);
+    entity->AddComponent<ECS::Render::RenderModels::RenderModel>();
+    entity->AddComponent<UI::ScreenSpace>();
+    auto popup = entity->AddComponent<ECS::HitPopupBehaviorComponent::HitPopupBehavior>();
+    popup->inDuration = 0.5f;
+    for (const char* sign : {"CounterSign", "PunishSign"}) {
+      auto texture = std::make_shared<Assets::Textures::Texture>();
+      texture->name = sign;
+      popup->AddTexture(texture);
+    }
+    popup->Init();
+    return popup;
+  }
+  static std::string PopupState(const ECS::HitPopupBehaviorComponent::HitPopupBehavior& popup) {
+    return popup.behavior->GetCurrentStateName();
+  }
+  static std::string PopupSign(const ECS::HitPopupBehaviorComponent::HitPopupBehavior& popup) {
+    const auto texture = popup.GetOwner()->GetComponent<ECS::Render::RenderModels::RenderModel>()->texture;
+    return texture ? texture->name : "";
   }
 };
 
@@ -102,20 +129,22 @@ TEST_F(HitResolution, BlockCostsChipAndShowsTheGuardLevel) {
 
 TEST_F(HitResolution, CounterHitUsesTheCounterValuesAndShowsThePopUp) {
   MakeFight();
-  std::vector<std::pair<std::string, int>> popups;
-  ProvideForTest(ECS::Fight::GetFightSlots().hitPopup,
-                 [&](const std::string& name, int texture) { popups.emplace_back(name, texture); });
+  RecordingGL gl;
+  const auto right = MakePopup("HitSplashR");
+  const auto left = MakePopup("HitSplashL");
   // Both press; the Jab is out before the Kick, whose start-up keeps player
   // 2's counter window open.
   Tick(A, B);
   Tick(0, 0, 6);
   EXPECT_EQ(P2().health, 80.0f);
   EXPECT_EQ(P2().GetBaseStateName(), "Hitstun_Medium");
-  ASSERT_EQ(popups.size(), 1u);
-  EXPECT_EQ(popups[0], std::make_pair(std::string("HitSplashR"), 0));
+  EXPECT_EQ(PopupState(*right), "In") << "the defender's side shows the sign";
+  EXPECT_EQ(PopupSign(*right), "CounterSign");
+  EXPECT_EQ(PopupState(*left), "Idle");
 }
 
 TEST_F(HitResolution, KnockOutIsReportedOnceUnlessTrainingForbidsIt) {
+  RecordingGL gl;  // the win text's object
   struct Case {
     const char* name;
     std::uint32_t guard;
@@ -131,8 +160,8 @@ TEST_F(HitResolution, KnockOutIsReportedOnceUnlessTrainingForbidsIt) {
     for (const bool noKO : {false, true}) {
       MakeFight();
       if (noKO) {
-        ProvideForTest(ECS::Fight::GetFightSlots().gameFlow.trainingActive, [] { return true; });
-        ProvideForTest(ECS::Fight::GetFightSlots().training.noKnockOut, [] { return true; });
+        GameFlow::Get().training = true;
+        TrainingSettings::Get().noKO = true;
       }
       P2().health = c.health;
       const auto seen = Exchange(A, c.guard);
@@ -147,6 +176,7 @@ TEST_F(HitResolution, KnockOutIsReportedOnceUnlessTrainingForbidsIt) {
 // Back still held, a fighter knocked out in blockstun carries no guard into
 // "Dead": a later hit on it is not blocked.
 TEST_F(HitResolution, KnockedOutInBlockstunKeepsNoGuard) {
+  RecordingGL gl;  // the win text's object
   MakeFight();
   Exchange(A, Right);
   ASSERT_EQ(P2().GetBaseStateName(), "Blockstun_Medium");

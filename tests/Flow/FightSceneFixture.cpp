@@ -10,7 +10,6 @@
 #include "Objects/ObjectsArea.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
-#include "ZOLTengine/Core/EngineAreas.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -25,7 +24,6 @@ void FightSceneTest::SetUp() {
   ResetWorld();
   GameFlow::Get().ResetForTests();
   gl = std::make_unique<RecordingGL>();
-  InstallEngineAreas();
   ECS::Fight::InstallFightArea();
   Objects::InstallObjectsArea();
   const auto camera = ECS::Render::Cameras::CreateCamera();

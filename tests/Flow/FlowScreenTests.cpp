@@ -129,16 +129,15 @@ TEST_F(ScreenTest, TheWinScreenShowsTheWinnersSplashInTheirColourAndOneOfTheirCa
 TEST_F(ScreenTest, TheFighterTheScenesAndTheEditorReachTheRecordThroughTheirSlots) {
   auto& scenes = SceneManager::GetFlowSlots();
   scenes.setTrainingMode(true);
-  EXPECT_TRUE(ECS::Fight::IsTrainingActive());
+  EXPECT_TRUE(Flow().training);
   EXPECT_TRUE(Scenes::GetSceneSlots().trainingMode());
   scenes.selectSide(1, 2);
-  EXPECT_EQ(ECS::Fight::GetPlayerSide(1), 2);
-  EXPECT_EQ(ECS::Fight::GetPlayerSide(0), 0);
+  EXPECT_EQ(Flow().GetPlayerSide(1), 2);
+  EXPECT_EQ(Flow().GetPlayerSide(0), 0);
   Flow().palette[1] = "Boxer2";
-  EXPECT_EQ(ECS::Fight::GetPlayerPaletteName(1), "Boxer2");
-  EXPECT_EQ(ECS::Fight::GetPlayerPaletteName(0), "");
-  Flow().countdownActive = true;
-  EXPECT_TRUE(ECS::Fight::IsCountdownActive());
+  EXPECT_EQ(Flow().PaletteName(1), "Boxer2");
+  EXPECT_EQ(Flow().PaletteName(0), "");
+  EXPECT_EQ(Flow().PaletteName(2), "") << "no third player";
   Flow().character[1] = "Boxer";
   const auto fighter = ECS::EntityManager::Get().CreateEntity("BoxerP2");
   EXPECT_EQ(Editor::GetEditorSlots().playerEntity(1), fighter);
@@ -148,11 +147,10 @@ TEST_F(ScreenTest, TheFighterTheScenesAndTheEditorReachTheRecordThroughTheirSlot
   EXPECT_TRUE(InputDevice::GetSideSwapFlag());
   scenes.leaveTraining();
   EXPECT_FALSE(InputDevice::GetSideSwapFlag());
-  EXPECT_FALSE(ECS::Fight::IsTrainingActive());
-  EXPECT_EQ(ECS::Fight::GetPlayerSide(1), 0);
+  EXPECT_FALSE(Flow().training);
+  EXPECT_EQ(Flow().GetPlayerSide(1), 0);
 
-  Flow().training = false;
-  ECS::Fight::AddRoundWin(0);
+  Flow().AddRoundWin(0);
   EXPECT_TRUE(Flow().roundWins[0][0]);
   ECS::Fight::SetRoundOver(0, true);
   ECS::Fight::SetRoundOver(1, false);

@@ -11,10 +11,12 @@
 #include "Support/TempHome.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Editor/EditorManager.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Input/PlayerInput.h"
+#include "ZOLTengine/Render/Text/TextRenderer.h"
 
 namespace {
 class PlayerInputTest : public InputTest {
@@ -166,9 +168,10 @@ TEST_F(PlayerInputTest, CheatKeysActOnlyForPlayerOneWhileTheEditorIsVisible) {
   pressAndRead('1', 1);
   EXPECT_TRUE(heard.empty());
 
-  bool entityEditorOpen = false;
-  ProvideForTest(GetEngineSlots().debug.editorVisible, [] { return true; });
-  ProvideForTest(GetEngineSlots().debug.entityEditorOpen, [&] { return entityEditorOpen; });
+  Editor::EditorManager::SetVisibleForTests(true);
+  bool& entityEditorOpen = *Editor::EditorManager::GetWindowFlag(0);
+  const bool wasOpen = entityEditorOpen;
+  entityEditorOpen = false;
   ReadPlayerInput(nullptr, 1);  // first queries watch the keys
   pressAndRead('1', 1);
   pressAndRead('6', 1);
@@ -176,6 +179,8 @@ TEST_F(PlayerInputTest, CheatKeysActOnlyForPlayerOneWhileTheEditorIsVisible) {
   entityEditorOpen = true;
   pressAndRead('1', 1);
   EXPECT_EQ(heard, (std::vector<std::string>{EventNames::CheatWin1, EventNames::CheatLoseHealth2}));
+  entityEditorOpen = wasOpen;
+  Editor::EditorManager::SetVisibleForTests(false);
 }
 
 TEST_F(PlayerInputTest, GamepadConnectedMeansJoystickZero) {
@@ -222,14 +227,17 @@ TEST_F(PlayerInputTest, HistoryTextListsFramesNewestFirstAndTintsConsumedOnes) {
 TEST_F(PlayerInputTest, HistoryTextIsQueuedOnlyWhileTheDisplayFlagIsSet) {
   TempHome home;
   LoadGameControllers(nullptr, true);
-  std::vector<std::string> queued;
-  ProvideForTest(GetEngineSlots().debug.text,
-                 [&](const std::string& text, glm::vec2, float, glm::vec3) { queued.push_back(text); });
+  ECS::Render::Text::ClearDebugTextItems();
+  const auto queued = [] {
+    std::vector<std::string> texts;
+    for (const auto& item : ECS::Render::Text::GetDebugTextList()) texts.push_back(item.text);
+    return texts;
+  };
   PushWords(InputDevice::GetDeviceA(), {0, INPUT_B});
 
   SendEventImmediately(Event(EventNames::GetDebugItems, 0));
-  EXPECT_TRUE(queued.empty());
+  EXPECT_TRUE(queued().empty());
   GetShowInputBufferFlag() = true;
   SendEventImmediately(Event(EventNames::GetDebugItems, 0));
-  EXPECT_EQ(queued, (std::vector<std::string>{"##: ABCD | UDLR | SS", "_0: -1-- | ---- | 00"}));
+  EXPECT_EQ(queued(), (std::vector<std::string>{"##: ABCD | UDLR | SS", "_0: -1-- | ---- | 00"}));
 }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Fight/FightSlots.h"
 #include "Fight/Fighter.h"
 #include "Objects/ObjectsArea.h"
 #include "Support/TempAssets.h"
@@ -24,10 +23,11 @@
 #include "ZOLTengine/Transforms/Transform2D.h"
 #include "ZOLTengine/Transitions/Transition.h"
 #include "ZOLTengine/Transitions/TransitionManager.h"
+#include "ZOLTengine/UI/ScreenSpace.h"
+#include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/Button.h"
 #include "ZOLTengine/UI/Widgets/Scroller.h"
 #include "ZOLTengine/UI/Widgets/Spinner.h"
-#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace {
 
@@ -59,16 +59,11 @@ class ObjectLoaderTest : public TempAssetsTest {
   }
 
   // Every slot of the loader's table records the entry kind it was given,
-  // behind the names of the components the loader itself added before it;
-  // the menus the buttons join are recorded too.
+  // behind the names of the components the loader itself added before it.
   void RecordEverySlot() {
     auto& slots = Objects::GetObjectSlots();
-    ProvideForTest(slots.addToMenu, [this](const std::shared_ptr<UI::Button>& button, const std::string& menu) {
-      menus.push_back(menu + ":" + button->GetName());
-    });
     const std::pair<Join::Slot<Objects::EntryReader>*, const char*> all[] = {
         {&slots.fighterData, "FighterData"},
-        {&slots.screenSpace, "Screen Space"},
         {&slots.hitPopup, "HitPopup"},
         {&slots.trainingSettings, "TrainingSettings"},
         {&slots.shadow, "Shadow"}};
@@ -104,14 +99,23 @@ class ObjectLoaderTest : public TempAssetsTest {
         log.push_back("Start Transition");
         log.push_back("Exit Transition");
       }
+      if (std::dynamic_pointer_cast<UI::ScreenSpace>(c)) log.push_back("Screen Space");
       if (std::dynamic_pointer_cast<ECS::Render::Text::TextRenderer>(c)) log.push_back("Text");
       if (std::dynamic_pointer_cast<ECS::TimerBehaviorComponent::TimerBehavior>(c)) log.push_back("Timer");
     }
   }
 
+  // The menus the buttons joined, as "menu:button".
+  static std::vector<std::string> Menus() {
+    std::vector<std::string> filed;
+    for (const auto& [name, menu] : UIManager::Get().menus) {
+      for (const auto& button : menu->buttons) filed.push_back(name + ":" + button->GetName());
+    }
+    return filed;
+  }
+
   std::vector<std::string> log;
   std::string lastFile;
-  std::vector<std::string> menus;
   std::size_t noted = 0;
   int models = 0;
   int trees = 0;
@@ -158,7 +162,7 @@ TEST_F(ObjectLoaderTest, EntriesApplyInTheChainOrderWhateverTheirOrderInTheFile)
   auto entity = Load("Everything");
   NoteComponents(*entity);
   EXPECT_EQ(log, std::vector<std::string>(std::begin(Objects::ObjectChain), std::end(Objects::ObjectChain)));
-  EXPECT_EQ(menus, (std::vector<std::string>{"Buttons:Button", "Scrollers:Scroller"}));
+  EXPECT_EQ(Menus(), (std::vector<std::string>{"Buttons:Button", "Scrollers:Scroller"}));
   const auto& transitions = TransitionManager::Get().transitions;
   ASSERT_EQ(transitions.size(), 2u);
   EXPECT_TRUE(transitions[0]->isStartTransition);
@@ -314,19 +318,16 @@ TEST_F(ObjectLoaderTest, ReadEntriesTakeTheirFields) {
   ASSERT_TRUE(timer->behavior);
 }
 
-// The game's installer: the fighter asks for objects through its slot, and
-// a fighter entry whose data cannot be loaded adds no fighter.
-TEST_F(ObjectLoaderTest, TheGamesInstallerReadsFighterEntriesAndServesTheFighter) {
+// The game's installer: a fighter entry whose data cannot be loaded adds no
+// fighter.
+TEST_F(ObjectLoaderTest, TheGamesInstallerReadsFighterEntries) {
   Objects::InstallObjectsArea();
   WriteObject("Nobody", R"({"FighterData":{"Move Set":"NoSuchFighter"}})");
   auto entity = ECS::EntityManager::Get().CreateEntity("Text");
   testing::internal::CaptureStderr();
-  ECS::Fight::LoadFightObject(entity, "Nobody");
+  Objects::LoadObject(entity, "Nobody");
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(entity->GetName(), "Nobody") << "the fighter's request reaches the loader";
-  auto option = ECS::EntityManager::Get().CreateEntityUnnamed();
-  UI::GetWidgetSlots().loadObject(option, "Nobody");
-  EXPECT_EQ(option->GetName(), "Nobody") << "so does a scroller's";
+  EXPECT_EQ(entity->GetName(), "Nobody");
   EXPECT_FALSE(entity->GetComponent<ECS::Fight::Fighter>());
   EXPECT_NE(
       err.find("Object file Assets/Objects/Nobody.json: \"FighterData\" names the fighter data \"NoSuchFighter\", "
@@ -364,15 +365,15 @@ TEST_F(ObjectLoaderTest, WidgetTransitionAndEmitterEntriesTakeTheirFields) {
   EXPECT_EQ(button->disableEventName, "") << "a disable event needs a disabled texture";
   EXPECT_EQ(button->GetIconPosition(0), UI::UnsetIconPosition) << "an absent icon position stays unset";
   EXPECT_EQ(button->GetIconPosition(1), glm::vec2(-10000, 5));
-  EXPECT_EQ(menus.back(), "M:Button");
+  EXPECT_EQ(Menus().back(), "M:Button");
 
-  menus.clear();
+  UIManager::Get().menus.clear();
   std::string out;
   button = load(R"("Button":{"Press Event":"Pressed","Menu":"M"})", &out)->GetComponent<UI::Button>();
   ASSERT_TRUE(button);
   EXPECT_EQ(out, "Button with path Assets/Objects/Widget.json does not have a select texture set.\n");
   EXPECT_EQ(button->pressEvent.name, "Pressed") << "the button keeps its events";
-  EXPECT_TRUE(menus.empty());
+  EXPECT_TRUE(Menus().empty());
 
   load(R"("Scroller":{"Press Event":"P","Menu":"M","Options":["A"]})", &out);
   EXPECT_EQ(out, "Scroller does not have a select texture set.\n");
@@ -420,7 +421,7 @@ TEST_F(ObjectLoaderTest, AWidgetWhosePressIsTheMenuPressIsRefused) {
     EXPECT_FALSE(entity->GetComponent<UI::Button>()) << c.entry;
     EXPECT_NE(err.find("Object file Assets/Objects/Widget.json: " + std::string(c.expected)), std::string::npos) << err;
   }
-  EXPECT_TRUE(menus.empty());
+  EXPECT_TRUE(Menus().empty());
 }
 
 }  // namespace

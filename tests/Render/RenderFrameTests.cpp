@@ -7,7 +7,9 @@
 
 #include "Support/TempHome.h"
 #include "Support/WorldReset.h"
+#include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
+#include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Collisions/Collider.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
 #include "ZOLTengine/Core/EngineSlots.h"
@@ -15,8 +17,11 @@
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
+#include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
+#include "ZOLTengine/Render/RenderModels/RenderModel.h"
+#include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -40,10 +45,6 @@ class FrameRender : public ::testing::Test {
     });
     PrepareSharedGraphics();
     slots.app.sceneCamera.Provide(test, [this] { return camera; });
-    slots.render.models.Provide(test,
-                                [this](Camera2D&, Shader& s) { gl.Record("hook:renderList").program = s.program; });
-    slots.render.particles.Provide(test, [this](Shader& s) { gl.Record("hook:particles").program = s.program; });
-    slots.render.text.Provide(test, [this](Shader& s) { gl.Record("hook:text").program = s.program; });
     gl.ClearCalls();
   }
   void TearDown() override {
@@ -59,6 +60,45 @@ class FrameRender : public ::testing::Test {
     }
     return -1;
   }
+  // Index of the first texture bind of `id`; -1 when none.
+  int IndexOfBind(GLuint id) const {
+    for (int i = 0; i < static_cast<int>(gl.calls.size()); ++i) {
+      const GLCall& c = gl.calls[i];
+      if (c.name == "BindTexture" && c.ints.size() == 2 && c.ints[1] == static_cast<long long>(id)) return i;
+    }
+    return -1;
+  }
+  // One of each thing a frame draws: a model, a particle and a text, each
+  // known by its texture or its program.
+  void MakeOneOfEach() {
+    const auto texture = [](GLuint id) {
+      auto t = std::make_shared<Assets::Textures::Texture>();
+      t->id = id;
+      t->width = t->height = 4;
+      return t;
+    };
+    auto& entities = ECS::EntityManager::Get();
+    const auto modelEntity = entities.CreateEntity("Model");
+    modelEntity->AddComponent<ECS::Transforms::Transform2D>();
+    const auto model = modelEntity->AddComponent<ECS::Render::RenderModels::RenderModel>();
+    model->mesh = Assets::Models::LoadModel("QuadTest");
+    model->SetTexture(texture(ModelTexture));
+    const auto emitterEntity = entities.CreateEntity("Emitter");
+    emitterEntity->AddComponent<ECS::Transforms::Transform2D>();
+    const auto emitter = emitterEntity->AddComponent<Particles::ParticleEmitter>();
+    emitter->quadIndexCount = 6;
+    emitter->currentClip.frames.clear();
+    emitter->currentClip.frames.push_back({texture(ParticleTexture)});
+    emitter->particles.push_back(std::make_unique<Particles::Particle>());
+    emitter->particles.back()->life = 1.0f;
+    const auto textEntity = entities.CreateEntity("Text");
+    textEntity->AddComponent<ECS::Transforms::Transform2D>();
+    textEntity->AddComponent<ECS::Render::Text::TextRenderer>();
+    gl.ClearCalls();
+  }
+  static constexpr GLuint ModelTexture = 7001;
+  static constexpr GLuint ParticleTexture = 7002;
+
   int IndexOfUniform(const std::string& uniform, GLuint program, int from = 0) const {
     for (int i = from; i < static_cast<int>(gl.calls.size()); ++i) {
       const GLCall& c = gl.calls[i];
@@ -136,6 +176,7 @@ TEST_F(FrameRender, DrawsInTheFixedOrder) {
   camera->view = glm::mat4(3.0f);
   camera->worldProjection = glm::mat4(5.0f);
   camera->screenProjection = glm::mat4(7.0f);
+  MakeOneOfEach();
   EventSender::Get().AddListener(
       EventNames::DrawDebugItems, [this](const Event&) { gl.Record("event:DrawDebugItems"); }, true);
   RenderFrame(nullptr);
@@ -149,10 +190,10 @@ TEST_F(FrameRender, DrawsInTheFixedOrder) {
   EXPECT_EQ(gl.calls[0].ints[0], GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const int view = IndexOfUniform("view", model);
   const int projection = IndexOfUniform("projection", model);
-  const int list = IndexOf("hook:renderList");
-  const int particles = IndexOf("hook:particles");
+  const int list = IndexOfBind(ModelTexture);
+  const int particles = IndexOfBind(ParticleTexture);
   const int textProjection = IndexOfUniform("projection", text);
-  const int texts = IndexOf("hook:text");
+  const int texts = IndexOfUniform("depth", text);
   const int depthClear = IndexOf("Clear", clearAll + 1);
   const int wireProjection = IndexOfUniform("projection", wire);
   const int event = IndexOf("event:DrawDebugItems");
@@ -177,7 +218,7 @@ TEST_F(FrameRender, DrawsInTheFixedOrder) {
   }
   ASSERT_GE(lastUse, 0);
   EXPECT_EQ(gl.calls[lastUse].ints[0], 0);
-  EXPECT_EQ(IndexOf("DrawElements"), -1) << "debug lines are off in normal play";
+  EXPECT_EQ(IndexOf("DrawElements", depthClear), -1) << "debug lines are off in normal play";
 }
 
 TEST_F(FrameRender, CameraViewIsUploadedOnlyWhenStale) {

@@ -10,18 +10,21 @@
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Scenes/AdditiveScene.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/Button.h"
 #include "ZOLTengine/UI/Widgets/Scroller.h"
 
 namespace {
 
 using Scenes::AdditiveScene;
-using ButtonRef = Scenes::SceneSlots::ButtonRef;
+using ButtonRef = std::shared_ptr<UI::Button>;
 
 std::string OwnerName(const ButtonRef& button) {
   const auto owner = button ? button->GetOwner() : nullptr;
@@ -33,30 +36,14 @@ class OverlayTest : public TempAssetsTest {
   void SetUp() override {
     TempAssetsTest::SetUp();
     CopyAsset("Models/QuadTest.obj");
-    auto& slots = Scenes::GetSceneSlots();
     ProvideForTest(GetEngineSlots().app.sceneName, [this] { return scene; });
-    ProvideForTest(slots.ui.mode, [this] { return mode; });
-    ProvideForTest(slots.ui.setSharedMode, [this](bool shared) {
-      mode.sharedMode = shared;
-      Note("shared " + std::to_string(shared));
-    });
-    ProvideForTest(slots.ui.setHorizontalLayout, [this](int who, bool flag) {
-      for (int p = 0; p < 2; ++p) {
-        if (who == p || who == 2) mode.horizontalLayout[p] = flag;
-      }
-    });
-    ProvideForTest(slots.ui.selectedButton, [this] { return selected; });
-    ProvideForTest(slots.ui.selectButton, [this](const ButtonRef& button, int who) {
-      selected = button;
-      Note("select " + OwnerName(button) + " " + std::to_string(who));
-    });
-    ProvideForTest(slots.ui.setActiveMenu,
-                   [this](const std::string& menu, int who) { Note("menu " + menu + " " + std::to_string(who)); });
-    ProvideForTest(slots.ui.deactivateMenu, [this](const std::string& menu) { Note("inactive " + menu); });
-    ProvideForTest(slots.ui.releaseSelectionLock, [this] { Note("lock released"); });
-    ProvideForTest(slots.subscribeMenuEvents, [this](AdditiveScene& overlay) { Note("listeners " + overlay.name); });
-    ProvideForTest(slots.setPaused, [this](bool paused) { Note("paused " + std::to_string(paused)); });
-    ProvideForTest(slots.trainingMode, [this] { return training; });
+    ProvideForTest(Scenes::GetSceneSlots().trainingMode, [this] { return training; });
+    // The menus the overlays make active, as the scenes' buttons would file them.
+    for (const char* menu :
+         {"PauseMenu", "HowToPlay", "QuitConfirm", "RestartMatchConfirm", "MainMenuConfirm", "CharacterSelectConfirm",
+          "SideSelect", "TrainingMenu", "TrainingSettings", "SettingsMenu", "MainMenu"}) {
+      Ui().menus[menu] = std::make_shared<UIManager::Menu>(UIManager::Menu{menu, {}, false});
+    }
     AdvanceFrameCounter();
   }
 
@@ -79,15 +66,26 @@ class OverlayTest : public TempAssetsTest {
               R"("Button":{"Press Event":"Pressed","Selected Texture":"None","Menu":"Test"}}})");
   }
 
+  void TearDown() override {
+    SceneManager::ResetForTests();
+    TempAssetsTest::TearDown();
+  }
+
   AdditiveScene& Overlay(const std::string& name) { return SceneManager::GetAdditiveScenes().at(name); }
-  void Note(const std::string& line) { log.push_back(line); }
-  bool Has(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+  static UIManager& Ui() { return UIManager::Get(); }
+  // The menu active for both players; "(none)" when they differ or none is.
+  static std::string ActiveMenu() {
+    const auto& active = Ui().activeMenu;
+    return active[0] && active[0] == active[1] ? active[0]->name : "(none)";
+  }
+  // The owner of the button both players have selected; "(none)" otherwise.
+  static std::string Selected() {
+    const auto& slots = Ui().slots;
+    return slots[0].button == slots[1].button ? OwnerName(slots[0].button) : "(none)";
+  }
 
   std::string scene = "Fight";
-  Scenes::UiMode mode;
-  ButtonRef selected;
   bool training = false;
-  std::vector<std::string> log;
 };
 
 TEST_F(OverlayTest, AtMostOneUnforcedOpeningOrClosingPerFrameOverAllOverlays) {
@@ -119,43 +117,50 @@ TEST_F(OverlayTest, AtMostOneUnforcedOpeningOrClosingPerFrameOverAllOverlays) {
 }
 
 TEST_F(OverlayTest, EachOverlayMakesItsMenuActiveAndSelectsItsFirstButton) {
-  const std::pair<const char*, const char*> table[] = {{"PauseMenu", "PauseMenu"},
-                                                       {"HowToPlay", "HowToPlay"},
-                                                       {"QuitConfirm", "QuitConfirm"},
-                                                       {"RestartMatchConfirm", "RestartMatchConfirm"},
-                                                       {"MainMenuConfirm", "MainMenuConfirm"},
-                                                       {"CharacterSelectConfirm", "CharacterSelectConfirm"},
-                                                       {"SideSelection", "SideSelect"},
-                                                       {"TrainingMenu", "TrainingMenu"},
-                                                       {"TrainingSettingsMenu", "TrainingSettings"},
-                                                       {"Settings", "SettingsMenu"}};
-  for (const auto& [overlay, menu] : table) {
+  // The overlay, its menu, and one event its listeners hear ("": none).
+  const struct {
+    const char* overlay;
+    const char* menu;
+    const char* heard;
+  } table[] = {{"PauseMenu", "PauseMenu", "Resume"},
+               {"HowToPlay", "HowToPlay", ""},
+               {"QuitConfirm", "QuitConfirm", "FinalQuitGame"},
+               {"RestartMatchConfirm", "RestartMatchConfirm", "CloseResetConfirm"},
+               {"MainMenuConfirm", "MainMenuConfirm", "CloseMainMenuConfirm"},
+               {"CharacterSelectConfirm", "CharacterSelectConfirm", "CloseCharacterSelectConfirm"},
+               {"SideSelection", "SideSelect", "LeftSideSelected"},
+               {"TrainingMenu", "TrainingMenu", "OpenTrainingSettings"},
+               {"TrainingSettingsMenu", "TrainingSettings", "TSResume"},
+               {"Settings", "SettingsMenu", "Resume"}};
+  for (const auto& [overlay, menu, heard] : table) {
     const std::string first = Scenes::MenuOfOverlay(overlay).firstButtonObject;
     WriteOverlay(overlay, {"OtherButton", first});
   }
   WriteOverlay("VSScreen", {"LeftCharacter"});
   SceneManager::LoadAdditiveScenes();
-  for (const auto& [overlay, menu] : table) {
+  for (const auto& [overlay, menu, heard] : table) {
     SCOPED_TRACE(overlay);
-    log.clear();
+    const std::size_t listenersBefore = *heard ? EventSender::Get().ListenerCount(heard) : 0;
     AdvanceFrameCounter();
     SceneManager::OpenAdditiveScene(overlay, 2, false);
     ASSERT_TRUE(SceneManager::IsAdditiveSceneOpen(overlay));
-    EXPECT_TRUE(Has(std::string("listeners ") + overlay));
-    EXPECT_TRUE(Has(std::string("menu ") + menu + " 2"));
-    EXPECT_TRUE(Has("select " + std::string(Scenes::MenuOfOverlay(overlay).firstButtonObject) + " 2"));
+    if (*heard) {
+      EXPECT_GT(EventSender::Get().ListenerCount(heard), listenersBefore) << "its menu listeners";
+    }
+    EXPECT_EQ(ActiveMenu(), menu);
+    EXPECT_EQ(Selected(), Scenes::MenuOfOverlay(overlay).firstButtonObject);
     for (const auto& entity : Overlay(overlay).entities) EXPECT_TRUE(entity->IsActive());
+    Ui().selectionLocked = true;
     AdvanceFrameCounter();
     SceneManager::OpenAdditiveScene(overlay, 2, false);
     EXPECT_FALSE(SceneManager::IsAdditiveSceneOpen(overlay));
     for (const auto& entity : Overlay(overlay).entities) EXPECT_FALSE(entity->IsActive());
-    EXPECT_TRUE(Has("lock released")) << "closing ends any scrolling under the overlay";
+    EXPECT_FALSE(Ui().selectionLocked) << "closing ends any scrolling under the overlay";
   }
-  log.clear();
+  const std::string menuBefore = ActiveMenu();
   SceneManager::OpenAdditiveScene("VSScreen", 2, true);
   EXPECT_TRUE(SceneManager::IsAdditiveSceneOpen("VSScreen"));
-  for (const auto& line : log)
-    EXPECT_EQ(line.rfind("menu ", 0), std::string::npos) << "an overlay without rules: " << line;
+  EXPECT_EQ(ActiveMenu(), menuBefore) << "an overlay without rules leaves the active menu";
 }
 
 TEST_F(OverlayTest, OpeningSavesTheUiModesAndClosingRestoresThem) {
@@ -164,15 +169,15 @@ TEST_F(OverlayTest, OpeningSavesTheUiModesAndClosingRestoresThem) {
   WriteButtonObject("StartButton");
   auto before = ECS::EntityManager::Get().CreateEntityUnnamed();
   Objects::LoadObject(before, "StartButton");
-  selected = before->GetComponent<UI::Button>();
-  mode.sharedMode = true;
-  mode.horizontalLayout[1] = true;
+  Ui().slots[0].button = before->GetComponent<UI::Button>();
+  Ui().sharedMode = true;
+  Ui().horizontalLayout[1] = true;
 
   SceneManager::OpenAdditiveScene("Settings", 2, false);
   const auto& settings = Overlay("Settings");
   EXPECT_EQ(settings.priority, 4);
-  EXPECT_FALSE(mode.sharedMode) << "\"Global Menu\" false";
-  EXPECT_TRUE(mode.horizontalLayout[0] && mode.horizontalLayout[1]);
+  EXPECT_FALSE(Ui().sharedMode) << "\"Global Menu\" false";
+  EXPECT_TRUE(Ui().horizontalLayout[0] && Ui().horizontalLayout[1]);
 
   // A scroller left scrolling under the overlay.
   testing::internal::CaptureStderr();
@@ -180,21 +185,23 @@ TEST_F(OverlayTest, OpeningSavesTheUiModesAndClosingRestoresThem) {
   testing::internal::GetCapturedStderr();
   scroller->scrolling = true;
 
-  mode.horizontalLayout[0] = mode.horizontalLayout[1] = false;
+  Ui().horizontalLayout[0] = Ui().horizontalLayout[1] = false;
+  Ui().selectionLocked = true;
   AdvanceFrameCounter();
-  log.clear();
   SceneManager::CloseAdditiveScene("Settings");
   EXPECT_FALSE(scroller->scrolling);
-  EXPECT_TRUE(Has("lock released"));
-  EXPECT_TRUE(mode.sharedMode);
-  EXPECT_FALSE(mode.horizontalLayout[0]);
-  EXPECT_TRUE(mode.horizontalLayout[1]);
-  EXPECT_FALSE(Has("select StartButton 2")) << "only a global menu reselects what was selected before";
-  EXPECT_FALSE(Has("menu MainMenu 2")) << "outside the main menu the active menu stays";
+  EXPECT_FALSE(Ui().selectionLocked);
+  EXPECT_TRUE(Ui().sharedMode);
+  EXPECT_FALSE(Ui().horizontalLayout[0]);
+  EXPECT_TRUE(Ui().horizontalLayout[1]);
+  EXPECT_NE(Selected(), "StartButton") << "only a global menu reselects what was selected before";
+  EXPECT_EQ(ActiveMenu(), "SettingsMenu") << "outside the main menu the active menu stays";
 
-  log.clear();
+  Ui().sharedMode = false;
+  Ui().selectionLocked = true;
   SceneManager::CloseAdditiveScene("Settings");
-  EXPECT_TRUE(log.empty()) << "closing a closed overlay does nothing";
+  EXPECT_FALSE(Ui().sharedMode) << "closing a closed overlay does nothing";
+  EXPECT_TRUE(Ui().selectionLocked) << "closing a closed overlay does nothing";
 }
 
 TEST_F(OverlayTest, ClosingRulesOfTheSettingsSideSelectionAndHowToPlayOverlays) {
@@ -207,14 +214,13 @@ TEST_F(OverlayTest, ClosingRulesOfTheSettingsSideSelectionAndHowToPlayOverlays) 
   scene = "MainMenu";
   auto settingsButton = ECS::EntityManager::Get().CreateEntityUnnamed();
   Objects::LoadObject(settingsButton, "MainMenuSettingsButton");
-  selected = settingsButton->GetComponent<UI::Button>();
+  Ui().slots[0].button = settingsButton->GetComponent<UI::Button>();
 
   SceneManager::OpenAdditiveScene("Settings", 2, false);
   AdvanceFrameCounter();
-  log.clear();
   SceneManager::OpenAdditiveScene("Settings", 2, false);
-  EXPECT_TRUE(Has("menu MainMenu 2"));
-  EXPECT_EQ(log.back(), "select MainMenuSettingsButton 2") << "closing settings in the main menu ends on its button";
+  EXPECT_EQ(ActiveMenu(), "MainMenu");
+  EXPECT_EQ(Selected(), "MainMenuSettingsButton") << "closing settings in the main menu ends on its button";
 
   training = true;
   AdvanceFrameCounter();
@@ -238,9 +244,9 @@ TEST_F(OverlayTest, ClosingRulesOfTheSettingsSideSelectionAndHowToPlayOverlays) 
   SceneManager::OpenAdditiveScene("HowToPlay", 2, false);
   auto keyboard = ECS::EntityManager::Get().CreateEntity("HowToPlayKeyboard");
   AdvanceFrameCounter();
-  log.clear();
+  ASSERT_EQ(ActiveMenu(), "HowToPlay");
   SceneManager::OpenAdditiveScene("HowToPlay", 2, false);
-  EXPECT_TRUE(Has("menu MainMenu 2"));
+  EXPECT_EQ(ActiveMenu(), "MainMenu");
   EXPECT_FALSE(keyboard->IsActive());
 }
 
@@ -250,12 +256,13 @@ TEST_F(OverlayTest, ThePauseAndTrainingMenusHoldTheGameWithTheirSounds) {
   SceneManager::LoadAdditiveScenes();
   for (const std::string name : {"PauseMenu", "TrainingMenu"}) {
     SCOPED_TRACE(name);
-    log.clear();
     AdvanceFrameCounter();
     testing::internal::CaptureStderr();
     SceneManager::OpenAdditiveScene(name, 2, false);
     const std::string opened = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log.back(), "paused 1");
+    EXPECT_TRUE(SceneManager::IsPaused());
+    ASSERT_TRUE(Ui().menus.at(name)->active);
+    Ui().menus.at("SettingsMenu")->active = true;
     // The sound engine is not started here: each post is reported by its id.
     EXPECT_EQ(opened.find(std::to_string(static_cast<int>(Scenes::PauseMenuOpenSound))) != std::string::npos,
               name == "PauseMenu");
@@ -264,9 +271,9 @@ TEST_F(OverlayTest, ThePauseAndTrainingMenusHoldTheGameWithTheirSounds) {
     SceneManager::OpenAdditiveScene(name, 2, false);
     const std::string closed = testing::internal::GetCapturedStderr();
     EXPECT_NE(closed.find(std::to_string(static_cast<int>(Scenes::PauseMenuCloseSound))), std::string::npos);
-    EXPECT_TRUE(Has("inactive " + name));
-    EXPECT_TRUE(Has("inactive SettingsMenu"));
-    EXPECT_EQ(log.back(), "paused 0");
+    EXPECT_FALSE(Ui().menus.at(name)->active);
+    EXPECT_FALSE(Ui().menus.at("SettingsMenu")->active);
+    EXPECT_FALSE(SceneManager::IsPaused());
   }
 
   AdvanceFrameCounter();

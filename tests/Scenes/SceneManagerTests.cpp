@@ -24,9 +24,6 @@ class SceneChangeTest : public TempAssetsTest {
     SceneManager::ResetAdditiveScenesForTests();
     TransitionManager::Get().ResetForTests();
     UIManager::Get().ResetForTests();
-    auto& transitions = Transitions::GetTransitionSlots();
-    ProvideForTest(transitions.endTransition, SceneManager::EndTransition);
-    ProvideForTest(transitions.unloadScene, SceneManager::UnloadCurrentScene);
     ProvideForTest(SceneManager::GetFlowSlots().reset, [this] { ++flowResets; });
     ProvideForTest(Scenes::GetSceneSlots().trainingMode, [] { return false; });
     for (const char* name : {"MainMenu", "CharacterSelection", "Fight", "Player1Won", "CreditsScene", "PreMainMenu"})

@@ -1,7 +1,6 @@
 // The training fight fixture.
 #include "TrainingTestSupport.h"
 
-#include "Fight/FightSlots.h"
 #include "Flow/GameFlow.h"
 #include "Objects/ObjectsArea.h"
 #include "Support/WorldReset.h"
@@ -25,7 +24,6 @@ void TrainingFightTest::Start(int firstPlayerSide) {
   ECS::AIComponent::InstallAIArea();
   InstallTrainingArea();
   Objects::InstallObjectsArea();
-  ProvideForTest(ECS::Fight::GetFightSlots().gameFlow.trainingActive, [] { return true; });
   GameFlow& flow = GameFlow::Get();
   flow.training = true;
   flow.character[0] = flow.character[1] = "Tester";

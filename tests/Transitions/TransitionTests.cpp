@@ -29,9 +29,6 @@ class TransitionTest : public RecordedRenderTest {
     auto& manager = TransitionManager::Get();
     manager.now = [this] { return clock; };
     manager.ResetClock();
-    auto& slots = Transitions::GetTransitionSlots();
-    ProvideForTest(slots.endTransition, [this] { ++transitionEnds; });
-    ProvideForTest(slots.unloadScene, [this] { ++unloads; });
     EventSender::Get().AddListener(
         "GoToMainMenu", [this](const Event&) { ++backToMenu; }, true);
   }
@@ -61,6 +58,10 @@ class TransitionTest : public RecordedRenderTest {
     return t;
   }
 
+  // The change has unloaded the scene (the scene manager's unload is called
+  // once the last scene-waiting transition has ended).
+  static bool Unloaded() { return !TransitionManager::Get().unloadPending; }
+
   // The scene manager's start of a change that unloads the scene.
   static void BeginChange() {
     TransitionManager::Get().unloadPending = true;
@@ -74,8 +75,6 @@ class TransitionTest : public RecordedRenderTest {
   }
 
   TransitionManager::Clock::time_point clock{};
-  int transitionEnds = 0;
-  int unloads = 0;
   int backToMenu = 0;
 };
 
@@ -163,14 +162,13 @@ TEST_F(TransitionTest, ASceneChangeWaitsForItsSceneWaitingExitTransition) {
 
   auto& manager = TransitionManager::Get();
   BeginChange();
-  EXPECT_EQ(unloads, 0);
+  EXPECT_FALSE(Unloaded());
   EXPECT_EQ(exit->behavior.lock()->GetCurrentStateName(), exit->stateName);
 
   Pass(17ms);  // scale 0.5
-  EXPECT_EQ(unloads, 0);
+  EXPECT_FALSE(Unloaded());
   Pass(17ms);  // scale 0: ends
-  EXPECT_EQ(unloads, 1);
-  EXPECT_EQ(transitionEnds, 1);
+  EXPECT_TRUE(Unloaded());
   EXPECT_TRUE(manager.transitions.empty());
   EXPECT_FALSE(manager.unloadPending);
   EXPECT_TRUE(ECS::Behaviors::AreBaseLayersFrozen());
@@ -180,8 +178,7 @@ TEST_F(TransitionTest, ASceneChangeWithNothingToWaitForUnloadsAtOnce) {
   auto t = Ready(Transitions::MakeShrink(MakeObject("Button")), 0.5f, false, false);
   auto& manager = TransitionManager::Get();
   BeginChange();
-  EXPECT_EQ(transitionEnds, 1);
-  EXPECT_EQ(unloads, 1);
+  EXPECT_TRUE(Unloaded());
   EXPECT_TRUE(manager.transitions.empty());
   // The exit transition was never started.
   EXPECT_EQ(t->behavior.lock()->GetCurrentStateName(), "");
@@ -201,13 +198,13 @@ TEST_F(TransitionTest, ARunningStartTransitionIsFinishedAtOnceAndStepsNoMore) {
   BeginChange();
   EXPECT_TRUE(grow->finished);
   EXPECT_FALSE(logo->IsActive());
-  EXPECT_EQ(unloads, 0);
+  EXPECT_FALSE(Unloaded());
 
   for (int i = 0; i < 3; ++i) Pass(17ms);
   EXPECT_EQ(transform->scale, reached);
-  EXPECT_EQ(unloads, 0);
+  EXPECT_FALSE(Unloaded());
   Pass(17ms);
-  EXPECT_EQ(unloads, 1);
+  EXPECT_TRUE(Unloaded());
 }
 
 TEST_F(TransitionTest, AnObjectWithAStartAndAnExitTransitionIsSteppedOncePerStep) {
@@ -285,7 +282,7 @@ TEST_F(TransitionTest, ATransitionWithNothingToActOnEndsSoTheSceneChangeGoesOn) 
   testing::internal::CaptureStderr();
   Pass(17ms);
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(unloads, 1);
+  EXPECT_TRUE(Unloaded());
   EXPECT_NE(err.find("\"Bare\""), std::string::npos);
 }
 

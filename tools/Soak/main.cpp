@@ -19,6 +19,7 @@
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
+#include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Sound/SoundManager.h"
@@ -72,7 +73,7 @@ int main() {
   SoundManager& sound = SoundManager::Get();
   if (sound.Init()) sound.LoadBanks();
   auto& slots = GetEngineSlots();
-  slots.startup.textRendering();
+  ECS::Render::Text::InitTextRendering();
   slots.startup.ui();
   slots.startup.overlays();
   // The countdown's clock follows the ticks, not the wall.

@@ -12,10 +12,12 @@
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/ScreenSpace.h"
 
 using ECS::Render::Cameras::Camera2D;
 
@@ -332,11 +334,16 @@ TEST_F(CameraTest, ZeroAmplitudeAxisStaysStillAndZeroFramesSnap) {
 }
 
 TEST_F(CameraTest, UpdateViewAlwaysPlacesScreenSpaceWidgets) {
-  int placements = 0;
-  ProvideForTest(GetEngineSlots().tick.uiWhilePaused, [&] { ++placements; });
+  const auto widget = MakeEntity("Widget");
+  const auto transform = widget->AddComponent<ECS::Transforms::Transform2D>();
+  const auto link = widget->AddComponent<UI::ScreenSpace>();
+  link->Attach();
+  link->SetOffset({12.0f, 34.0f});
   camera->UpdateView();
+  EXPECT_EQ(transform->position, glm::vec2(12.0f, 34.0f));
+  link->SetOffset({5.0f, 6.0f});
   camera->UpdateView();  // view already valid
-  EXPECT_EQ(placements, 2);
+  EXPECT_EQ(transform->position, glm::vec2(5.0f, 6.0f));
 }
 
 }  // namespace

@@ -39,3 +39,18 @@ TEST(RecordingGL, InstallsItselfAndPutsThePreviousTableBack) {
   }
   EXPECT_EQ(GL().Clear, before);
 }
+
+// A recorder made while another records (a fixture's, then a test's own)
+// hands the recording back to the outer one when it goes.
+TEST(RecordingGL, ANestedRecorderHandsBackToTheOuterOne) {
+  RecordingGL outer;
+  {
+    RecordingGL inner;
+    GL().Clear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(inner.Count("Clear"), 1u);
+    EXPECT_EQ(RecordingGL::Active(), &inner);
+  }
+  EXPECT_EQ(RecordingGL::Active(), &outer);
+  GL().Clear(GL_COLOR_BUFFER_BIT);
+  EXPECT_EQ(outer.Count("Clear"), 1u);
+}

@@ -17,6 +17,7 @@
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/ScreenSpace.h"
 
 using namespace ECS::Render::RenderModels;
 using Assets::Shaders::Shader;
@@ -347,8 +348,7 @@ TEST_F(RenderModelTest, DrawRenderListDrawsActiveModelsBackToFront) {
   auto own = std::make_shared<Shader>("/dev/null", "/dev/null");
   middle->SetShader(own);
   far->SetShader(std::shared_ptr<Shader>(&defaultShader, [](Shader*) {}));  // the shared program itself
-  ProvideForTest(GetEngineSlots().world.screenSpace,
-                 [&](const ECS::ZOLTEntity& e) { return &e == middle->GetOwner().get(); });
+  middle->GetOwner()->AddComponent<UI::ScreenSpace>();
 
   gl.ClearCalls();
   DrawRenderList(*camera, defaultShader);
@@ -371,8 +371,7 @@ TEST_F(RenderModelTest, ScreenSpacePicturesOnTheSharedProgramDoNotFollowTheCamer
   auto hud = AddModel(1, 1);
   auto stage = AddModel(5, 5);
   hud->SetShader(std::shared_ptr<Shader>(&defaultShader, [](Shader*) {}));
-  ProvideForTest(GetEngineSlots().world.screenSpace,
-                 [&](const ECS::ZOLTEntity& e) { return &e == hud->GetOwner().get(); });
+  hud->GetOwner()->AddComponent<UI::ScreenSpace>();
 
   gl.ClearCalls();
   DrawRenderList(*camera, defaultShader);

@@ -7,9 +7,10 @@
 #include "WidgetTestSupport.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/Events/EventSender.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/Button.h"
-#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 using UI::Button;
 
@@ -113,8 +114,12 @@ TEST_F(ButtonTest, APressCountsOnlyThroughEveryGate) {
     payloads.clear();
     auto button = MakeButton("StartButton", c.pressEvent);
     Record(c.pressEvent);
-    sharedMode = c.shared;
-    quitting = c.quit;
+    UIManager::Get().sharedMode = c.shared;
+    if (c.quit) {
+      testing::internal::CaptureStderr();
+      SceneManager::Quit();
+      testing::internal::GetCapturedStderr();
+    }
     button->selector = c.selector;
     auto entity = button->GetOwner();
     entity->SetActive(false);
@@ -130,6 +135,7 @@ TEST_F(ButtonTest, APressCountsOnlyThroughEveryGate) {
     if (c.sent) {
       EXPECT_EQ(LastPayload<PlayerHandle>(c.pressEvent), c.presser) << c.what;
     }
+    SceneManager::ResetForTests();
   }
 }
 
@@ -205,11 +211,12 @@ TEST_F(ButtonTest, AnObjectWithoutTransformOrModelHasItsButtonRefused) {
 
 TEST_F(ButtonTest, TheFirstButtonIsOfferedToTheUIManager) {
   std::vector<std::shared_ptr<Button>> offered;
-  ProvideForTest(UI::GetWidgetSlots().firstWidget, [&](const std::shared_ptr<Button>& b) { offered.push_back(b); });
   auto first = MakeButton("First");
   MakeButton("Second");
-  ASSERT_EQ(offered.size(), 1u);
-  EXPECT_EQ(offered.front(), first);
+  const auto& slot = UIManager::Get().slots[0];
+  EXPECT_EQ(slot.button, first);
+  EXPECT_EQ(slot.index, 0);
+  EXPECT_EQ(first->selector, UI::NobodySelects) << "offered, not selected";
   EXPECT_EQ(first->name, "Button " + std::to_string(first->identity.id));
   EXPECT_EQ(first->GetIconPosition(1), UI::UnsetIconPosition);
 }

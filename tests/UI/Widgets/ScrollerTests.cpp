@@ -12,7 +12,6 @@
 #include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 #include "ZOLTengine/UI/Widgets/Scroller.h"
-#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 #include "ZOLTengine/UI/Widgets/WidgetUpdates.h"
 
 using UI::Scroller;
@@ -149,24 +148,17 @@ TEST_F(ScrollerTest, AScrollerWithoutOptionsNeitherStepsNorCrashes) {
 TEST_F(ScrollerTest, WithoutATextTheOptionObjectShowsTheOptionPictures) {
   const auto red = MakeTexture("Red");
   const auto blue = MakeTexture("Blue");
-  std::vector<std::string> loaded;
-  ProvideForTest(UI::GetWidgetSlots().loadObject,
-                 [&](const std::shared_ptr<ECS::ZOLTEntity>& e, const std::string& name) {
-                   loaded.push_back(name);
-                   e->AddComponent<ECS::Transforms::Transform2D>();
-                   e->AddComponent<ECS::Render::RenderModels::RenderModel>();
-                 });
+
   auto entity = MakeMenuObject("ColorScroller");
   auto scroller = entity->AddComponent<Scroller>();
   scroller->pressEvent = Event("ColorPressed", 0);
   scroller->options = {"Red", "Blue"};
   scroller->optionTextures = {red, blue};
-  scroller->optionObjectName = "ColorSwatch";
+  scroller->optionObjectName = "MainMenuLogo";  // an object with a render model
   scroller->Init("Scroller");
   scroller->FinishSetup();
-  ASSERT_EQ(loaded, std::vector<std::string>{"ColorSwatch"});
   ASSERT_TRUE(scroller->optionModel);
-  EXPECT_EQ(scroller->optionObject->GetName(), "ColorSwatch");
+  EXPECT_EQ(scroller->optionObject->GetName(), "MainMenuLogo");
   EXPECT_EQ(scroller->optionModel->texture, red);
   scroller->Select(0);
   AdvanceFrameCounter();

@@ -7,7 +7,7 @@
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
-#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
+#include "ZOLTengine/UI/UIManager.h"
 
 void WidgetTest::SetUp() {
   RecordedRenderTest::SetUp();
@@ -16,9 +16,7 @@ void WidgetTest::SetUp() {
 
 void WidgetTest::NewScene() {
   ResetRenderScene();
-  auto& slots = UI::GetWidgetSlots();
-  ProvideForTest(slots.sharedMode, [this] { return sharedMode; });
-  ProvideForTest(slots.quitting, [this] { return quitting; });
+  UIManager::Get().sharedMode = false;
 }
 
 std::shared_ptr<Assets::Textures::Texture> WidgetTest::MakeTexture(const std::string& name) {

@@ -1,6 +1,6 @@
 // Shared fixture of the widget tests: menu objects with a transform and a
-// textured quad, recorded events, and the shared mode and quitting that a
-// widget asks of the UI and scene managers.
+// textured quad, recorded events, and the UI manager with one selection per
+// player.
 #pragma once
 
 #include <map>
@@ -15,8 +15,7 @@
 class WidgetTest : public RecordedRenderTest {
  protected:
   void SetUp() override;
-  // An empty scene with the shared mode and quitting still answered from
-  // the fields below.
+  // An empty scene; the UI manager keeps a selection per player.
   void NewScene();
 
   static std::shared_ptr<Assets::Textures::Texture> MakeTexture(const std::string& name);
@@ -35,8 +34,6 @@ class WidgetTest : public RecordedRenderTest {
   // Sound posts, seen as the failed plays the stopped sound engine reports.
   int SoundsPosted(const std::string& err, std::uint32_t id) const;
 
-  bool sharedMode = false;
-  bool quitting = false;
   std::map<std::string, std::vector<std::any>> payloads;
   std::shared_ptr<Assets::Textures::Texture> plain = MakeTexture("Plain");
   std::shared_ptr<Assets::Textures::Texture> selected = MakeTexture("Selected");

@@ -10,9 +10,11 @@
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
+#include "ZOLTengine/Editor/EditorManager.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Input/PlayerInput.h"
+#include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 
@@ -43,8 +45,8 @@ int EngineRun() {
     Shutdown();
     return 1;
   }
-  slots.startup.textRendering();
-  slots.startup.editor(window);
+  ECS::Render::Text::InitTextRendering();
+  Editor::EditorManager::Init(window);
   LoadGameControllers(window, true);
   ReadInputMacroCheckMax();
 

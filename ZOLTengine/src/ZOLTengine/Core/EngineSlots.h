@@ -62,10 +62,8 @@ struct EngineSlots {
 
   // Start-up, in the order EngineRun calls them, after the window opens.
   struct Startup {
-    Slot<void()> textRendering{"startup", "textRendering", Need::Shipped};  // font library, default font
-    Slot<void(GLFWwindow*)> editor{"startup", "editor", Need::Shipped};     // the editor's GUI context
-    Slot<void()> ui{"startup", "ui", Need::Shipped};                        // UI manager's listeners
-    Slot<void()> overlays{"startup", "overlays", Need::Shipped};            // overlay menu scenes
+    Slot<void()> ui{"startup", "ui", Need::Shipped};              // UI manager's listeners
+    Slot<void()> overlays{"startup", "overlays", Need::Shipped};  // overlay menu scenes
     Slot<void(const std::string&)> requestScene{"startup", "requestScene", Need::Shipped};
     // Palettes bound to the model shader before any sprite draws.
     Slot<void(Shader& modelShader)> palettes{"startup", "palettes", Need::Shipped};
@@ -76,21 +74,15 @@ struct EngineSlots {
   struct Tick {
     Slot<void()> sceneScript{"tick", "sceneScript", Need::Shipped};           // the running scene's script
     Slot<void(float)> afterMovement{"tick", "afterMovement", Need::Shipped};  // followers of moved bodies
-    Slot<void()> particles{"tick", "particles", Need::Shipped};
-    Slot<void(float)> animators{"tick", "animators", Need::Shipped};
-    Slot<void()> actors{"tick", "actors", Need::Shipped};                 // the player characters
-    Slot<void(float)> controllers{"tick", "controllers", Need::Shipped};  // computer players
+    Slot<void()> actors{"tick", "actors", Need::Shipped};                     // the player characters
+    Slot<void(float)> controllers{"tick", "controllers", Need::Shipped};      // computer players
     Slot<void()> ui{"tick", "ui", Need::Shipped};
     Slot<void()> uiWhilePaused{"tick", "uiWhilePaused", Need::Shipped};  // screen-space menus
   } tick;
 
   // The render pass's steps that belong to areas, in the frame's order.
   struct Render {
-    Slot<void(Camera&, Shader& modelShader)> models{"render", "models", Need::Shipped};
-    Slot<void(Shader& modelShader)> particles{"render", "particles", Need::Shipped};
-    Slot<void(Shader& textShader)> text{"render", "text", Need::Shipped};
-    Slot<void(GLFWwindow*)> editor{"render", "editor", Need::Shipped};  // before the buffer swap
-    Slot<void()> scenes{"render", "scenes", Need::Shipped};             // scene changes, after the sound update
+    Slot<void()> scenes{"render", "scenes", Need::Shipped};  // scene changes, after the sound update
   } render;
 
   // Online play (empty: local play, no sync test).
@@ -109,19 +101,9 @@ struct EngineSlots {
     // The trail drawn behind an entity, newest first; none: no trail.
     Slot<std::optional<std::vector<ECS::Render::RenderModels::Afterimage>>(const ECS::ZOLTEntity&)> afterimages{
         "world", "afterimages", Need::Shipped};
-    // Entities drawn with the screen projection.
-    Slot<bool(const ECS::ZOLTEntity&)> screenSpace{"world", "screenSpace", Need::Shipped};
     // The two positions the fight camera frames; false: nothing to follow.
     Slot<bool(glm::vec2& first, glm::vec2& opponent)> cameraTargets{"world", "cameraTargets", Need::Shipped};
   } world;
-
-  // Debug tools (all off in the shipped game).
-  struct Debug {
-    Slot<bool()> editorVisible{"debug", "editorVisible", Need::Shipped};
-    Slot<bool()> entityEditorOpen{"debug", "entityEditorOpen", Need::Shipped};
-    Slot<bool(int side)> randomInput{"debug", "randomInput", Need::Shipped};  // side 0 = player 1
-    Slot<void(const std::string&, glm::vec2, float scale, glm::vec3 colour)> text{"debug", "text", Need::Shipped};
-  } debug;
 };
 
 EngineSlots& GetEngineSlots();

@@ -12,9 +12,12 @@
 #include "ZOLTengine/Collisions/CollisionPass.h"
 #include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Editor/DebugWindow.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Input/PlayerInput.h"
+#include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
+#include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
@@ -100,7 +103,7 @@ void SimulationTick(GLFWwindow* window) {
   UpdateDebugKeys(window);
   std::uint32_t words[2] = {ReadPlayerInput(window, 1), ReadPlayerInput(window, 2)};
   for (int side = 0; side < 2; ++side) {
-    if (slots.debug.randomInput(side)) {
+    if (Editor::GetRandomInputFlag(side)) {
       // An addition, not an OR: the carry can reach higher bits.
       words[side] += static_cast<std::uint32_t>(Platform::Rand() % 512);
     }
@@ -118,19 +121,19 @@ void LocalSimulationStep() {
   if (!IsWindowFocused()) return;
   auto& tick = GetEngineSlots().tick;
 
-  UpdateSceneCamera();                           // 1. the scene camera's lerps
-  tick.sceneScript();                            // 2. the running scene's script
-  ECS::Behaviors::UpdateBehaviorTrees();         // 3. behaviour trees
-  ECS::Physics::UpdatePhysics(FixedStep);        // 4. physics
-  ECS::Transforms::UpdateTransforms(FixedStep);  // 5. transforms
-  tick.afterMovement(FixedStep);                 // 6. followers (shadows)
-  tick.particles();                              // 7. particle emitters
-  ECS::Collisions::RunCollisionPass();           // 8. collisions
-  tick.animators(FixedStep);                     // 9. animators and their frame events
-  tick.actors();                                 // 10. the fighters
-  tick.controllers(FixedStep);                   // 11. the computer opponent
-  tick.ui();                                     // 12. menus
-  if (IsScenePaused()) tick.uiWhilePaused();     // 13. screen-space menus while paused
+  UpdateSceneCamera();                                 // 1. the scene camera's lerps
+  tick.sceneScript();                                  // 2. the running scene's script
+  ECS::Behaviors::UpdateBehaviorTrees();               // 3. behaviour trees
+  ECS::Physics::UpdatePhysics(FixedStep);              // 4. physics
+  ECS::Transforms::UpdateTransforms(FixedStep);        // 5. transforms
+  tick.afterMovement(FixedStep);                       // 6. followers (shadows)
+  Particles::UpdateParticleEmitters();                 // 7. particle emitters
+  ECS::Collisions::RunCollisionPass();                 // 8. collisions
+  ECS::Render::Animation::UpdateAnimators(FixedStep);  // 9. animators and their frame events
+  tick.actors();                                       // 10. the fighters
+  tick.controllers(FixedStep);                         // 11. the computer opponent
+  tick.ui();                                           // 12. menus
+  if (IsScenePaused()) tick.uiWhilePaused();           // 13. screen-space menus while paused
 }
 
 void RenderPass(GLFWwindow* window) {

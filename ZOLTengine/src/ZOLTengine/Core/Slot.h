@@ -1,10 +1,11 @@
-// Slots: the one way an area of the game joins the engine or another area.
+// Slots: how the engine library reaches the game it cannot link against.
 //
 // A slot is a named function that its owner calls (the engine's tick calls
-// "tick.actors", the fighter calls "gameFlow.endRound") and that exactly one
-// area provides. Owners declare their slots in a table (EngineSlots.h for the
-// engine, FightSlots.h for the fighter); installers (`InstallXxxArea()`) say
-// which slots their area provides. Every slot lives in one registry, so one
+// "tick.actors", the collision pass "world.playerNumber") and that exactly
+// one area provides. Owners declare their slots in a table (EngineSlots.h for
+// the engine's start-up, tick and render pass); installers
+// (`InstallXxxArea()`) say which slots their area provides. Code that can
+// call its callee's header calls it directly. Every slot lives in one registry, so one
 // report at start-up names each slot the shipped game needs that nothing
 // filled, and one reset empties them all.
 //

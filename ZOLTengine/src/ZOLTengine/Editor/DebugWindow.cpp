@@ -18,6 +18,7 @@
 #include "ZOLTengine/Input/PlayerInput.h"
 #include "ZOLTengine/Physics/PhysicsSettings.h"
 #include "ZOLTengine/Trace/TraceRecord.h"
+#include "ZOLTengine/UI/UIManager.h"
 
 namespace Editor {
 namespace {
@@ -26,13 +27,9 @@ struct DebugWindowState {
   bool randomInput[2] = {false, false};
   std::string logText;
   bool readRequested = false;
-  // Until the UI manager lends its own switch, the box edits this one.
-  bool standInUiSwitch = true;
 };
 
 DebugWindowState& State() { return AreaState<DebugWindowState>("Editor debug window"); }
-
-bool& StandInUiSwitch() { return State().standInUiSwitch; }
 
 // A line width field; the drawing code gets at least one pixel, so a typed
 // 0 or negative width never reaches the graphics driver as an error.
@@ -102,8 +99,7 @@ void DrawDebugWindow(bool& open) {
     ImGui::InputInt("Buffer Length", &GetInputMacroCheckMax(), 1, 10);
 
     ImGui::Separator();
-    bool* uiVisible = GetEditorSlots().uiVisible();
-    ImGui::Checkbox("Enable UI ", uiVisible ? uiVisible : &StandInUiSwitch());
+    ImGui::Checkbox("Enable UI ", &UIManager::Get().uiVisible);
 
     if (GetCurrentSceneName() == "Fight") {
       ImGui::Separator();

@@ -1,6 +1,6 @@
-// What the editor asks of areas the engine cannot see (the fighter, the game
-// flow, online play) or that are still to come (the UI manager's switch, the
-// screen-space links), and the particle editor's test emitter.
+// What the editor asks of the game, which the engine cannot see (the
+// fighter, the game flow, online play), and the particle editor's test
+// emitter.
 //
 // Every slot is optional: the editor is never shown in the shipped game, and
 // a window whose area provides nothing draws only what it can do alone.
@@ -75,11 +75,6 @@ struct EditorSlots {
   // The game flow's entity of player 0 or 1, and what a fighter shows.
   Slot<std::shared_ptr<ECS::ZOLTEntity>(int player)> playerEntity{"editor", "playerEntity", Need::Optional};
   Slot<std::optional<FighterDebugState>(const ECS::ZOLTEntity&)> fighterDebug{"editor", "fighterDebug", Need::Optional};
-
-  // The UI manager's switch for drawing the menus and the HUD.
-  Slot<bool*()> uiVisible{"editor", "uiVisible", Need::Optional};
-  // The entity's screen-space link, when it has one.
-  Slot<std::shared_ptr<ECS::Component>(const ECS::ZOLTEntity&)> screenSpace{"editor", "screenSpace", Need::Optional};
 
   // Makes the test entity with its emitter (effect name as given); none when
   // particles cannot be made. Tests put a stand-in here.

@@ -23,6 +23,7 @@
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/ScreenSpace.h"
 #include "ZOLTengine/UI/Widgets/Meter.h"
 
 namespace Editor {
@@ -38,7 +39,7 @@ Selection& Selected() { return AreaState<Selection>("Editor selection"); }
 void DrawScreenSpaceRow(const ECS::Transforms::Transform2D& transform) {
   auto owner = transform.GetOwner();
   if (!owner) return;
-  auto link = GetEditorSlots().screenSpace(*owner);
+  auto link = owner->GetComponent<UI::ScreenSpace>();
   if (!link) return;
   ImGui::TextUnformatted("Screen Space");
   ImGui::SameLine(145.0f);

@@ -8,11 +8,13 @@
 #include "Platform/InputFile.h"
 #include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Editor/EditorManager.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Input/InputBackend.h"
 #include "ZOLTengine/Input/InputDevice.h"
+#include "ZOLTengine/Render/Text/TextRenderer.h"
 
 namespace {
 struct WatchedKey {
@@ -41,17 +43,13 @@ constexpr CheatKey CheatKeys[] = {
     {'4', EventNames::CheatRestoreHealth2}, {'5', EventNames::CheatLoseHealth1}, {'6', EventNames::CheatLoseHealth2},
 };
 
-bool CheatKeysAllowed() {
-  const auto& debug = GetEngineSlots().debug;
-  return debug.editorVisible() && !debug.entityEditorOpen();
-}
+bool CheatKeysAllowed() { return Editor::EditorManager::IsVisible() && !*Editor::EditorManager::GetWindowFlag(0); }
 
 void QueueInputHistoryText() {
   const InputDevice& device = InputDevice::GetDeviceA();
   if (!Keys().showInputBuffer || device.history.empty()) return;
-  const auto& queue = GetEngineSlots().debug.text;
   for (const DebugTextLine& line : FormatInputHistoryText(device)) {
-    queue(line.text, line.position, line.scale, line.colour);
+    ECS::Render::Text::QueueDebugText(line.text, line.position, line.scale, line.colour);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Transitions/Transition.h"
+#include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/Button.h"
 #include "ZOLTengine/UI/Widgets/Scroller.h"
 #include "ZOLTengine/UI/Widgets/Spinner.h"
@@ -134,7 +135,7 @@ void ReadButton(const EntityRef& entity, const EntryJson& entry, const std::stri
   }
   ReadWidgetLooks(*button, fields, entry["Selected Texture"].get<std::string>());
   button->FinishSetup();
-  GetObjectSlots().addToMenu(button, *menu);
+  UIManager::Get().AddToMenu(button, *menu);
 }
 
 void ReadSpinner(const EntityRef& entity, const EntryJson& entry, const std::string& file) {
@@ -191,7 +192,7 @@ void ReadScroller(const EntityRef& entity, const EntryJson& entry, const std::st
   }
   ReadWidgetLooks(*scroller, fields, entry["Selected Texture"].get<std::string>());
   if (!scrollingTexture.empty()) scroller->scrollingTexture = Assets::Textures::GetOrLoadTexture(scrollingTexture);
-  GetObjectSlots().addToMenu(scroller, *menu);
+  UIManager::Get().AddToMenu(scroller, *menu);
   scroller->options = options;
   for (const auto& name : optionTextures) scroller->optionTextures.push_back(Assets::Textures::GetOrLoadTexture(name));
   scroller->optionObjectName = optionObject;

@@ -18,6 +18,7 @@
 #include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/ScreenSpace.h"
 
 namespace Objects {
 
@@ -55,6 +56,12 @@ void Place(ECS::Transforms::Transform2D& transform, const Placement& p) {
 
 using Reader = void (*)(const Entity&, const Json&, const std::string&);
 
+// "Screen Space" true, on an entity checked to have a transform: the link
+// that keeps it at its screen position.
+void ReadScreenSpace(const Entity& entity, const Json&, const std::string&) {
+  entity->AddComponent<UI::ScreenSpace>()->Attach();
+}
+
 // One link of the chain: read here, or through the owning area's slot.
 struct Link {
   const char* key;
@@ -75,7 +82,7 @@ const Link Chain[] = {
     {"Spinner", ReadSpinner},
     {"Start Transition", ReadStartTransition},
     {"Exit Transition", ReadExitTransition},
-    {"Screen Space", nullptr, &ObjectSlots::screenSpace},
+    {"Screen Space", ReadScreenSpace},
     {"Text", ReadText},
     {"HitPopup", nullptr, &ObjectSlots::hitPopup},
     {"Timer", ReadTimer},
@@ -154,7 +161,7 @@ void LoadObject(const Entity& entity, const std::string& objectName) {
   for (const Link& link : Chain) {
     const auto entry = object.find(link.key);
     if (entry == object.end()) continue;
-    if (link.slot == &ObjectSlots::screenSpace) {
+    if (link.own == ReadScreenSpace) {
       if (!ApplyScreenSpace(entity, *entry, path)) return;
       if (!entry->is_boolean() || !entry->get<bool>()) continue;
     }

@@ -1,9 +1,8 @@
-// What the object loader asks of other areas: the readers of the entries
-// they own (screen space, the fighter, and the game flow's shadows, hit
-// pop-ups and training settings) and the UI manager's menus. Each area
-// provides its part in its installer; while a reader is missing, the loader
-// skips that entry of an object file with a message naming the file and the
-// entry.
+// What the object loader asks of the game: the readers of the entries the
+// game owns (the fighter, the shadows, the hit pop-ups and the training
+// settings). Each area provides its part in its installer; while a reader is
+// missing, the loader skips that entry of an object file with a message
+// naming the file and the entry.
 #pragma once
 
 #include <memory>
@@ -35,16 +34,10 @@ struct ObjectSlots {
 
   // In the order the loader applies them (the chain also holds the entries
   // it reads itself, between these).
-  Slot<EntryReader> fighterData{"objects", "fighterData", Need::Shipped};  // "FighterData"
-  // "Screen Space" true, on an entity the loader has checked has a transform.
-  Slot<EntryReader> screenSpace{"objects", "screenSpace", Need::Shipped};
+  Slot<EntryReader> fighterData{"objects", "fighterData", Need::Shipped};            // "FighterData"
   Slot<EntryReader> hitPopup{"objects", "hitPopup", Need::Shipped};                  // "HitPopup"
   Slot<EntryReader> trainingSettings{"objects", "trainingSettings", Need::Shipped};  // "TrainingSettings"
   Slot<EntryReader> shadow{"objects", "shadow", Need::Shipped};                      // "Shadow"
-
-  // The UI manager files a button or scroller in the menu its "Menu" names.
-  Slot<void(const std::shared_ptr<UI::Button>& button, const std::string& menu)> addToMenu{"objects", "addToMenu",
-                                                                                           Need::Shipped};
 };
 
 ObjectSlots& GetObjectSlots();

@@ -19,12 +19,16 @@
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/Entity.h"
+#include "ZOLTengine/Editor/EditorManager.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
+#include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Physics/PhysicsSettings.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
+#include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Resolution.h"
+#include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -230,7 +234,6 @@ void RenderFrame(GLFWwindow* window) {
   auto camera = SceneCamera();
   if (!camera || !Graphics().modelShader) return;
   const GLTable& gl = GL();
-  auto& render = GetEngineSlots().render;
   Shader& modelShader = *Graphics().modelShader;
   Shader& textShader = *Graphics().textShader;
   Shader& wireframeShader = *Graphics().wireframeShader;
@@ -239,11 +242,11 @@ void RenderFrame(GLFWwindow* window) {
   modelShader.SetMat4("view", camera->view);
   modelShader.SetMat4("projection", camera->worldProjection);
 
-  render.models(*camera, modelShader);
-  render.particles(modelShader);
+  ECS::Render::RenderModels::DrawRenderList(*camera, modelShader);
+  Particles::DrawParticleEmitters(modelShader);
 
   textShader.SetMat4("projection", camera->screenProjection);
-  render.text(textShader);
+  ECS::Render::Text::DrawTextRenderers(textShader);
 
   // Debug lines go over everything drawn so far.
   gl.Clear(GL_DEPTH_BUFFER_BIT);
@@ -254,7 +257,7 @@ void RenderFrame(GLFWwindow* window) {
   gl.UseProgram(0);
 
   Send(EventNames::DrawDebugItems);
-  render.editor(window);
+  Editor::EditorManager::Update(window);
 
   if (window) glfwSwapBuffers(window);
 }

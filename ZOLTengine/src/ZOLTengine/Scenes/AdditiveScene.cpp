@@ -12,8 +12,10 @@
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Scenes/SceneFiles.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Sound/SoundManager.h"
+#include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/Button.h"
 #include "ZOLTengine/UI/Widgets/Scroller.h"
 
@@ -45,11 +47,11 @@ void EndScrolling() {
   for (const auto& scroller : scrollers) {
     if (scroller->scrolling) scroller->Deselect(2);
   }
-  Scenes::GetSceneSlots().ui.releaseSelectionLock();
+  UIManager::Get().selectionLocked = false;
 }
 
 void SelectFirstButtonOf(const std::string& entityName) {
-  if (auto button = FirstButtonOf(entityName)) Scenes::GetSceneSlots().ui.selectButton(button, 2);
+  if (auto button = FirstButtonOf(entityName)) UIManager::Get().SelectButton(button, false, 2);
 }
 
 bool IsPauseOverlay(const std::string& name) { return name == "PauseMenu" || name == "TrainingMenu"; }
@@ -109,10 +111,11 @@ void AdditiveScene::Load() {
   SubscribeMenuEvents();
 }
 
-void AdditiveScene::SubscribeMenuEvents() { GetSceneSlots().subscribeMenuEvents(*this); }
+void AdditiveScene::SubscribeMenuEvents() { SubscribeOverlayListeners(*this); }
 
 void AdditiveScene::Open(int player, bool force) {
   auto& slots = GetSceneSlots();
+  auto& ui = UIManager::Get();
   auto& state = State();
   if (entities.empty()) Load();
   openedFor = player;
@@ -125,17 +128,16 @@ void AdditiveScene::Open(int player, bool force) {
   } else {
     open = true;
     if (name == "PauseMenu") TriggerEvent(PauseMenuOpenSound);
-    const UiMode mode = slots.ui.mode();
-    savedSharedMode = mode.sharedMode;
-    savedHorizontalLayout[0] = mode.horizontalLayout[0];
-    savedHorizontalLayout[1] = mode.horizontalLayout[1];
-    slots.ui.setSharedMode(globalMenu);
-    slots.ui.setHorizontalLayout(2, horizontalLayout);
+    savedSharedMode = ui.sharedMode;
+    savedHorizontalLayout[0] = ui.horizontalLayout[0];
+    savedHorizontalLayout[1] = ui.horizontalLayout[1];
+    ui.sharedMode = globalMenu;
+    ui.SetHorizontalLayout(2, horizontalLayout);
     for (const auto& entity : entities) entity->SetActive(true);
-    state.savedSelection = slots.ui.selectedButton();
+    state.savedSelection = ui.slots[0].button;
     const OverlayMenu rules = MenuOfOverlay(name);
     if (rules.menu) {
-      slots.ui.setActiveMenu(rules.menu, 2);
+      ui.SetActiveMenu(rules.menu, 2);
       SelectFirstButtonOf(rules.firstButtonObject);
     }
     if (name == "SideSelection" && slots.trainingMode()) {
@@ -147,45 +149,45 @@ void AdditiveScene::Open(int player, bool force) {
       }
     }
   }
-  if (IsPauseOverlay(name)) slots.setPaused(open);
+  if (IsPauseOverlay(name)) SceneManager::SetPaused(open);
 }
 
 void AdditiveScene::Close() {
   if (!open) return;
-  auto& slots = GetSceneSlots();
+  auto& ui = UIManager::Get();
   auto& state = State();
   if (IsPauseOverlay(name)) TriggerEvent(PauseMenuCloseSound);
   EndScrolling();
-  slots.ui.setSharedMode(savedSharedMode);
+  ui.sharedMode = savedSharedMode;
   if (GetCurrentSceneName() != "CharacterSelection") {
-    slots.ui.setHorizontalLayout(0, savedHorizontalLayout[0]);
-    slots.ui.setHorizontalLayout(1, savedHorizontalLayout[1]);
+    ui.SetHorizontalLayout(0, savedHorizontalLayout[0]);
+    ui.SetHorizontalLayout(1, savedHorizontalLayout[1]);
   }
   for (const auto& entity : entities) entity->SetActive(false);
-  if (globalMenu && state.savedSelection) slots.ui.selectButton(state.savedSelection, 2);
+  if (globalMenu && state.savedSelection) ui.SelectButton(state.savedSelection, false, 2);
 
   if (name == "TrainingMenu") {
     Send(EventNames::UIFinishLock, '\0', true);
     const auto aiScroll = ECS::EntityManager::Get().FindByName("TSettingsAIScroll");
     if (auto scroller = aiScroll ? aiScroll->GetComponent<UI::Scroller>() : nullptr) scroller->Deselect(2);
   } else if (name == "HowToPlay") {
-    slots.ui.setActiveMenu("MainMenu", 2);
+    ui.SetActiveMenu("MainMenu", 2);
     SetEntityActive("HowToPlayController", false);
     SetEntityActive("HowToPlayKeyboard", false);
   } else if (name == "Settings" && GetCurrentSceneName() == "MainMenu") {
-    slots.ui.setActiveMenu("MainMenu", 2);
+    ui.SetActiveMenu("MainMenu", 2);
     SelectFirstButtonOf("MainMenuSettingsButton");
   } else if (name == "SideSelection") {
     for (const auto& entity : entities) {
       if (auto button = entity->GetComponent<UI::Button>()) button->Deselect(2);
     }
-    if (slots.trainingMode()) SetEntityActive("SideSelectDummySelectText", false);
+    if (GetSceneSlots().trainingMode()) SetEntityActive("SideSelectDummySelectText", false);
   }
   open = false;
   if (IsPauseOverlay(name)) {
-    slots.ui.deactivateMenu(name);
-    slots.ui.deactivateMenu("SettingsMenu");
-    slots.setPaused(false);
+    ui.DeactivateMenu(name);
+    ui.DeactivateMenu("SettingsMenu");
+    SceneManager::SetPaused(false);
   }
 }
 

@@ -54,6 +54,10 @@ struct OverlayMenu {
 };
 OverlayMenu MenuOfOverlay(const std::string& overlayName);
 
+// Adds the menu listeners of an overlay (its buttons' events: resume, the
+// confirmations, the side choice), when it loads (ScenesArea.cpp).
+void SubscribeOverlayListeners(AdditiveScene& overlay);
+
 }  // namespace Scenes
 
 namespace SceneManager {

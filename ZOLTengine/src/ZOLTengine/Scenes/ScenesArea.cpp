@@ -4,7 +4,6 @@
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Render/Window.h"
@@ -12,11 +11,9 @@
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Sound/SoundManager.h"
-#include "ZOLTengine/Transitions/TransitionManager.h"
 #include "ZOLTengine/UI/ScreenSpace.h"
 #include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/Scroller.h"
-#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace {
 
@@ -56,7 +53,9 @@ void SubscribeSettings() {
   if (const auto fullscreen = ScrollerOf("SettingsFullscreen")) fullscreen->SetOption(IsFullscreen() ? 0 : 1);
 }
 
-void SubscribeMenuEvents(Scenes::AdditiveScene& overlay) {
+}  // namespace
+
+void Scenes::SubscribeOverlayListeners(Scenes::AdditiveScene& overlay) {
   const std::string name = overlay.name;
   if (name == "PauseMenu" || name == "TrainingMenu") SubscribePauseMenu(name);
   if (name == "Settings") SubscribeSettings();
@@ -99,8 +98,6 @@ void SubscribeMenuEvents(Scenes::AdditiveScene& overlay) {
   }
 }
 
-}  // namespace
-
 void InstallScenesArea() {
   constexpr const char* provider = "Scenes";
   auto& engine = GetEngineSlots();
@@ -117,49 +114,5 @@ void InstallScenesArea() {
   engine.startup.requestScene.Provide(provider, SceneManager::RequestScene);
   engine.tick.ui.Provide(provider, [] { UIManager::Get().Update(); });
   engine.tick.uiWhilePaused.Provide(provider, [] { UIManager::Get().UpdateScreenSpace(); });
-  engine.world.screenSpace.Provide(provider, UI::IsScreenSpace);
   engine.render.scenes.Provide(provider, SceneManager::Update);
-
-  auto& scenes = Scenes::GetSceneSlots();
-  auto& ui = UIManager::Get();
-  scenes.ui.mode.Provide(provider, [&ui] {
-    return Scenes::UiMode{ui.sharedMode, {ui.horizontalLayout[0], ui.horizontalLayout[1]}};
-  });
-  scenes.ui.setSharedMode.Provide(provider, [&ui](bool flag) { ui.sharedMode = flag; });
-  scenes.ui.setHorizontalLayout.Provide(provider, [&ui](int who, bool flag) { ui.SetHorizontalLayout(who, flag); });
-  scenes.ui.selectedButton.Provide(provider, [&ui] { return ui.slots[0].button; });
-  scenes.ui.selectButton.Provide(
-      provider, [&ui](const Scenes::SceneSlots::ButtonRef& b, int who) { ui.SelectButton(b, false, who); });
-  scenes.ui.setActiveMenu.Provide(provider, [&ui](const std::string& menu, int who) { ui.SetActiveMenu(menu, who); });
-  scenes.ui.deactivateMenu.Provide(provider, [&ui](const std::string& menu) { ui.DeactivateMenu(menu); });
-  scenes.ui.releaseSelectionLock.Provide(provider, [&ui] { ui.selectionLocked = false; });
-  scenes.subscribeMenuEvents.Provide(provider, SubscribeMenuEvents);
-  scenes.setPaused.Provide(provider, SceneManager::SetPaused);
-
-  auto& transitions = Transitions::GetTransitionSlots();
-  transitions.endTransition.Provide(provider, SceneManager::EndTransition);
-  transitions.unloadScene.Provide(provider, SceneManager::UnloadCurrentScene);
-
-  auto& widgets = UI::GetWidgetSlots();
-  widgets.quitting.Provide(provider, SceneManager::IsQuitting);
-  widgets.sharedMode.Provide(provider, [&ui] { return ui.sharedMode; });
-  // The first button or scroller a scene makes fills the first player's
-  // selection slot, unselected, so the slot holds a widget of this scene
-  // before the scene's first selection is made.
-  widgets.firstWidget.Provide(provider, [&ui](const std::shared_ptr<UI::Button>& widget) {
-    ui.slots[0].index = 0;
-    ui.slots[0].button = widget;
-  });
-  Objects::GetObjectSlots().screenSpace.Provide(provider, [](const std::shared_ptr<ECS::ZOLTEntity>& entity,
-                                                             const nlohmann::ordered_json& entry, const std::string&) {
-    if (!entry.is_boolean() || !entry.get<bool>()) return;
-    entity->AddComponent<UI::ScreenSpace>()->Attach();
-  });
-  auto& editor = Editor::GetEditorSlots();
-  editor.uiVisible.Provide(provider, [&ui] { return &ui.uiVisible; });
-  editor.screenSpace.Provide(provider, [](const ECS::ZOLTEntity& entity) -> std::shared_ptr<ECS::Component> {
-    return entity.GetComponent<UI::ScreenSpace>();
-  });
-  Objects::GetObjectSlots().addToMenu.Provide(provider, [&ui](const std::shared_ptr<UI::Button>& button,
-                                                              const std::string& menu) { ui.AddToMenu(button, menu); });
 }

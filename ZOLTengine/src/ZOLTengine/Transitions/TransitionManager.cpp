@@ -7,16 +7,8 @@
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/ECS/Entity.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Transitions/Transition.h"
-
-namespace Transitions {
-
-TransitionSlots& GetTransitionSlots() {
-  static TransitionSlots slots;
-  return slots;
-}
-
-}  // namespace Transitions
 
 TransitionManager& TransitionManager::Get() {
   static TransitionManager manager;
@@ -35,7 +27,7 @@ bool TransitionManager::SceneWaitPending() const {
                      [](const auto& t) { return !t->finished && t->sceneWait; });
 }
 
-void TransitionManager::EndChange() { Transitions::GetTransitionSlots().endTransition(); }
+void TransitionManager::EndChange() { SceneManager::EndTransition(); }
 
 void TransitionManager::ResetForTests() {
   transitions.clear();
@@ -65,7 +57,7 @@ void TransitionManager::BeginExit() {
   }
   EndChange();
   if (unloadPending) {
-    Transitions::GetTransitionSlots().unloadScene();
+    SceneManager::UnloadCurrentScene();
     transitions.clear();
     unloadPending = false;
   }
@@ -106,7 +98,7 @@ void TransitionManager::OnTransitionFinished(Transitions::Transition& transition
   EndChange();
   if (!unloadPending) return;
   ECS::Behaviors::FreezeBaseLayers();
-  Transitions::GetTransitionSlots().unloadScene();
+  SceneManager::UnloadCurrentScene();
   transitions.clear();
   unloadPending = false;
 }

@@ -9,20 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "ZOLTengine/Core/Slot.h"
-
 namespace Transitions {
 class Transition;
-
-// What the transitions ask of the scene manager.
-struct TransitionSlots {
-  // The scene manager's transition flag is cleared.
-  Join::Slot<void()> endTransition{"transitions", "endTransition", Join::Need::Shipped};
-  // Unloads the scene and switches to the pending one.
-  Join::Slot<void()> unloadScene{"transitions", "unloadScene", Join::Need::Shipped};
-};
-TransitionSlots& GetTransitionSlots();
-
 }  // namespace Transitions
 
 class TransitionManager {

@@ -317,6 +317,11 @@ void UIManager::SetHorizontalLayout(int who, bool flag) {
   if (who == 1 || who == 2) horizontalLayout[1] = flag;
 }
 
+void UIManager::OfferFirstWidget(const std::shared_ptr<UI::Button>& widget) {
+  slots[0].index = 0;
+  slots[0].button = widget;
+}
+
 void UIManager::AddToMenu(const std::shared_ptr<UI::Button>& button, const std::string& name) {
   auto& menu = menus[name];
   if (!menu) menu = std::make_shared<Menu>(Menu{name, {}, false});

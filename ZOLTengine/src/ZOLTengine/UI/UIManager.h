@@ -41,6 +41,10 @@ class UIManager {
   void DeactivateMenu(const std::string& name);
   void SetHorizontalLayout(int who, bool flag);
   void AddToMenu(const std::shared_ptr<UI::Button>& button, const std::string& name);
+  // The first button or scroller a scene makes fills the first player's
+  // selection slot, unselected, so the slot holds a widget of this scene
+  // before the scene's first selection is made.
+  void OfferFirstWidget(const std::shared_ptr<UI::Button>& widget);
   bool IsMenuActive(const std::string& name) const;
   // `player` 1 or 2; the press found is consumed.
   bool IsInputPressed(int player, int bit, int horizontalBit);

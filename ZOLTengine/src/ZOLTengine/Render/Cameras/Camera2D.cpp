@@ -17,6 +17,7 @@
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Render/Resolution.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/UIManager.h"
 
 namespace ECS::Render::Cameras {
 namespace {
@@ -177,7 +178,7 @@ void Camera2D::UpdateView() {
     view = glm::lookAtRH(eye, glm::vec3{position.x + forward.x, position.y + forward.y, forward.z}, up);
     viewValid = true;
   }
-  GetEngineSlots().tick.uiWhilePaused();
+  UIManager::Get().UpdateScreenSpace();
 }
 
 void Camera2D::SetBehavior(const std::string& name) {

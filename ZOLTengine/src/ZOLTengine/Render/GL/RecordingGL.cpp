@@ -335,14 +335,14 @@ GLTable RecordingTable() {
 }
 }  // namespace
 
-RecordingGL::RecordingGL() {
+RecordingGL::RecordingGL() : previousActive(g_active) {
   g_active = this;
   previous = InstallGLTable(RecordingTable());
 }
 
 RecordingGL::~RecordingGL() {
   InstallGLTable(previous);
-  if (g_active == this) g_active = nullptr;
+  if (g_active == this) g_active = previousActive;
 }
 
 RecordingGL* RecordingGL::Active() { return g_active; }

@@ -22,7 +22,8 @@ struct GLCall {
 };
 
 // Installs itself as the active GL table for its lifetime and puts the
-// previous table back when destroyed. One at a time.
+// previous table and recorder back when destroyed. Recorders nest: the
+// newest records until it goes, then the one before it again.
 class RecordingGL {
  public:
   RecordingGL();
@@ -69,6 +70,7 @@ class RecordingGL {
 
  private:
   GLTable previous;
+  RecordingGL* previousActive = nullptr;
   GLuint lastName = 0;
   std::map<std::pair<GLuint, std::string>, GLint> locations;
   std::vector<std::string> locationNames;

@@ -16,6 +16,7 @@
 #include "ZOLTengine/Render/GL/GLTable.h"
 #include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/ScreenSpace.h"
 
 namespace ECS::Render::RenderModels {
 namespace {
@@ -213,7 +214,7 @@ void DrawRenderList(ECS::Render::Cameras::Camera2D& camera, Assets::Shaders::Sha
     const std::shared_ptr<RenderModel> model = list[i];
     if (!model->active) continue;
     const auto entity = model->GetOwner();
-    const bool screenSpace = entity && GetEngineSlots().world.screenSpace(*entity);
+    const bool screenSpace = entity && UI::IsScreenSpace(*entity);
     const auto& own = model->shader;
     if (!own || own.get() == &modelShader) {
       placeShared(screenSpace);

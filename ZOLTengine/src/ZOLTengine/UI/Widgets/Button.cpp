@@ -7,9 +7,10 @@
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
-#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
+#include "ZOLTengine/UI/UIManager.h"
 
 namespace UI {
 
@@ -17,7 +18,7 @@ ECS::ComponentManager<Button>& GetButtonManager() { return ECS::ComponentManager
 
 void Button::OnAddedToEntity(ECS::ZOLTEntity&, const std::shared_ptr<Button>& button) {
   button->Init("Button " + std::to_string(button->identity.id));
-  if (GetButtonManager().components.size() == 1) GetWidgetSlots().firstWidget(button);
+  if (GetButtonManager().components.size() == 1) UIManager::Get().OfferFirstWidget(button);
 }
 
 bool Button::TakeOwnerParts(const std::function<void(const char* missing)>& refuse) {
@@ -103,7 +104,7 @@ void Button::SetEnabled(bool flag) {
 }
 
 bool Button::MayAct(PlayerHandle p) const {
-  if (GetWidgetSlots().sharedMode()) {
+  if (UIManager::Get().sharedMode) {
     if (selector != BothSelect) return false;
   } else if (p != selector && selector != BothSelect) {
     return false;
@@ -113,7 +114,7 @@ bool Button::MayAct(PlayerHandle p) const {
 }
 
 void Button::OnButtonPress(PlayerHandle player) {
-  if (GetWidgetSlots().quitting()) return;
+  if (SceneManager::IsQuitting()) return;
   const auto entity = GetOwner();
   if (pressEvent.name == EventNames::Undefined || selector == NobodySelects || !entity || !entity->IsActive()) return;
   if (!MayAct(player)) return;

@@ -7,11 +7,13 @@
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventNames.h"
+#include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Text/TextRenderer.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Trace/TraceRecord.h"
-#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
+#include "ZOLTengine/UI/UIManager.h"
 
 namespace UI {
 namespace {
@@ -24,7 +26,7 @@ constexpr float ScrollingTextLevel = 1.0f;
 ECS::ComponentManager<Scroller>& GetScrollerManager() { return ECS::ComponentManager<Scroller>::Instance; }
 
 void Scroller::OnAddedToEntity(ECS::ZOLTEntity&, const std::shared_ptr<Scroller>& scroller) {
-  if (GetScrollerManager().components.size() == 1) GetWidgetSlots().firstWidget(scroller);
+  if (GetScrollerManager().components.size() == 1) UIManager::Get().OfferFirstWidget(scroller);
 }
 
 bool Scroller::Init(const std::string& scrollerName) {
@@ -43,7 +45,7 @@ bool Scroller::Init(const std::string& scrollerName) {
                 << "\": no \"Text\" entry and no \"Option Object Name\"; its options are not shown.\n";
     } else {
       optionObject = ECS::EntityManager::Get().CreateEntity(optionObjectName);
-      GetWidgetSlots().loadObject(optionObject, optionObjectName);
+      Objects::LoadObject(optionObject, optionObjectName);
       optionModel = optionObject->GetComponent<ECS::Render::RenderModels::RenderModel>();
       if (optionModel && !optionTextures.empty()) optionModel->SetTexture(optionTextures.front());
     }
@@ -102,7 +104,7 @@ void Scroller::Deselect(int player) {
 }
 
 void Scroller::OnPress(PlayerHandle player) {
-  if (GetWidgetSlots().quitting()) return;
+  if (SceneManager::IsQuitting()) return;
   if (pressEvent.name == EventNames::Undefined || !IsSelectedBy(AnyoneSelects)) return;
   if (!MayAct(player)) return;
 
@@ -122,7 +124,7 @@ void Scroller::OnPress(PlayerHandle player) {
 
 void Scroller::OnScroll(const SelectionPayload& request) {
   if (!scrolling) return;
-  if (GetWidgetSlots().quitting()) return;
+  if (SceneManager::IsQuitting()) return;
   if (pressEvent.name == EventNames::Undefined || !IsSelectedBy(AnyoneSelects)) return;
   if (!MayAct(request.second)) return;
   // Nothing to step through: no modulo by a count of 0.
