@@ -53,8 +53,7 @@ struct EngineSlots {
 
   // The application: which scene runs and whether the game may go on.
   struct Application {
-    // EngineRun, once at start-up, for the scene it hands to
-    // `startup.requestScene`. Provided by the game ("PreMainMenu"); empty: "".
+    // EngineRun, once at start-up, for the first scene it requests. Provided by the game ("PreMainMenu"); empty: "".
     Slot<std::string()> firstScene{"app", "firstScene", Need::Shipped};
     // Read through GetCurrentSceneName (the camera, the overlays, the debug
     // window, the rollback step). Provided by the scene manager; empty: "", as before the first
@@ -78,16 +77,8 @@ struct EngineSlots {
     Slot<void()> quit{"app", "quit", Need::Optional, CloseGameWindow};
   } app;
 
-  // Start-up, in the order EngineRun calls them, after the window opens.
-  // The first three are provided by the scene manager; empty, each does
-  // nothing and no scene is shown.
+  // Start-up, after the window opens.
   struct Startup {
-    // EngineRun, first: the UI manager's window and event listeners.
-    Slot<void()> ui{"startup", "ui", Need::Shipped};
-    // EngineRun, second: the overlay menu scenes are loaded.
-    Slot<void()> overlays{"startup", "overlays", Need::Shipped};
-    // EngineRun, third, with `app.firstScene`: the first scene is requested.
-    Slot<void(const std::string&)> requestScene{"startup", "requestScene", Need::Shipped};
     // The graphics start-up, after the shaders load and before any sprite
     // draws: the palettes bound to the model shader. Provided by the game;
     // empty: no palette is bound.
@@ -116,14 +107,6 @@ struct EngineSlots {
     // scene manager (the UI manager's screen-space update).
     Slot<void()> uiWhilePaused{"tick", "uiWhilePaused", Need::Shipped};
   } tick;
-
-  // The render pass's steps that belong to areas, in the frame's order.
-  struct Render {
-    // RenderPass, after the frame and the sound update: the pending scene
-    // change is carried out. Provided by the scene manager; empty: scenes
-    // never change.
-    Slot<void()> scenes{"render", "scenes", Need::Shipped};
-  } render;
 
   // Online play, all provided by the online play area. Empty: local play,
   // no sync test.
