@@ -27,12 +27,20 @@ struct FightSlots {
   template <typename Signature>
   using Slot = Join::Slot<Signature>;
 
+  // Called by the fighter, the fight script and the game flow whenever they
+  // play a sound (through PostFightSound and its neighbours below). Nothing
+  // in the shipped game provides them: the fallback hands each call to the
+  // sound manager.
   struct Sound {
+    // An event, by its id.
     Slot<void(std::uint32_t eventId)> post{"fightSound", "post", Need::Optional, PostToSoundManager};
+    // A switch group's value.
     Slot<void(std::uint32_t group, std::uint32_t value)> setSwitch{"fightSound", "setSwitch", Need::Optional,
                                                                    SetSwitchOnSoundManager};
+    // A state group's state.
     Slot<void(std::uint32_t group, std::uint32_t state)> setState{"fightSound", "setState", Need::Optional,
                                                                   SetStateOnSoundManager};
+    // A game parameter's value.
     Slot<void(std::uint32_t parameter, float value)> setRTPC{"fightSound", "setRTPC", Need::Optional,
                                                              SetRTPCOnSoundManager};
   } sound;

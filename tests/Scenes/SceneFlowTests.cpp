@@ -13,11 +13,13 @@
 #include "GameAreas.h"
 #include "Scripts/ScriptClock.h"
 #include "Support/WorldTest.h"
+#include "ZOLTengine/Core/EngineRun.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
+#include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Scenes/AdditiveScene.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Transitions/TransitionManager.h"
@@ -55,9 +57,7 @@ class SceneFlowTest : public WorldTest {
     InstallGameAreas();
     ProvideForTest(ECS::Fight::GetFightSlots().sound.post, [](std::uint32_t) {});
     Scripts::SetScriptClock([] { return 0.0; });
-    auto& startup = GetEngineSlots().startup;
-    startup.ui();
-    startup.overlays();
+    StartScenes(GetWindow());
     GameFlow& flow = GameFlow::Get();
     flow.character[0] = "Kickboxer";
     flow.character[1] = "Boxer";

@@ -13,6 +13,7 @@
 #include "Flow/GameFlow.h"
 #include "GameAreas.h"
 #include "Scripts/ScriptClock.h"
+#include "ZOLTengine/Core/EngineRun.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/Core/MainLoop.h"
@@ -72,10 +73,8 @@ int main() {
   SetWindowFocused(true);
   SoundManager& sound = SoundManager::Get();
   if (sound.Init()) sound.LoadBanks();
-  auto& slots = GetEngineSlots();
   ECS::Render::Text::InitTextRendering();
-  slots.startup.ui();
-  slots.startup.overlays();
+  StartScenes(GetWindow());
   // The countdown's clock follows the ticks, not the wall.
   double now = 1000.0;
   Scripts::SetScriptClock([&now] { return now; });
@@ -111,7 +110,7 @@ int main() {
       ++tick;
     }
     SoundManager::Get().Update();
-    slots.render.scenes();
+    SceneManager::Update();
     gl.ClearCalls();
 
     const std::string& scene = SceneManager::GetCurrentScene().name;

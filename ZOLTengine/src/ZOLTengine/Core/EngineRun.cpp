@@ -16,7 +16,10 @@
 #include "ZOLTengine/Input/PlayerInput.h"
 #include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Render/Window.h"
+#include "ZOLTengine/Scenes/AdditiveScene.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Sound/SoundManager.h"
+#include "ZOLTengine/UI/UIManager.h"
 
 namespace {
 void Shutdown() {
@@ -29,6 +32,12 @@ void Shutdown() {
 }  // namespace
 
 void OnWindowCloseRequested(GLFWwindow* window) { glfwSetWindowShouldClose(window, GLFW_TRUE); }
+
+void StartScenes(GLFWwindow* window) {
+  SceneManager::SetWindow(window);
+  UIManager::Get().SubscribeEvents();
+  SceneManager::LoadAdditiveScenes();
+}
 
 // Start-up, the main loop and shutdown, in order. The areas have joined
 // their slots before this runs (see the game's InstallGameAreas).
@@ -57,10 +66,9 @@ int EngineRun() {
     return 1;
   }
   sound.LoadBanks();
-  slots.startup.ui();
-  slots.startup.overlays();
+  StartScenes(window);
   glfwSetWindowCloseCallback(window, OnWindowCloseRequested);
-  slots.startup.requestScene(slots.app.firstScene());
+  SceneManager::RequestScene(slots.app.firstScene());
 
   while (!glfwWindowShouldClose(window)) {
     MainLoopPass(window);

@@ -5,6 +5,12 @@
 // start-up failed (no window or graphics, or the sound engine).
 int EngineRun();
 
-// The window system's close callback.
 struct GLFWwindow;
+
+// The window system's close callback.
 void OnWindowCloseRequested(GLFWwindow* window);
+
+// The start-up step that readies the scenes before the first one is
+// requested: the scene manager's window, the UI manager's listeners, the
+// overlay menu scenes.
+void StartScenes(GLFWwindow* window);

@@ -48,60 +48,96 @@ struct EngineSlots {
   using Camera = ECS::Render::Cameras::Camera2D;
   using Shader = Assets::Shaders::Shader;
 
+  // Each slot below says who calls it, when, which area of the shipped game
+  // provides it, and what it answers while nothing does.
+
   // The application: which scene runs and whether the game may go on.
   struct Application {
-    Slot<std::string()> firstScene{"app", "firstScene", Need::Shipped};  // requested once at start-up
-    Slot<std::string()> sceneName{"app", "sceneName", Need::Shipped};    // "" before the first scene
-    Slot<bool()> paused{"app", "paused", Need::Shipped};                 // the pause menu is open
-    Slot<bool()> changePending{"app", "changePending", Need::Shipped};   // a scene switch is under way
+    // EngineRun, once at start-up, for the first scene it requests. Provided by the game ("PreMainMenu"); empty: "".
+    Slot<std::string()> firstScene{"app", "firstScene", Need::Shipped};
+    // Read through GetCurrentSceneName (the camera, the overlays, the debug
+    // window, the rollback step). Provided by the scene manager; empty: "", as before the first
+    // scene.
+    Slot<std::string()> sceneName{"app", "sceneName", Need::Shipped};
+    // Read through IsScenePaused by the tick (step 13) and the components
+    // that stop while the pause menu is open. Provided by the scene manager;
+    // empty: false.
+    Slot<bool()> paused{"app", "paused", Need::Shipped};
+    // Read through IsSceneChangePending by the main loop, which runs no tick
+    // while a scene switch is under way. Provided by the scene manager;
+    // empty: false.
+    Slot<bool()> changePending{"app", "changePending", Need::Shipped};
+    // Read through GetSceneCamera by the frame and the transitions for the
+    // running scene's camera. Provided by the scene manager; empty: none,
+    // and RenderFrame draws nothing.
     Slot<std::shared_ptr<Camera>()> sceneCamera{"app", "sceneCamera", Need::Shipped};
-    // Ends the program after the current pass; without a scene manager the
-    // window is asked to close.
+    // Called through RequestQuit (the trace recorder, after a halting
+    // error): ends the program after the current pass. Provided by the scene
+    // manager; empty: the window is asked to close.
     Slot<void()> quit{"app", "quit", Need::Optional, CloseGameWindow};
   } app;
 
-  // Start-up, in the order EngineRun calls them, after the window opens.
+  // Start-up, after the window opens.
   struct Startup {
-    Slot<void()> ui{"startup", "ui", Need::Shipped};              // UI manager's listeners
-    Slot<void()> overlays{"startup", "overlays", Need::Shipped};  // overlay menu scenes
-    Slot<void(const std::string&)> requestScene{"startup", "requestScene", Need::Shipped};
-    // Palettes bound to the model shader before any sprite draws.
+    // The graphics start-up, after the shaders load and before any sprite
+    // draws: the palettes bound to the model shader. Provided by the game;
+    // empty: no palette is bound.
     Slot<void(Shader& modelShader)> palettes{"startup", "palettes", Need::Shipped};
   } startup;
 
-  // The tick's steps that belong to areas, in the order LocalSimulationStep
-  // calls them (between them run the engine's own systems).
+  // The tick's steps that belong to areas, called by LocalSimulationStep in
+  // this order once a tick (between them run the engine's own systems).
+  // Empty, a step does nothing.
   struct Tick {
-    Slot<void()> sceneScript{"tick", "sceneScript", Need::Shipped};           // the running scene's script
-    Slot<void(float)> afterMovement{"tick", "afterMovement", Need::Shipped};  // followers of moved bodies
-    Slot<void()> actors{"tick", "actors", Need::Shipped};                     // the player characters
-    Slot<void(float)> controllers{"tick", "controllers", Need::Shipped};      // computer players
+    // Step 2: the running scene's script (the round countdown, the splash).
+    // Provided by the scene scripts.
+    Slot<void()> sceneScript{"tick", "sceneScript", Need::Shipped};
+    // Step 6, after physics and transforms: what follows a moved body (the
+    // shadows). Provided by the fight behaviours.
+    Slot<void(float)> afterMovement{"tick", "afterMovement", Need::Shipped};
+    // Step 10, after the collision pass and the animators: the fighters.
+    // Provided by the fighter.
+    Slot<void()> actors{"tick", "actors", Need::Shipped};
+    // Step 11: the computer opponent. Provided by the AI.
+    Slot<void(float)> controllers{"tick", "controllers", Need::Shipped};
+    // Step 12: the menus. Provided by the scene manager (the UI manager's
+    // update).
     Slot<void()> ui{"tick", "ui", Need::Shipped};
-    Slot<void()> uiWhilePaused{"tick", "uiWhilePaused", Need::Shipped};  // screen-space menus
+    // Step 13, only while paused: the screen-space menus. Provided by the
+    // scene manager (the UI manager's screen-space update).
+    Slot<void()> uiWhilePaused{"tick", "uiWhilePaused", Need::Shipped};
   } tick;
 
-  // The render pass's steps that belong to areas, in the frame's order.
-  struct Render {
-    Slot<void()> scenes{"render", "scenes", Need::Shipped};  // scene changes, after the sound update
-  } render;
-
-  // Online play (empty: local play, no sync test).
+  // Online play, all provided by the online play area. Empty: local play,
+  // no sync test.
   struct Online {
+    // MainLoopPass, each pass: whether to run the sync test's own loop;
+    // empty: false.
     Slot<bool()> syncTest{"online", "syncTest", Need::Shipped};
-    Slot<bool()> active{"online", "active", Need::Shipped};  // the tick is the rollback step
+    // SimulationTick, each tick: whether the tick is the rollback step
+    // (`tick`) rather than the local one; empty: false.
+    Slot<bool()> active{"online", "active", Need::Shipped};
+    // The main loop, each pass before the ticks: the session's network work,
+    // waiting up to the milliseconds given; empty: returns at once.
     Slot<void(int milliseconds)> idle{"online", "idle", Need::Shipped};
+    // SimulationTick, in place of the local tick while `active` answers
+    // true; empty: nothing happens that tick.
     Slot<void(GLFWwindow*)> tick{"online", "tick", Need::Shipped};
   } online;
 
-  // What engine components ask about the entities they handle.
+  // What engine components ask about the entities they handle, all provided
+  // by the fighter.
   struct World {
-    // The player (1 or 2) an entity plays, for the collision pass's corner
-    // event; none for any other entity.
+    // The collision pass, when a character box touches a corner box: the
+    // player (1 or 2) the owner plays, for the corner event; empty (and
+    // for any other entity): none, no event.
     Slot<std::optional<int>(const ECS::ZOLTEntity&)> playerNumber{"world", "playerNumber", Need::Shipped};
-    // The trail drawn behind an entity, newest first; none: no trail.
+    // The render model, each frame it draws an entity: the trail drawn
+    // behind it, newest first; empty: none, no trail.
     Slot<std::optional<std::vector<ECS::Render::RenderModels::Afterimage>>(const ECS::ZOLTEntity&)> afterimages{
         "world", "afterimages", Need::Shipped};
-    // The two positions the fight camera frames; false: nothing to follow.
+    // The fight camera's follow behaviour, on entering it and each update:
+    // the two positions it frames; empty: false, the camera stays put.
     Slot<bool(glm::vec2& first, glm::vec2& opponent)> cameraTargets{"world", "cameraTargets", Need::Shipped};
   } world;
 };

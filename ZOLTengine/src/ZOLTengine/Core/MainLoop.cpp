@@ -19,6 +19,7 @@
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Render/Window.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -139,7 +140,7 @@ void LocalSimulationStep() {
 void RenderPass(GLFWwindow* window) {
   if (!IsWindowMinimised(window)) RenderFrame(window);  // nobody would see it
   SoundManager::Get().Update();
-  GetEngineSlots().render.scenes();
+  SceneManager::Update();  // the pending scene change
 }
 
 void ResetMainLoopForTests() {

@@ -68,24 +68,48 @@ struct EditorSlots {
   template <typename Signature>
   using Slot = Join::Slot<Signature>;
 
-  // The fighter data editor's window and the asset window's way into it.
+  // Provided by the game (GAME/Editor/GameEditorLinks).
+  //
+  // The editor manager, each frame the fighter data window is open: draws
+  // it; empty: nothing is drawn.
   Slot<void(bool& open)> fighterDataWindow{"editor", "fighterDataWindow", Need::Optional};
+  // The asset window, when a fighter data file's icon is clicked: opens that
+  // file in the fighter data window; empty: nothing opens.
   Slot<void(const std::string& name)> openFighterData{"editor", "openFighterData", Need::Optional};
-
-  // The game flow's entity of player 0 or 1, and what a fighter shows.
-  Slot<std::shared_ptr<ECS::ZOLTEntity>(int player)> playerEntity{"editor", "playerEntity", Need::Optional};
+  // The debug window, each frame it is drawn: what a fighter shows;
+  // empty: none, and no lines are drawn for it.
   Slot<std::optional<FighterDebugState>(const ECS::ZOLTEntity&)> fighterDebug{"editor", "fighterDebug", Need::Optional};
 
-  // Makes the test entity with its emitter (effect name as given); none when
-  // particles cannot be made. Tests put a stand-in here.
+  // Provided by the game flow.
+  //
+  // The debug window, each frame it is drawn: the entity of player 0 or 1;
+  // empty: none, and no lines are drawn for that player.
+  Slot<std::shared_ptr<ECS::ZOLTEntity>(int player)> playerEntity{"editor", "playerEntity", Need::Optional};
+
+  // Provided by nothing in the shipped game (tests put a stand-in here).
+  //
+  // The particle editor, when it spawns its test emitter: makes the test
+  // entity with its emitter (effect name as given); the fallback
+  // MakeTestEmitter makes it from the object file, none when particles
+  // cannot be made.
   Slot<std::optional<TestEmitterControls>(const std::string& effect)> spawnTestEmitter{"editor", "spawnTestEmitter",
                                                                                        Need::Optional, MakeTestEmitter};
 
-  // Online play.
+  // Provided by online play, all asked by the session window.
+  //
+  // Each frame it is drawn: whether networking is on; empty: false, the
+  // window says networking is disabled.
   Slot<bool()> networkingEnabled{"editor", "networkingEnabled", Need::Optional};
+  // Each frame it is drawn: whether a session runs (the figures are shown,
+  // not the lobby); empty: false.
   Slot<bool()> sessionRunning{"editor", "sessionRunning", Need::Optional};
+  // Each frame a session runs: its figures; empty: all zero.
   Slot<SessionStats()> sessionStats{"editor", "sessionStats", Need::Optional};
+  // The lobby's start, once the network settings are written: starts the
+  // session; empty: nothing starts.
   Slot<void()> startSession{"editor", "startSession", Need::Optional};
+  // The lobby's sync test box, when drawn: the sync test flag for the next
+  // session; empty: ignored.
   Slot<void(bool)> setSyncTest{"editor", "setSyncTest", Need::Optional};
 };
 

@@ -32,12 +32,21 @@ struct ObjectSlots {
   template <typename Signature>
   using Slot = Join::Slot<Signature>;
 
-  // In the order the loader applies them (the chain also holds the entries
-  // it reads itself, between these).
-  Slot<EntryReader> fighterData{"objects", "fighterData", Need::Shipped};            // "FighterData"
-  Slot<EntryReader> hitPopup{"objects", "hitPopup", Need::Shipped};                  // "HitPopup"
-  Slot<EntryReader> trainingSettings{"objects", "trainingSettings", Need::Shipped};  // "TrainingSettings"
-  Slot<EntryReader> shadow{"objects", "shadow", Need::Shipped};                      // "Shadow"
+  // Called by the object loader, each time an object file holding the
+  // entry is loaded, in this order (the chain also holds the entries it
+  // reads itself, between these). Empty: the entry is skipped with a
+  // message naming the file and the entry.
+
+  // "FighterData": the fighter and its data file. Provided by the game's
+  // object readers (GAME/Objects).
+  Slot<EntryReader> fighterData{"objects", "fighterData", Need::Shipped};
+  // "HitPopup": the hit pop-up. Provided by the fight behaviours.
+  Slot<EntryReader> hitPopup{"objects", "hitPopup", Need::Shipped};
+  // "TrainingSettings": the training settings. Provided by training.
+  Slot<EntryReader> trainingSettings{"objects", "trainingSettings", Need::Shipped};
+  // "Shadow": the shadow that follows its entity. Provided by the fight
+  // behaviours.
+  Slot<EntryReader> shadow{"objects", "shadow", Need::Shipped};
 };
 
 ObjectSlots& GetObjectSlots();

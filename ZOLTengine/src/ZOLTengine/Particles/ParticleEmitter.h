@@ -49,9 +49,12 @@ struct EmitterFighterFacts {
   std::optional<glm::vec2> opponentPosition;  // none without an opponent
 };
 
-// What the emitters ask of the fighter area. Empty (and for an entity that
-// is no fighter): the emitter behaves as on an object without a fighter.
+// What the emitters ask of the fighter area.
 struct ParticleSlots {
+  // Asked by an emitter whenever it needs its owner's fighter (which player,
+  // the block effect's scale, the opponent's position). Provided by the
+  // fighter; empty, and for an entity that is no fighter: none, and the
+  // emitter behaves as on an object without a fighter.
   Join::Slot<std::optional<EmitterFighterFacts>(const ECS::ZOLTEntity&)> fighterFacts{"particles", "fighterFacts",
                                                                                       Join::Need::Shipped};
 };

@@ -11,9 +11,11 @@ struct SceneSlots {
   template <typename Signature>
   using Slot = Join::Slot<Signature>;
 
-  // The game flow: a training fight is being set up or played. Asked by the
-  // side selection overlay (the dummy's caption), the pause key (which menu
-  // opens) and the selection screen's leave sound; empty: never training.
+  // Whether a training fight is being set up or played. Asked by the side
+  // selection overlay (the dummy's caption), the pause key (which menu
+  // opens), the UI manager's side swap key and the selection screen's leave
+  // sound, whenever they act. Provided by the game flow; empty: never
+  // training.
   Slot<bool()> trainingMode{"scenes", "trainingMode", Need::Shipped};
 };
 

@@ -106,13 +106,6 @@ void InstallScenesArea() {
   engine.app.changePending.Provide(provider, SceneManager::IsChangePending);
   engine.app.sceneCamera.Provide(provider, [] { return SceneManager::GetCurrentScene().camera; });
   engine.app.quit.Provide(provider, SceneManager::Quit);
-  engine.startup.ui.Provide(provider, [] {
-    SceneManager::SetWindow(GetWindow());
-    UIManager::Get().SubscribeEvents();
-  });
-  engine.startup.overlays.Provide(provider, SceneManager::LoadAdditiveScenes);
-  engine.startup.requestScene.Provide(provider, SceneManager::RequestScene);
   engine.tick.ui.Provide(provider, [] { UIManager::Get().Update(); });
   engine.tick.uiWhilePaused.Provide(provider, [] { UIManager::Get().UpdateScreenSpace(); });
-  engine.render.scenes.Provide(provider, SceneManager::Update);
 }

@@ -17,8 +17,10 @@ struct WidgetSlots {
   template <typename Signature>
   using Slot = Join::Slot<Signature>;
 
-  // Whether the entity's fighter is in hitstop; none when it has no fighter
-  // (a ghost bar is then never held by hitstop).
+  // Asked by a reactive meter (the ghost bar) each time it updates its fill:
+  // whether the entity's fighter is in hitstop. Provided by the fighter;
+  // empty, and for an entity with no fighter: none, and the bar is never
+  // held by hitstop.
   Slot<std::optional<bool>(const ECS::ZOLTEntity&)> hitstop{"widgets", "hitstop", Need::Shipped};
 };
 
