@@ -5,7 +5,6 @@
 #include "Behaviors/FightBehaviorsArea.h"
 #include "Editor/GameEditorLinks.h"
 #include "Fight/FightArea.h"
-#include "Fight/FightSlots.h"
 #include "Flow/GameFlow.h"
 #include "Netplay/Netplay.h"
 #include "Objects/ObjectsArea.h"
@@ -36,7 +35,6 @@ void InstallGameAreas() {
   // Every slot table is built first, so the start-up report also names the
   // slots of an area that nothing installed.
   GetEngineSlots();
-  ECS::Fight::GetFightSlots();
   Particles::GetParticleSlots();
   UI::GetWidgetSlots();
   Objects::GetObjectSlots();

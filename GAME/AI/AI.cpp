@@ -7,7 +7,6 @@
 
 #include "AI/AIChance.h"
 #include "AI/AIFighterFacts.h"
-#include "Fight/FightSlots.h"
 #include "Fight/Fighter.h"
 #include "Fight/FighterData.h"
 #include "Flow/GameFlow.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include "Fight/FightSlots.h"
 #include "Fight/FighterMechanics.h"
 #include "Flow/GameFlow.h"
 #include "Netplay/RollbackState.h"

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <iostream>
 
-#include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
 #include "Fight/FrameEvents.h"
@@ -21,6 +20,7 @@
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/GL/GLTable.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
+#include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Trace/TraceRecord.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -216,7 +216,7 @@ void Fighter::StartGritGuard() {
   PlayMove("GGBegin");
   data.stamina.drain = data.ggDrainRate;
   SetStateDuration("GGBegin", ClipFrameCount("GGBegin"));
-  PostFightSound(Sounds::GritGuardStart);
+  TriggerEvent(Sounds::GritGuardStart);
 }
 
 bool Fighter::ConsumeHeld(std::uint32_t button) {
@@ -231,7 +231,7 @@ bool Fighter::ConsumeHeld(std::uint32_t button) {
 void Fighter::GritGuardStep() {
   if (!states) return;
   const bool outOfStamina = data.stamina.current <= 0.0f;
-  if (outOfStamina) PostFightSound(Sounds::GritGuardOutOfStamina);
+  if (outOfStamina) TriggerEvent(Sounds::GritGuardOutOfStamina);
   // The guard lasts while C is down on this tick, and every held C cell is
   // taken as it is read, those held while the guard rose too, so the guard
   // drops on the tick C is let go. Running out of stamina and letting go on

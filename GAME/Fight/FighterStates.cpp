@@ -2,7 +2,6 @@
 // and the attack and win steps they run.
 #include <iostream>
 
-#include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
 #include "Flow/GameFlow.h"
@@ -17,6 +16,7 @@
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
+#include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 #include "ZOLTengine/UI/UIManager.h"
@@ -195,14 +195,14 @@ void EnterDead(Fighter& f) {
   f.SetStateDuration("Dead", f.ClipFrameCount("Death"));
   StopLooping(f, "Death");
   f.PlayMove("Death");
-  PostFightSound(Sounds::Death);
+  TriggerEvent(Sounds::Death);
 }
 
-void ExitDead(Fighter& f) { SetRoundOver(f.playerIndex, false); }
+void ExitDead(Fighter& f) { GameFlow::Get().SetRoundOver(f.playerIndex, false); }
 
 // Only the round's first winner ends the round as the winner.
 void ExitWin(Fighter& f) {
-  if (f.playerIndex == RoundWinnerRecord()) SetRoundOver(f.playerIndex, true);
+  if (f.playerIndex == RoundWinnerRecord()) GameFlow::Get().SetRoundOver(f.playerIndex, true);
 }
 
 // --- The grit guard -----------------------------------------------------------------------
@@ -229,7 +229,7 @@ void EnterGritGuardEnd(Fighter& f) {
 void ExitGritGuardEnd(Fighter& f) {
   f.stunFrames = 0;
   f.data.stamina.drain = 0.0f;
-  PostFightSound(Sounds::GritGuardEnd);
+  TriggerEvent(Sounds::GritGuardEnd);
 }
 
 // A hit taken on the guard stops the drain for as long as the block lasts.

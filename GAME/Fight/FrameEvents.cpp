@@ -8,7 +8,6 @@
 #include <iostream>
 #include <iterator>
 
-#include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
 #include "SoundKit/SoundKit.h"
@@ -20,6 +19,7 @@
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Particles/EffectEmitter.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
+#include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Trace/TraceRecord.h"
 
 namespace ECS::Fight {
@@ -196,8 +196,8 @@ void SetAttackIntensity(FrameEvent& e) {
   if (!e.args.Ok()) return;
   const int intensity = IntensityFromText(text);
   e.fighter.data.attackData.intensity = intensity;
-  SetFightSoundSwitch(Sounds::IntensitySwitchGroup,
-                      intensity >= 1 ? Sounds::IntensityMediumOrHeavy : Sounds::IntensityLight);
+  SoundManager::Get().SetSwitch(Sounds::IntensitySwitchGroup,
+                                intensity >= 1 ? Sounds::IntensityMediumOrHeavy : Sounds::IntensityLight);
   e.fighter.data.intensity = intensity;
 }
 
@@ -318,20 +318,20 @@ void GainResourceEvent(FrameEvent& e) {
 
 void PostSoundEvent(FrameEvent& e) {
   const std::string name = e.args.String(0);
-  if (e.args.Ok()) PostFightSound(SoundId(name));
+  if (e.args.Ok()) TriggerEvent(SoundId(name));
 }
 
-template <void (*Apply)(std::uint32_t, std::uint32_t)>
+template <void (SoundManager::*Apply)(std::uint32_t, std::uint32_t)>
 void SetSoundPair(FrameEvent& e) {
   const std::string group = e.args.String(0);
   const std::string value = e.args.String(1);
-  if (e.args.Ok()) Apply(SoundId(group), SoundId(value));
+  if (e.args.Ok()) (SoundManager::Get().*Apply)(SoundId(group), SoundId(value));
 }
 
 void SetSoundParameter(FrameEvent& e) {
   const std::string name = e.args.String(0);
   const float value = e.args.Float(1);
-  if (e.args.Ok()) SetFightSoundRTPC(SoundId(name), value);
+  if (e.args.Ok()) SoundManager::Get().SetRTPCValue(SoundId(name), value);
 }
 
 // --- Effects ---------------------------------------------------------------------------
@@ -452,8 +452,8 @@ constexpr TagHandler TagHandlers[] = {
     {AnimEventTag::SpendResource, &SpendResourceEvent},
     {AnimEventTag::GainResource, &GainResourceEvent},
     {AnimEventTag::WwiseEvent, &PostSoundEvent},
-    {AnimEventTag::WwiseState, &SetSoundPair<&SetFightSoundState>},
-    {AnimEventTag::WwiseSwitch, &SetSoundPair<&SetFightSoundSwitch>},
+    {AnimEventTag::WwiseState, &SetSoundPair<&SoundManager::SetState>},
+    {AnimEventTag::WwiseSwitch, &SetSoundPair<&SoundManager::SetSwitch>},
     {AnimEventTag::WwiseRTPC, &SetSoundParameter},
     {AnimEventTag::TriggerNonParticleFX, &TriggerNonParticleEffect},
     {AnimEventTag::DisableFX, &DisableEffect},

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "Behaviors/HitPopupBehavior.h"
-#include "Fight/FightSlots.h"
 #include "Fight/FightSounds.h"
 #include "Fight/Fighter.h"
 #include "Fight/FighterMechanics.h"
@@ -22,6 +21,7 @@
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Input/InputHistory.h"
+#include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace ECS::Fight {
@@ -187,7 +187,7 @@ void TakeOnGritGuard(Fighter& defender, Fighter& attacker, const AttackData& att
   SetPushback(defender, attack, attack.pushbackOnBlockSpeed * 2.0f, attack.pushbackOnBlockFrames, false);
   defender.SpendResource("Stamina", static_cast<float>(attack.chipStaminaDamage));
   if (attack.ggStaminaGain != 0) defender.GainResource("Stamina", static_cast<float>(attack.ggStaminaGain));
-  PostFightSound(Sounds::GritGuardBlock);
+  TriggerEvent(Sounds::GritGuardBlock);
 }
 
 // A guard break is only its effect: the defender still takes the block.
@@ -199,7 +199,7 @@ void TakeOnBlock(Fighter& defender, Fighter& attacker, const AttackData& attack,
   defender.hitstopFrames = attacker.hitstopFrames = static_cast<int>(attack.blockstop);
   SetPushback(defender, attack, attack.pushbackOnBlockSpeed, attack.pushbackOnBlockFrames, true);
   OpenAttackerCancels(attacker, ConditionBlockCancel);
-  PostFightSound(defender.characterName == "Kickboxer" ? Sounds::BlockByKickboxer : Sounds::BlockByOther);
+  TriggerEvent(defender.characterName == "Kickboxer" ? Sounds::BlockByKickboxer : Sounds::BlockByOther);
   defender.SpawnVFX(defender, outcome.blockEffect.name,
                     {defender.data.blockEffectOffsetX, EffectOffset(attacker.data, "Attack").y}, false,
                     outcome.blockEffect.variant, defender.data.blockEffectScale);
@@ -241,11 +241,11 @@ void TakeHit(Fighter& defender, Fighter& attacker, const AttackData& attack, con
 void PlayHitSounds(const Fighter& defender, const AttackData& attack) {
   bool heavy = false;
   if (attack.intensity == 1) {
-    SetFightSoundSwitch(Sounds::IntensitySwitchGroup, Sounds::IntensityMediumOrHeavy);
+    SoundManager::Get().SetSwitch(Sounds::IntensitySwitchGroup, Sounds::IntensityMediumOrHeavy);
   } else if (attack.intensity == 2) {
     heavy = true;
   } else {
-    SetFightSoundSwitch(Sounds::IntensitySwitchGroup, Sounds::IntensityLight);
+    SoundManager::Get().SetSwitch(Sounds::IntensitySwitchGroup, Sounds::IntensityLight);
   }
   if (attack.damage == 0) return;
   std::uint32_t sound = Sounds::HitOnOther;
@@ -254,8 +254,8 @@ void PlayHitSounds(const Fighter& defender, const AttackData& attack) {
   } else if (defender.characterName == "Kickboxer") {
     sound = Sounds::HitOnKickboxer;
   }
-  PostFightSound(sound);
-  if (defender.characterName == "Boxer" && attack.attackId == "Iron Sway") PostFightSound(Sounds::Death);
+  TriggerEvent(sound);
+  if (defender.characterName == "Boxer" && attack.attackId == "Iron Sway") TriggerEvent(Sounds::Death);
 }
 
 // Both fighters' attacks as this frame's collision pass found them, taken

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Fight/FightSlots.h"
 #include "Fight/Fighter.h"
 #include "Flow/GameFlow.h"
 #include "Training/TrainingSettings.h"
@@ -30,6 +29,7 @@
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/GL/GLTable.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
+#include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 #include "ZOLTengine/UI/Widgets/Meter.h"
@@ -251,7 +251,7 @@ void SetupFightScene() {
 
   if (fighters[1]) SkipSecondFighterFrames(*fighters[1]);
   if (flow.training) TrainingSettings::Get().Init();
-  if (flow.roundNumber == 1) ECS::Fight::PostFightSound(MatchStartSound);
+  if (flow.roundNumber == 1) TriggerEvent(MatchStartSound);
   Bus::Send(EventNames::PlayersLoaded);
 }
 

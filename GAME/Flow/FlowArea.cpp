@@ -1,10 +1,9 @@
-// The game flow in the slots of the fighter, the scenes and the editor, and
+// The game flow in the slots of the scenes and the editor, and
 // the two screens drawn from the match record: the versus screen and the win
 // screen.
 #include <cstdint>
 #include <string>
 
-#include "Fight/FightSlots.h"
 #include "Flow/GameFlow.h"
 #include "Platform/Random.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
@@ -16,6 +15,7 @@
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Scenes/SceneSlots.h"
+#include "ZOLTengine/Sound/SoundManager.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void SetupWinScreen(const std::string& /*sceneName*/) {
   const GameFlow& flow = GameFlow::Get();
   SetInputLocked(false);
   const bool boxer = flow.winnerName == "Boxer";
-  if (boxer) ECS::Fight::PostFightSound(Sounds::BoxerWins);
+  if (boxer) TriggerEvent(Sounds::BoxerWins);
   const std::string splashName = boxer ? "BoxerWinSplash" : "KickboxerWinSplash";
   auto splash = ECS::EntityManager::Get().CreateEntity(splashName);
   Objects::LoadObject(splash, splashName);
@@ -72,7 +72,7 @@ void SetupWinScreen(const std::string& /*sceneName*/) {
   const int draw = Platform::Rand();
   const std::string caption = "Text" + std::to_string(boxer ? draw % 3 + 1 : draw % 4 + 3);
   Objects::LoadObject(ECS::EntityManager::Get().CreateEntity(caption), caption);
-  ECS::Fight::PostFightSound(Sounds::WinScreenShown);
+  TriggerEvent(Sounds::WinScreenShown);
 }
 
 GameFlow& Flow() { return GameFlow::Get(); }
@@ -80,8 +80,6 @@ GameFlow& Flow() { return GameFlow::Get(); }
 }  // namespace
 
 void InstallFlowArea() {
-  ECS::Fight::GetFightSlots().setRoundOver.Provide("Flow",
-                                                   [](int player, bool won) { Flow().SetRoundOver(player, won); });
   Scenes::GetSceneSlots().trainingMode.Provide("Flow", [] { return Flow().training; });
 
   auto& scenes = SceneManager::GetFlowSlots();

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <iostream>
 
-#include "Fight/FightSlots.h"
 #include "Fight/Fighter.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
@@ -20,6 +19,7 @@
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Scenes/AdditiveScene.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
+#include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/Button.h"
 
@@ -98,8 +98,8 @@ void GameFlow::Reset() {
   winnerName.clear();
   // A match left during the round-end poses must not end the next one early.
   ClearRoundEnd();
-  ECS::Fight::PostFightSound(Sounds::ResetMusic);
-  ECS::Fight::PostFightSound(Sounds::ResetAmbience);
+  TriggerEvent(Sounds::ResetMusic);
+  TriggerEvent(Sounds::ResetAmbience);
   roundNumber = 0;
 }
 
@@ -184,7 +184,7 @@ void GameFlow::ShowStartPrompt() {
 void GameFlow::GoBack(int player) {
   if (!ValidPlayer(player)) return;
   if (character[0].empty() && character[1].empty()) {
-    ECS::Fight::PostFightSound(Sounds::BackToMainMenu);
+    TriggerEvent(Sounds::BackToMainMenu);
     SceneManager::RequestScene("MainMenu");
   }
   if (character[player].empty()) return;
@@ -243,7 +243,7 @@ void GameFlow::SetRoundOver(int player, bool isWinner) {
 }
 
 void GameFlow::EndRound(int /*player*/) {
-  ECS::Fight::PostFightSound(Sounds::RoundEnd);
+  TriggerEvent(Sounds::RoundEnd);
   if (!roundWins[0][2] && !roundWins[1][2]) {
     SceneManager::RequestScene("Fight");
   } else {

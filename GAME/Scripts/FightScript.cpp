@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "Fight/FightSlots.h"
 #include "Fight/Fighter.h"
 #include "Flow/FightScene.h"
 #include "Flow/GameFlow.h"
@@ -22,6 +21,7 @@
 #include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
+#include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
 
 namespace Scripts {
@@ -129,7 +129,7 @@ void SetupFightScript() {
   ShowMatchPoint();
   state.countdownStart = ScriptClockNow();
   SetInputLocked(true);
-  ECS::Fight::PostFightSound(FightSetupSound);
+  TriggerEvent(FightSetupSound);
   Netplay::SyncRollbackState(Netplay::GetRollbackState());
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "Banks/BankParser.h"
@@ -45,6 +46,15 @@ struct EngineState {
 
 // Null while the engine is not started.
 std::unique_ptr<EngineState> g_engine;
+
+Engine::CallMonitor& Monitor() {
+  static Engine::CallMonitor monitor;
+  return monitor;
+}
+
+void Notify(const Engine::Call& call) {
+  if (Monitor()) Monitor()(call);
+}
 
 void SayNoDeviceOnce() {
   static bool said = false;
@@ -92,6 +102,8 @@ UniqueId SwitchValue(const EngineState& e, GameObjectId object, UniqueId group) 
 }  // namespace
 
 bool Internal::EngineStarted() { return g_engine != nullptr; }
+
+void Engine::SetCallMonitor(CallMonitor monitor) { Monitor() = std::move(monitor); }
 
 void Engine::GetDefaultInitSettings(InitSettings& settings) { settings = InitSettings{}; }
 void Engine::GetDefaultPlatformInitSettings(PlatformInitSettings& settings) { settings = PlatformInitSettings{}; }
@@ -197,6 +209,7 @@ Result Engine::SetDefaultListeners(const GameObjectId* objects, std::uint32_t co
 // commands built here, every one of which is constructed.
 GCC12_FALSE_ALARM_BEGIN("-Wmaybe-uninitialized")
 PlayingId Engine::PostEvent(UniqueId eventId, GameObjectId object) {
+  Notify({Call::Kind::PostEvent, eventId, 0, 0.0f, object});
   if (!g_engine || !g_engine->objects.count(object)) return InvalidPlayingId;
   const Banks::EventDef* event = g_engine->banks.FindEvent(eventId);
   if (!event) return InvalidPlayingId;
@@ -218,7 +231,8 @@ PlayingId Engine::PostEvent(UniqueId eventId, GameObjectId object) {
 }
 GCC12_FALSE_ALARM_END
 
-Result Engine::SetRTPCValue(UniqueId parameter, float value, GameObjectId, std::int32_t, Curve) {
+Result Engine::SetRTPCValue(UniqueId parameter, float value, GameObjectId object, std::int32_t, Curve) {
+  Notify({Call::Kind::SetRTPCValue, parameter, 0, value, object});
   if (!g_engine) return Result::NotInitialized;
   // Parameters act on the whole mix, whichever object they are set on.
   const Banks::ParameterDef* p = g_engine->banks.FindParameter(parameter);
@@ -229,6 +243,7 @@ Result Engine::SetRTPCValue(UniqueId parameter, float value, GameObjectId, std::
 }
 
 Result Engine::SetState(UniqueId group, UniqueId state) {
+  Notify({Call::Kind::SetState, group, state, 0.0f, 0});
   if (!g_engine) return Result::NotInitialized;
   const Banks::StateGroupDef* g = g_engine->banks.FindStateGroup(group);
   if (!g || !g->Find(state)) return Result::UnknownId;
@@ -237,6 +252,7 @@ Result Engine::SetState(UniqueId group, UniqueId state) {
 }
 
 Result Engine::SetSwitch(UniqueId group, UniqueId switchValue, GameObjectId object) {
+  Notify({Call::Kind::SetSwitch, group, switchValue, 0.0f, object});
   if (!g_engine) return Result::NotInitialized;
   if (!g_engine->objects.count(object)) return Result::InvalidParameter;
   const Banks::SwitchGroupDef* g = g_engine->banks.FindSwitchGroup(group);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Fight/FightSlots.h"
 #include "GameAreas.h"
 #include "Support/WorldTest.h"
 #include "ZOLTengine/Core/EngineSlots.h"
@@ -58,7 +57,6 @@ TEST_F(SlotTest, TheWorldResetEmptiesEverySlotAndTheReportNamesTheShippedOnes) {
 // game needs that nothing fills fails this test.
 TEST_F(SlotTest, TheShippedGameLeavesOnlyTheSlotsOfAreasStillToCome) {
   GetEngineSlots();
-  ECS::Fight::GetFightSlots();
   InstallGameAreas();
   const std::vector<std::string> stillToCome = {};
   auto sorted = stillToCome;

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "Fight/FightArea.h"
-#include "Fight/FightSlots.h"
 #include "Fight/FighterDataReader.h"
+#include "SoundKit/SoundKit.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/FrameCounter.h"
@@ -21,6 +21,8 @@
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
+#include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace FightTest {
@@ -42,6 +44,40 @@ std::string Num(float value) {
   return text;
 }
 
+// The sound engine as the game starts it, on no output: the fight's sounds
+// play from the shipped banks as they do in the game. Started once, for the
+// rest of the process.
+void StartSilentSound() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  using namespace SoundKit;
+  static FileDevice device;
+  Memory::Settings memory;
+  Memory::GetDefaultSettings(memory);
+  Stream::Settings stream;
+  Stream::GetDefaultSettings(stream);
+  Stream::DeviceSettings deviceSettings;
+  Stream::GetDefaultDeviceSettings(deviceSettings);
+  Engine::InitSettings init;
+  Engine::GetDefaultInitSettings(init);
+  init.output = Engine::Output::Silent;
+  Engine::PlatformInitSettings platform;
+  Engine::GetDefaultPlatformInitSettings(platform);
+  if (Memory::Init(memory) != Result::Success || !Stream::Create(stream) ||
+      device.Init(deviceSettings) != Result::Success || Engine::Init(init, platform) != Result::Success) {
+    std::cerr << "FightHarness: the sound engine did not start; the fight's sounds are reported as failed.\n";
+    return;
+  }
+  device.SetBasePath("Assets/Audio/Banks/");
+  Stream::SetCurrentLanguage("English(US)");
+  BankId bank = 0;
+  Engine::LoadBank("Init.bnk", bank);
+  Engine::LoadBank("Main.bnk", bank);
+  Engine::RegisterGameObj(DefaultListenerObject, "Default Listener");
+  Engine::SetDefaultListeners(&DefaultListenerObject, 1);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> ExpandScript(const InputScript& script) {
@@ -58,15 +94,18 @@ FightHarness::FightHarness(const FighterSetup& first, const FighterSetup& second
   // The areas a fight needs, joined as the game joins them.
   ECS::Fight::InstallFightArea();
 
-  auto& sound = ECS::Fight::GetFightSlots().sound;
+  // What the fight asks of the sound engine.
+  StartSilentSound();
+  SoundKit::Engine::SetCallMonitor([this](const SoundKit::Engine::Call& call) {
+    using Kind = SoundKit::Engine::Call::Kind;
+    switch (call.kind) {
+      case Kind::PostEvent: Record("snd:" + Hex(call.id)); break;
+      case Kind::SetSwitch: Record("sw:" + Hex(call.id) + "=" + Hex(call.value)); break;
+      case Kind::SetState: Record("st:" + Hex(call.id) + "=" + Hex(call.value)); break;
+      case Kind::SetRTPCValue: Record("rtpc:" + Hex(call.id) + "=" + Num(call.number)); break;
+    }
+  });
   const std::string harness = "FightHarness";
-  sound.post.Provide(harness, [this](std::uint32_t id) { Record("snd:" + Hex(id)); });
-  sound.setSwitch.Provide(
-      harness, [this](std::uint32_t group, std::uint32_t value) { Record("sw:" + Hex(group) + "=" + Hex(value)); });
-  sound.setState.Provide(
-      harness, [this](std::uint32_t group, std::uint32_t value) { Record("st:" + Hex(group) + "=" + Hex(value)); });
-  sound.setRTPC.Provide(harness,
-                        [this](std::uint32_t id, float value) { Record("rtpc:" + Hex(id) + "=" + Num(value)); });
   // A move started by a fighter still attacking when the fighters' turn
   // comes is a cancel: remember each base state just before that turn.
   using ActorsStep = std::function<void()>;
@@ -151,6 +190,7 @@ FightHarness::FightHarness(const FighterSetup& first, const FighterSetup& second
 }
 
 FightHarness::~FightHarness() {
+  SoundKit::Engine::SetCallMonitor({});
   fighters.clear();
   entities.clear();
   ResetWorld();
@@ -165,10 +205,17 @@ int FightHarness::PlayerOf(const std::shared_ptr<ECS::ZOLTEntity>& entity) const
 
 void FightHarness::Tick(std::uint32_t player1, std::uint32_t player2) {
   tickEvents.clear();
-  InputDevice::Get(1).ApplyInputWord(player1);
-  InputDevice::Get(2).ApplyInputWord(player2);
-  AdvanceFrameCounter();
-  LocalSimulationStep();
+  // The game runs no tick while a scene change is pending (the round's end
+  // asks for the next round's scene, which ends these fighters); the harness
+  // has no scenes to change to, so the fighters stand as they were.
+  if (!SceneManager::IsChangePending()) {
+    InputDevice::Get(1).ApplyInputWord(player1);
+    InputDevice::Get(2).ApplyInputWord(player2);
+    AdvanceFrameCounter();
+    LocalSimulationStep();
+    // The frame's sound work, as the render pass hands it over.
+    SoundKit::Engine::RenderAudio(true);
+  }
 
   if (!recordDigest) {
     ++tick;

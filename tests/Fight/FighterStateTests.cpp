@@ -3,7 +3,6 @@
 #include <functional>
 #include <vector>
 
-#include "Fight/FightSlots.h"
 #include "FightTestSupport.h"
 #include "Flow/GameFlow.h"
 #include "Support/WorldReset.h"
@@ -16,6 +15,7 @@
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace FightTest {
@@ -173,9 +173,6 @@ TEST_F(FighterStates, KnockOutEndsTheRoundOnce) {
   MakeFight(-400.0f, 400.0f);
   RecordingGL gl;  // the win text's object
   const GameFlow& flow = GameFlow::Get();
-  std::vector<std::pair<int, bool>> roundOver;
-  ProvideForTest(ECS::Fight::GetFightSlots().setRoundOver,
-                 [&](int player, bool won) { roundOver.emplace_back(player, won); });
 
   Event::EventWithPayload(EventNames::PlayerDied, 0, 2).Send();
   EXPECT_EQ(P2().GetBaseStateName(), "Dead");
@@ -187,12 +184,20 @@ TEST_F(FighterStates, KnockOutEndsTheRoundOnce) {
 
   // Dead lasts the Death clip (10), Win 300 ticks; then each marks the round.
   Tick(0, 0, 11);
-  ASSERT_FALSE(roundOver.empty());
-  EXPECT_EQ(roundOver.front(), std::make_pair(1, false));
+  EXPECT_TRUE(flow.roundOver[1]);
+  EXPECT_FALSE(flow.roundOver[0]);
+  EXPECT_FALSE(SceneManager::IsChangePending());
   // The Win clip plays once and runs out: no clip is left, which must read
-  // as "no frame" in the win step.
+  // as "no frame" in the win step. The winner's mark ends the round: its
+  // sound plays once and the next round's scene is asked for.
   Tick(0, 0, 300);
-  EXPECT_NE(std::find(roundOver.begin(), roundOver.end(), std::make_pair(0, true)), roundOver.end());
+  EXPECT_EQ(SceneManager::GetPendingSceneName(), "Fight");
+  const std::string digest = harness->DigestText();
+  std::size_t roundEnds = 0;
+  for (std::size_t at = digest.find(" snd:5A9B7897"); at != std::string::npos;
+       at = digest.find(" snd:5A9B7897", at + 1))
+    ++roundEnds;
+  EXPECT_EQ(roundEnds, 1u);
 
   // A second entry into Win in the same round shows and counts nothing.
   P1().states->SetState("Idle");

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "Fight/FightArea.h"
-#include "Fight/FightSlots.h"
 #include "Flow/FightScene.h"
 #include "Flow/GameFlow.h"
 #include "Objects/ObjectsArea.h"
@@ -28,8 +27,6 @@ void FightSceneTest::SetUp() {
   Objects::InstallObjectsArea();
   const auto camera = ECS::Render::Cameras::CreateCamera();
   ProvideForTest(GetEngineSlots().app.sceneCamera, [camera] { return camera; });
-  ProvideForTest(ECS::Fight::GetFightSlots().sound.post,
-                 [this](std::uint32_t id) { log.push_back("snd:" + std::to_string(id)); });
   Choose("Kickboxer", "Boxer");
 }
 

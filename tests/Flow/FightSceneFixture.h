@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Fight/Fighter.h"
+#include "Support/PostedSounds.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
 
 namespace ECS {
@@ -39,5 +40,6 @@ class FightSceneTest : public ::testing::Test {
   int Count(const std::string& entry) const;
 
  private:
+  PostedSounds sounds{[this](std::uint32_t id) { log.push_back("snd:" + std::to_string(id)); }};
   std::unique_ptr<RecordingGL> gl;
 };

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Fight/FightSlots.h"
 #include "Flow/GameFlow.h"
 #include "Platform/Random.h"
+#include "Support/PostedSounds.h"
 #include "Support/WorldTest.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -30,7 +30,6 @@ class ScreenTest : public WorldTest {
     SceneManager::ResetForTests();
     InstallFlowArea();
     sounds.clear();
-    ProvideForTest(ECS::Fight::GetFightSlots().sound.post, [this](std::uint32_t id) { sounds.push_back(id); });
   }
   void TearDown() override {
     SceneManager::ResetForTests();
@@ -47,6 +46,7 @@ class ScreenTest : public WorldTest {
 
   RecordingGL gl;
   std::vector<std::uint32_t> sounds;
+  PostedSounds recorder{[this](std::uint32_t id) { sounds.push_back(id); }};
 };
 
 TEST_F(ScreenTest, TheVersusScreenShowsEachPlayersColourAndTheBoxersPlateOnTheirSide) {
@@ -152,8 +152,8 @@ TEST_F(ScreenTest, TheFighterTheScenesAndTheEditorReachTheRecordThroughTheirSlot
 
   Flow().AddRoundWin(0);
   EXPECT_TRUE(Flow().roundWins[0][0]);
-  ECS::Fight::SetRoundOver(0, true);
-  ECS::Fight::SetRoundOver(1, false);
+  Flow().SetRoundOver(0, true);
+  Flow().SetRoundOver(1, false);
   EXPECT_EQ(SceneManager::GetPendingSceneName(), "Fight");
 }
 

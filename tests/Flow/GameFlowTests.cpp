@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
-#include "Fight/FightSlots.h"
 #include "Fight/Fighter.h"
 #include "Flow/GameFlow.h"
+#include "Support/PostedSounds.h"
 #include "Support/WorldTest.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
@@ -39,7 +39,6 @@ class FlowTest : public WorldTest {
     SceneManager::ResetForTests();
     UIManager::Get().ResetForTests();
     sounds.clear();
-    ProvideForTest(ECS::Fight::GetFightSlots().sound.post, [this](std::uint32_t id) { sounds.push_back(id); });
   }
   void TearDown() override {
     SceneManager::ResetForTests();
@@ -74,6 +73,7 @@ class FlowTest : public WorldTest {
   int Count(std::uint32_t sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
 
   std::vector<std::uint32_t> sounds;
+  PostedSounds recorder{[this](std::uint32_t id) { sounds.push_back(id); }};
 };
 
 // --- Rounds and the match ---------------------------------------------------

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Fight/FightSlots.h"
 #include "Flow/GameFlow.h"
 #include "GameAreas.h"
 #include "Scripts/ScriptClock.h"
@@ -55,7 +54,6 @@ class SceneFlowTest : public WorldTest {
     UIManager::Get().ResetForTests();
     GameFlow::Get().ResetForTests();
     InstallGameAreas();
-    ProvideForTest(ECS::Fight::GetFightSlots().sound.post, [](std::uint32_t) {});
     Scripts::SetScriptClock([] { return 0.0; });
     StartScenes(GetWindow());
     GameFlow& flow = GameFlow::Get();

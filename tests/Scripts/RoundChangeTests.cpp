@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "Fight/FightSlots.h"
 #include "Flow/GameFlow.h"
 #include "GameAreas.h"
 #include "Scripts/FightScript.h"
@@ -33,7 +32,6 @@ class RoundChangeTest : public WorldTest {
     TransitionManager::Get().ResetForTests();
     UIManager::Get().ResetForTests();
     InstallGameAreas();
-    ProvideForTest(ECS::Fight::GetFightSlots().sound.post, [](std::uint32_t) {});
     Scripts::SetScriptClock([] { return 0.0; });
     GameFlow& flow = GameFlow::Get();
     flow.character[0] = "Kickboxer";

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "SoundKitTestSupport.h"
 
@@ -81,6 +82,36 @@ TEST(SoundKitLifecycle, AStoppedEngineRefusesEverything) {
   EXPECT_EQ(TestDevice().SetBasePath("Assets/Audio/Banks/"), Result::NotInitialized);
   float out[4] = {};
   EXPECT_FALSE(Engine::RenderLoopback(out, 2));
+}
+
+// The monitor sees each call with its arguments, whether the engine runs or
+// not and whether the call succeeds, until it is taken away.
+TEST(SoundKitLifecycle, TheCallMonitorSeesEveryCallStartedOrNot) {
+  std::vector<std::string> seen;
+  Engine::SetCallMonitor([&](const Engine::Call& c) {
+    seen.push_back(std::to_string(static_cast<int>(c.kind)) + " " + std::to_string(c.id) + " " +
+                   std::to_string(c.value) + " " + std::to_string(c.number) + " " + std::to_string(c.object));
+  });
+  const auto calls = [] {
+    Engine::PostEvent(12345, 1);
+    Engine::SetRTPCValue(2415836739u, 50.0f, 0, 0, Curve::Linear);
+    Engine::SetState(3, 4);
+    Engine::SetSwitch(5, 6, 1);
+  };
+  const std::vector<std::string> once = {"0 12345 0 0.000000 1", "1 2415836739 0 50.000000 0", "2 3 4 0.000000 0",
+                                         "3 5 6 0.000000 1"};
+  StopKit();
+  calls();
+  EXPECT_EQ(seen, once) << "a stopped engine";
+  seen.clear();
+  ASSERT_TRUE(RunSteps(5));
+  calls();
+  EXPECT_EQ(seen, once) << "a running engine that knows none of them";
+  seen.clear();
+  Engine::SetCallMonitor({});
+  calls();
+  EXPECT_TRUE(seen.empty());
+  StopKit();
 }
 
 TEST(SoundKitLifecycle, WithoutADeviceTheEngineRunsSilentAndPlaysOn) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -98,6 +99,26 @@ PlayingId PostEvent(UniqueId eventId, GameObjectId object);
 Result SetRTPCValue(UniqueId parameter, float value, GameObjectId object, std::int32_t transitionMs, Curve curve);
 Result SetState(UniqueId group, UniqueId state);
 Result SetSwitch(UniqueId group, UniqueId switchValue, GameObjectId object);
+
+// One call of the four above as it was made, for a call monitor. `value` is
+// the state or switch value; `number` the parameter's value; `object` is 0
+// for SetState, which acts on no object.
+struct Call {
+  enum class Kind { PostEvent, SetRTPCValue, SetState, SetSwitch };
+  Kind kind = Kind::PostEvent;
+  UniqueId id = 0;  // the event, parameter, state group or switch group
+  UniqueId value = 0;
+  float number = 0.0f;
+  GameObjectId object = 0;
+};
+using CallMonitor = std::function<void(const Call&)>;
+// Sees each PostEvent, SetRTPCValue, SetState and SetSwitch call with its
+// arguments before it is carried out, whether or not the engine is started
+// and whether or not the call succeeds (tests record through it what the
+// game asks of the sound engine). One monitor at a time; an empty one stops
+// the watch.
+void SetCallMonitor(CallMonitor monitor);
+
 // Hands this frame's queued work to the mixer; once per rendered frame.
 Result RenderAudio(bool allowSyncRender);
 
