@@ -15,13 +15,9 @@
 #include "Training/TrainingSettings.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineSlots.h"
-#include "ZOLTengine/Editor/EditorSlots.h"
-#include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
-#include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/UI/UIManager.h"
-#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace {
 // The model shader starts with the scan colours and the first Kickboxer's
@@ -37,12 +33,6 @@ void InstallGameAreas() {
   // slots of an area that nothing installed.
   GetEngineSlots();
   ECS::Fight::GetFightSlots();
-  Particles::GetParticleSlots();
-  UI::GetWidgetSlots();
-  Objects::GetObjectSlots();
-  Scenes::GetSceneSlots();
-  SceneManager::GetFlowSlots();
-  Editor::GetEditorSlots();
 
   Netplay::InstallNetplayArea();
   ECS::Fight::InstallFightArea();
@@ -58,6 +48,6 @@ void InstallGameAreas() {
   InstallTrainingArea();
 
   auto& slots = GetEngineSlots();
-  slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });
-  slots.startup.palettes.Provide("Game", BindStartupPalettes);
+  slots.game.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });
+  slots.game.palettes.Provide("Game", BindStartupPalettes);
 }

@@ -319,6 +319,6 @@ void UpdateAI(float step) {
   }
 }
 
-void InstallAIArea() { GetEngineSlots().tick.controllers.Provide("AI", UpdateAI); }
+void InstallAIArea() { GetEngineSlots().ai.controllers.Provide("AI", UpdateAI); }
 
 }  // namespace ECS::AIComponent
