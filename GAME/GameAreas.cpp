@@ -14,13 +14,9 @@
 #include "Training/TrainingSettings.h"
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Core/EngineSlots.h"
-#include "ZOLTengine/Editor/EditorSlots.h"
-#include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
-#include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/UI/UIManager.h"
-#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace {
 // The model shader starts with the scan colours and the first Kickboxer's
@@ -32,15 +28,9 @@ void BindStartupPalettes(Assets::Shaders::Shader& modelShader) {
 }  // namespace
 
 void InstallGameAreas() {
-  // Every slot table is built first, so the start-up report also names the
+  // The slot table is built first, so the start-up report also names the
   // slots of an area that nothing installed.
   GetEngineSlots();
-  Particles::GetParticleSlots();
-  UI::GetWidgetSlots();
-  Objects::GetObjectSlots();
-  Scenes::GetSceneSlots();
-  SceneManager::GetFlowSlots();
-  Editor::GetEditorSlots();
 
   Netplay::InstallNetplayArea();
   ECS::Fight::InstallFightArea();
@@ -56,6 +46,6 @@ void InstallGameAreas() {
   InstallTrainingArea();
 
   auto& slots = GetEngineSlots();
-  slots.app.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });
-  slots.startup.palettes.Provide("Game", BindStartupPalettes);
+  slots.game.firstScene.Provide("Game", [] { return std::string("PreMainMenu"); });
+  slots.game.palettes.Provide("Game", BindStartupPalettes);
 }

@@ -37,7 +37,7 @@ void BM_ParticleTickAllEmittersAlive(benchmark::State& state) {
     fighters[i] = ECS::EntityManager::Get().CreateEntity(i == 0 ? "BoxerP1" : "KickboxerP2");
     fighters[i]->AddComponent<ECS::Transforms::Transform2D>()->position = {i == 0 ? -300.0f : 300.0f, 0.0f};
   }
-  auto& facts = Particles::GetParticleSlots().fighterFacts;
+  auto& facts = GetEngineSlots().fight.fighterFacts;
   facts.Provide("Benchmark", [&fighters](const ECS::ZOLTEntity& e) -> std::optional<Particles::EmitterFighterFacts> {
     const int me = &e == fighters[0].get() ? 0 : 1;
     const auto other = fighters[1 - me]->GetComponent<ECS::Transforms::Transform2D>();

@@ -318,6 +318,6 @@ void UpdateAI(float step) {
   }
 }
 
-void InstallAIArea() { GetEngineSlots().tick.controllers.Provide("AI", UpdateAI); }
+void InstallAIArea() { GetEngineSlots().ai.controllers.Provide("AI", UpdateAI); }
 
 }  // namespace ECS::AIComponent

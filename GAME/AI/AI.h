@@ -145,7 +145,7 @@ ECS::ComponentManager<AI>& GetAIManager();
 // list, active or not, also while the game is paused.
 void UpdateAI(float step);
 
-// Provides tick.controllers (the computer opponent's update).
+// Provides the engine's `ai.controllers` (the computer opponent's update).
 void InstallAIArea();
 
 }  // namespace ECS::AIComponent

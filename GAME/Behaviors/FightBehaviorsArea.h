@@ -3,9 +3,9 @@
 
 namespace ECS {
 
-// Provides: tick.afterMovement (the shadows follow their fighters),
-// and objects.shadow and objects.hitPopup (the "Shadow" and "HitPopup"
-// entries).
+// Provides the engine's `fightBehaviors` group: the step after movement
+// (the shadows follow their fighters) and the readers of the "Shadow" and
+// "HitPopup" entries.
 void InstallFightBehaviorsArea();
 
 }  // namespace ECS

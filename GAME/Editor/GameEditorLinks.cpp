@@ -9,8 +9,8 @@
 #include "Netplay/RollbackState.h"
 #include "Netplay/SessionStart.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
-#include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Render/Animation/AnimEventTag.h"
 
 namespace Editor {
@@ -54,15 +54,17 @@ void OpenFighterDataFile(const std::string& name) {
 }  // namespace
 
 void InstallGameEditorLinks() {
-  auto& editor = GetEditorSlots();
-  editor.fighterDataWindow.Provide("Game", DrawFighterDataEditor);
-  editor.openFighterData.Provide("Game", OpenFighterDataFile);
-  editor.fighterDebug.Provide("Game", FighterStateOf);
-  editor.networkingEnabled.Provide("Netplay", Netplay::IsNetworkingEnabled);
-  editor.sessionRunning.Provide("Netplay", [] { return Netplay::GetSession() != nullptr; });
-  editor.setSyncTest.Provide("Netplay", Netplay::SetSyncTest);
-  editor.startSession.Provide("Netplay", Netplay::StartSession);
-  editor.sessionStats.Provide("Netplay", CurrentSessionStats);
+  auto& slots = GetEngineSlots();
+  slots.game.fighterDataWindow.Provide("Game", DrawFighterDataEditor);
+  slots.game.openFighterData.Provide("Game", OpenFighterDataFile);
+  slots.game.fighterDebug.Provide("Game", FighterStateOf);
+  // The session window's questions to online play.
+  auto& online = slots.online;
+  online.networkingEnabled.Provide("Netplay", Netplay::IsNetworkingEnabled);
+  online.sessionRunning.Provide("Netplay", [] { return Netplay::GetSession() != nullptr; });
+  online.setSyncTest.Provide("Netplay", Netplay::SetSyncTest);
+  online.startSession.Provide("Netplay", Netplay::StartSession);
+  online.sessionStats.Provide("Netplay", CurrentSessionStats);
 }
 
 }  // namespace Editor

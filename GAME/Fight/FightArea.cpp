@@ -8,21 +8,20 @@
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
-#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace ECS::Fight {
 
 void InstallFightArea() {
-  auto& slots = GetEngineSlots();
-  slots.tick.actors.Provide("Fight", UpdateFighters);
+  auto& fight = GetEngineSlots().fight;
+  fight.actors.Provide("Fight", UpdateFighters);
 
-  slots.world.playerNumber.Provide("Fight", [](const ECS::ZOLTEntity& entity) -> std::optional<int> {
+  fight.playerNumber.Provide("Fight", [](const ECS::ZOLTEntity& entity) -> std::optional<int> {
     const auto fighter = FindFighter(entity);
     if (!fighter) return std::nullopt;
     return fighter->GetPlayerNumber();
   });
 
-  slots.world.afterimages.Provide(
+  fight.afterimages.Provide(
       "Fight", [](const ECS::ZOLTEntity& entity) -> std::optional<std::vector<ECS::Render::RenderModels::Afterimage>> {
         const auto fighter = FindFighter(entity);
         if (!fighter) return std::nullopt;
@@ -32,7 +31,7 @@ void InstallFightArea() {
         return trail;
       });
 
-  slots.world.cameraTargets.Provide("Fight", [](glm::vec2& first, glm::vec2& opponent) {
+  fight.cameraTargets.Provide("Fight", [](glm::vec2& first, glm::vec2& opponent) {
     const auto& list = GetFighterManager().components;
     if (list.empty()) return false;
     const auto other = list.front()->GetOpponent();
@@ -47,19 +46,20 @@ void InstallFightArea() {
 
   // The particle effects the frame events start, and what the emitters and
   // the ghost bars ask of a fighter.
-  Particles::GetParticleSlots().fighterFacts.Provide(
-      "Fight", [](const ECS::ZOLTEntity& entity) -> std::optional<Particles::EmitterFighterFacts> {
-        const auto fighter = FindFighter(entity);
-        if (!fighter) return std::nullopt;
-        Particles::EmitterFighterFacts facts;
-        facts.playerIndex = fighter->playerIndex;
-        facts.blockEffectScale = fighter->data.blockEffectScale;
-        if (const auto opponent = fighter->GetOpponent()) {
-          if (const auto transform = opponent->GetTransform()) facts.opponentPosition = transform->position;
-        }
-        return facts;
-      });
-  UI::GetWidgetSlots().hitstop.Provide("Fight", [](const ECS::ZOLTEntity& entity) -> std::optional<bool> {
+  fight.fighterFacts.Provide("Fight",
+                             [](const ECS::ZOLTEntity& entity) -> std::optional<Particles::EmitterFighterFacts> {
+                               const auto fighter = FindFighter(entity);
+                               if (!fighter) return std::nullopt;
+                               Particles::EmitterFighterFacts facts;
+                               facts.playerIndex = fighter->playerIndex;
+                               facts.blockEffectScale = fighter->data.blockEffectScale;
+                               if (const auto opponent = fighter->GetOpponent()) {
+                                 if (const auto transform = opponent->GetTransform())
+                                   facts.opponentPosition = transform->position;
+                               }
+                               return facts;
+                             });
+  fight.hitstop.Provide("Fight", [](const ECS::ZOLTEntity& entity) -> std::optional<bool> {
     const auto fighter = FindFighter(entity);
     if (!fighter) return std::nullopt;
     return fighter->inHitstop;

@@ -3,10 +3,10 @@
 
 namespace ECS::Fight {
 
-// Provides: tick.actors (the fighters' update), world.playerNumber (for the
-// collision pass's corner event), world.afterimages (the fighters' trails),
-// world.cameraTargets (the fight camera's follow), particles.fighterFacts
-// and widgets.hitstop.
+// Provides the engine's `fight` group: the fighters' update, the player
+// number (for the collision pass's corner event), the afterimages (the
+// fighters' trails), the camera targets (the fight camera's follow), the
+// emitters' fighter facts and the meters' hitstop.
 void InstallFightArea();
 
 }  // namespace ECS::Fight

@@ -7,14 +7,13 @@
 #include "Flow/GameFlow.h"
 #include "Platform/Random.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
-#include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 
 namespace {
@@ -80,9 +79,9 @@ GameFlow& Flow() { return GameFlow::Get(); }
 }  // namespace
 
 void InstallFlowArea() {
-  Scenes::GetSceneSlots().trainingMode.Provide("Flow", [] { return Flow().training; });
+  GetEngineSlots().flow.trainingMode.Provide("Flow", [] { return Flow().training; });
 
-  auto& scenes = SceneManager::GetFlowSlots();
+  auto& scenes = GetEngineSlots().flow;
   scenes.reset.Provide("Flow", [] { Flow().Reset(); });
   scenes.leaveTraining.Provide("Flow", [] { Flow().LeaveTraining(); });
   scenes.setTrainingMode.Provide("Flow", [](bool training) { Flow().SetTrainingMode(training); });
@@ -93,5 +92,5 @@ void InstallFlowArea() {
   scenes.setupWinScreen.Provide("Flow", SetupWinScreen);
   scenes.showVersus.Provide("Flow", ShowVersus);
 
-  Editor::GetEditorSlots().playerEntity.Provide("Flow", [](int player) { return Flow().GetPlayerEntity(player); });
+  GetEngineSlots().flow.playerEntity.Provide("Flow", [](int player) { return Flow().GetPlayerEntity(player); });
 }

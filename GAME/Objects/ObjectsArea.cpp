@@ -5,9 +5,9 @@
 
 #include "Fight/Fighter.h"
 #include "Fight/FighterDataReader.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Objects/EntryFields.h"
-#include "ZOLTengine/Objects/ObjectSlots.h"
 
 namespace Objects {
 namespace {
@@ -29,6 +29,6 @@ void ReadFighterData(const std::shared_ptr<ECS::ZOLTEntity>& entity, const nlohm
 
 }  // namespace
 
-void InstallObjectsArea() { GetObjectSlots().fighterData.Provide("Objects", ReadFighterData); }
+void InstallObjectsArea() { GetEngineSlots().objects.fighterData.Provide("Objects", ReadFighterData); }
 
 }  // namespace Objects

@@ -13,6 +13,7 @@
 #include "Scripts/ScriptClock.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Core/AreaState.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventDef.h"
@@ -181,9 +182,9 @@ void ResetFightScriptForTests() { State() = FightScriptState{}; }
 }  // namespace Scripts
 
 void InstallFightScriptArea() {
-  auto& flow = SceneManager::GetFlowSlots();
-  flow.setupFightScript.Provide("FightScript", Scripts::SetupFightScript);
-  flow.releaseMoveLists.Provide("FightScript", Scripts::ReleaseMoveLists);
-  flow.hideMoveLists.Provide("FightScript", Scripts::HideMoveLists);
+  auto& scripts = GetEngineSlots().scripts;
+  scripts.setupFightScript.Provide("FightScript", Scripts::SetupFightScript);
+  scripts.releaseMoveLists.Provide("FightScript", Scripts::ReleaseMoveLists);
+  scripts.hideMoveLists.Provide("FightScript", Scripts::HideMoveLists);
   Scripts::SetSceneTick("Fight", Scripts::RunRoundCountdown);
 }

@@ -24,4 +24,4 @@ void RunSceneTick() {
 
 }  // namespace Scripts
 
-void InstallScriptsArea() { GetEngineSlots().tick.sceneScript.Provide("Scripts", Scripts::RunSceneTick); }
+void InstallScriptsArea() { GetEngineSlots().scripts.sceneScript.Provide("Scripts", Scripts::RunSceneTick); }

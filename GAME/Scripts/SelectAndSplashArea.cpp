@@ -4,12 +4,13 @@
 #include "Scripts/CharacterSelectScript.h"
 #include "Scripts/SceneScripts.h"
 #include "Scripts/SplashScript.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 
 void InstallSelectAndSplashScripts() {
   constexpr const char* provider = "SelectAndSplash";
-  auto& flow = SceneManager::GetFlowSlots();
-  flow.setupPreMainMenu.Provide(provider, Scripts::SetupPreMainMenu);
-  flow.setupCharacterSelect.Provide(provider, Scripts::SetupCharacterSelectScene);
+  auto& scripts = GetEngineSlots().scripts;
+  scripts.setupPreMainMenu.Provide(provider, Scripts::SetupPreMainMenu);
+  scripts.setupCharacterSelect.Provide(provider, Scripts::SetupCharacterSelectScene);
   Scripts::SetSceneTick("PreMainMenu", Scripts::RunSplashSequence);
 }

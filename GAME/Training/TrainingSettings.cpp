@@ -10,13 +10,13 @@
 #include "Flow/FightScene.h"
 #include "Flow/GameFlow.h"
 #include "ZOLTengine/Core/AreaState.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventDef.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Input/InputHistory.h"
-#include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -215,7 +215,7 @@ void InstallTrainingArea() {
   const std::string area = "Training";
   // Only a training fight has a dummy to set up; a versus fight that
   // carried the entry would otherwise lose its round clock.
-  Objects::GetObjectSlots().trainingSettings.Provide(
+  GetEngineSlots().training.trainingSettings.Provide(
       area, [](const Entity&, const nlohmann::ordered_json&, const std::string&) {
         if (GameFlow::Get().training) TrainingSettings::Get().Init();
       });

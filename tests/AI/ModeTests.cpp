@@ -217,8 +217,8 @@ TEST_F(ModeTest, TheSystemRunsEveryComponentActiveOrNot) {
   other->active = false;
   const float timer = ai->decisionTimer;
   InstallAIArea();
-  ASSERT_EQ(GetEngineSlots().tick.controllers.Provider(), "AI");
-  GetEngineSlots().tick.controllers(FixedStep);
+  ASSERT_EQ(GetEngineSlots().ai.controllers.Provider(), "AI");
+  GetEngineSlots().ai.controllers(FixedStep);
   EXPECT_FLOAT_EQ(ai->decisionTimer, timer + FixedStep);
   EXPECT_FLOAT_EQ(other->decisionTimer, FixedStep);
   EXPECT_EQ(other->GetStateName(), "Dummy");

@@ -248,7 +248,7 @@ TEST(ShadowFightTest, ShadowsFollowTheFightersOverTheTicks) {
 
   // Where each fighter stood when the shadows took their step.
   glm::vec2 seen[2];
-  GetEngineSlots().tick.afterMovement.Wrap("Test", [&](std::function<void(float)> step) {
+  GetEngineSlots().fightBehaviors.afterMovement.Wrap("Test", [&](std::function<void(float)> step) {
     return [&, step](float dt) {
       for (int i = 0; i < 2; ++i) seen[i] = fight.Entity(i)->GetComponent<Transform2D>()->position;
       step(dt);

@@ -275,7 +275,7 @@ TEST_F(CollisionTest, CornerContactAsksTheFighterLookupForThePlayerNumber) {
     // Also a corner touching an entity without a fighter: no event for it.
     MakeBody("Crate", {110, 0}, {10, 10}, ColliderType::CharacterBox);
     if (c.withLookup) {
-      ProvideForTest(GetEngineSlots().world.playerNumber, [](const ECS::ZOLTEntity& e) -> std::optional<int> {
+      ProvideForTest(GetEngineSlots().fight.playerNumber, [](const ECS::ZOLTEntity& e) -> std::optional<int> {
         if (e.GetName() == "BoxerP2") return 2;
         return std::nullopt;
       });

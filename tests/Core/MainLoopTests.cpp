@@ -20,10 +20,11 @@ class MainLoopTest : public WorldTest {
     auto& tick = slots.tick;
     const std::string test = "MainLoopTest";
     slots.app.paused.Provide(test, [this] { return paused; });
-    tick.sceneScript.Provide(test, [this] { log.push_back("script"); });
-    tick.afterMovement.Provide(test, [this](float dt) { log.push_back(dt == FixedStep ? "shadows" : "bad step"); });
-    tick.actors.Provide(test, [this] { log.push_back("fighters"); });
-    tick.controllers.Provide(test, [this](float) { log.push_back("ai"); });
+    slots.scripts.sceneScript.Provide(test, [this] { log.push_back("script"); });
+    slots.fightBehaviors.afterMovement.Provide(
+        test, [this](float dt) { log.push_back(dt == FixedStep ? "shadows" : "bad step"); });
+    slots.fight.actors.Provide(test, [this] { log.push_back("fighters"); });
+    slots.ai.controllers.Provide(test, [this](float) { log.push_back("ai"); });
     tick.ui.Provide(test, [this] { log.push_back("ui"); });
     tick.uiWhilePaused.Provide(test, [this] { log.push_back("screen space"); });
   }

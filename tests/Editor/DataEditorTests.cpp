@@ -16,8 +16,8 @@
 #include "SoundKit/SoundKit.h"
 #include "Support/FileSizeLimit.h"
 #include "Support/TempHome.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Editor/ParticleEditor.h"
 #include "ZOLTengine/Editor/SoundWindow.h"
 #include "ZOLTengine/Objects/ObjectFiles.h"
@@ -244,20 +244,6 @@ namespace {
 
 class ParticleEditorTest : public EditorTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    Editor::GetEditorSlots().spawnTestEmitter.Provide("Test", [this](const std::string&) {
-      ++spawns;
-      Editor::TestEmitterControls controls;
-      controls.owner = ECS::EntityManager::Get().CreateEntityUnnamed();
-      controls.offset = &offset;
-      controls.emitting = &emitting;
-      controls.emitRate = &emitRate;
-      controls.lifetime = &lifetime;
-      controls.moveTo = [this](glm::vec2 at) { placed = at; };
-      return std::optional<Editor::TestEmitterControls>(controls);
-    });
-  }
   void Frame() {
     ImGui::NewFrame();
     Editor::DrawParticleEditor(open);
@@ -267,31 +253,37 @@ class ParticleEditorTest : public EditorTest {
     const ImGuiWindow* window = ImGui::FindWindowByName("Particle Editor");
     return {window->Pos.x + window->Size.x * 0.5f, window->Pos.y + window->Size.y * 0.5f};
   }
+  static std::shared_ptr<ECS::ZOLTEntity> TestEntity() {
+    return ECS::EntityManager::Get().FindByName(Editor::TestEntityObject);
+  }
+  static glm::vec2 Placed() { return TestEntity()->GetComponent<ECS::Transforms::Transform2D>()->position; }
 
-  int spawns = 0;
-  glm::vec2 placed{-1.0f, -1.0f};
-  glm::vec2 offset{0.0f, 0.0f};
-  bool emitting = true;
-  int emitRate = 4;
-  float lifetime = 1.0f;
   bool open = true;
 };
 
 TEST_F(ParticleEditorTest, TheTestEmitterFollowsTheWindowAndIsMadeAgainAfterASceneChange) {
   Frame();
+  // Held weakly, as the editor holds it: the scene unload must be able to
+  // take it.
+  const std::weak_ptr<ECS::ZOLTEntity> first = TestEntity();
+  ASSERT_FALSE(first.expired());
   Frame();
-  EXPECT_EQ(spawns, 1) << "made on first use only";
-  EXPECT_EQ(placed, WindowCentre());
+  EXPECT_EQ(TestEntity(), first.lock()) << "made on first use only";
+  EXPECT_EQ(ECS::EntityManager::Get().GetEntities().size(), 1u);
+  EXPECT_EQ(Placed(), WindowCentre());
 
   ImGui::SetWindowPos("Particle Editor", ImVec2(300.0f, 200.0f));
   Frame();
-  EXPECT_EQ(placed, WindowCentre());
-  EXPECT_EQ(placed.x, 300.0f + ImGui::FindWindowByName("Particle Editor")->Size.x * 0.5f);
+  EXPECT_EQ(Placed(), WindowCentre());
+  EXPECT_EQ(Placed().x, 300.0f + ImGui::FindWindowByName("Particle Editor")->Size.x * 0.5f);
 
   // The scene unload takes the test entity; the next frame makes a new one.
   ECS::EntityManager::Get().Clear();
   Frame();
-  EXPECT_EQ(spawns, 2);
+  EXPECT_TRUE(first.expired());
+  const auto second = TestEntity();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(ECS::EntityManager::Get().GetEntities().size(), 1u);
 }
 
 // Made from its object file, the test entity has a name for the hierarchy

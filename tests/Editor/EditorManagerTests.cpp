@@ -18,7 +18,6 @@
 #include "ZOLTengine/Editor/AssetWindow.h"
 #include "ZOLTengine/Editor/DebugWindow.h"
 #include "ZOLTengine/Editor/EditorManager.h"
-#include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Editor/EntityEditor.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
@@ -88,7 +87,7 @@ TEST_F(EditorManagerTest, OnlyWindowsZeroToThreeHaveNumbers) {
 TEST_F(EditorManagerTest, ShownEveryWindowDrawsOneBalancedFrame) {
   InstallGameAreas();
   GetEngineSlots().app.sceneName.Provide("Test", [] { return std::string("Fight"); });
-  Editor::GetEditorSlots().playerEntity.Provide(
+  GetEngineSlots().flow.playerEntity.Provide(
       "Test", [](int player) { return ECS::EntityManager::Get().FindByName(player == 0 ? "BoxerP1" : "KickboxerP2"); });
   EntityWithEveryPanel("BoxerP1");
   Editor::SetSelectedEntity(EntityWithEveryPanel("Crate"));

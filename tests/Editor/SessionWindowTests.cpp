@@ -13,7 +13,7 @@
 #include "Netplay/RollbackState.h"
 #include "Support/FileSizeLimit.h"
 #include "Support/TempHome.h"
-#include "ZOLTengine/Editor/EditorSlots.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Editor/NetworkConfig.h"
 #include "ZOLTengine/Editor/SessionWindow.h"
 #include "ZOLTengine/Input/ScriptedInputBackend.h"
@@ -26,7 +26,7 @@ class SessionWindowTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    Editor::GetEditorSlots().startSession.Provide("Test", [this] { ++starts; });
+    GetEngineSlots().online.startSession.Provide("Test", [this] { ++starts; });
   }
   int starts = 0;
   ScratchFolder scratch;
@@ -117,7 +117,7 @@ TEST_F(SessionWindowTest, WithNetworkingDisabledTheWindowWritesNothing) {
 }
 
 TEST_F(SessionWindowTest, ThePortStaysAPortASessionCanUse) {
-  Editor::GetEditorSlots().networkingEnabled.Provide("Test", [] { return true; });
+  GetEngineSlots().online.networkingEnabled.Provide("Test", [] { return true; });
   bool open = true;
   auto frame = [&] {
     ImGui::NewFrame();
@@ -168,11 +168,11 @@ TEST_F(SessionWindowTest, StartLobbyStartsTheSessionTheFileAsks) {
     return Rollback::ErrorCode::Ok;
   };
   Netplay::GetNetplayState().periodic = {90, 0x0E758686};
-  const Editor::SessionStats stats = Editor::GetEditorSlots().sessionStats();
+  const Editor::SessionStats stats = GetEngineSlots().online.sessionStats();
   EXPECT_EQ(stats.ping, 42) << "the local player's handle is asked";
   EXPECT_EQ(stats.periodicFrame, 90);
   EXPECT_EQ(stats.periodicChecksum, 0x0E758686u);
-  EXPECT_TRUE(Editor::GetEditorSlots().sessionRunning());
+  EXPECT_TRUE(GetEngineSlots().online.sessionRunning());
   Netplay::ResetNetplayForTests();
 }
 

@@ -109,7 +109,7 @@ FightHarness::FightHarness(const FighterSetup& first, const FighterSetup& second
   // A move started by a fighter still attacking when the fighters' turn
   // comes is a cancel: remember each base state just before that turn.
   using ActorsStep = std::function<void()>;
-  GetEngineSlots().tick.actors.Wrap(harness, [this](ActorsStep fighters) {
+  GetEngineSlots().fight.actors.Wrap(harness, [this](ActorsStep fighters) {
     return [this, fighters] {
       baseBeforeFighters.clear();
       for (const auto& fighter : this->fighters) baseBeforeFighters.push_back(fighter->GetBaseStateName());

@@ -11,13 +11,12 @@
 #include "Support/PostedSounds.h"
 #include "Support/WorldTest.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
-#include "ZOLTengine/Scenes/SceneSlots.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ TEST_F(ScreenTest, TheVersusScreenShowsEachPlayersColourAndTheBoxersPlateOnTheir
       Flow().palette[p] = palettes[p];
       Flow().character[p] = palettes[p].rfind("Boxer", 0) == 0 ? "Boxer" : "Kickboxer";
     }
-    SceneManager::GetFlowSlots().showVersus();
+    GetEngineSlots().flow.showVersus();
     EXPECT_EQ(Shown("LeftCharacter"), c.left);
     EXPECT_EQ(Shown("RightCharacter"), c.right);
     EXPECT_EQ(Shown("LeftName"), c.leftName);
@@ -111,7 +110,7 @@ TEST_F(ScreenTest, TheWinScreenShowsTheWinnersSplashInTheirColourAndOneOfTheirCa
       Flow().matchWinner = c.matchWinner;
       Flow().palette[0] = c.palettes[0];
       Flow().palette[1] = c.palettes[1];
-      SceneManager::GetFlowSlots().setupWinScreen("Player1Won");
+      GetEngineSlots().flow.setupWinScreen("Player1Won");
       EXPECT_EQ(Shown(c.splash), c.texture);
       int captions = 0;
       for (int n = 1; n <= 6; ++n) {
@@ -127,10 +126,10 @@ TEST_F(ScreenTest, TheWinScreenShowsTheWinnersSplashInTheirColourAndOneOfTheirCa
 }
 
 TEST_F(ScreenTest, TheFighterTheScenesAndTheEditorReachTheRecordThroughTheirSlots) {
-  auto& scenes = SceneManager::GetFlowSlots();
+  auto& scenes = GetEngineSlots().flow;
   scenes.setTrainingMode(true);
   EXPECT_TRUE(Flow().training);
-  EXPECT_TRUE(Scenes::GetSceneSlots().trainingMode());
+  EXPECT_TRUE(GetEngineSlots().flow.trainingMode());
   scenes.selectSide(1, 2);
   EXPECT_EQ(Flow().GetPlayerSide(1), 2);
   EXPECT_EQ(Flow().GetPlayerSide(0), 0);
@@ -140,8 +139,8 @@ TEST_F(ScreenTest, TheFighterTheScenesAndTheEditorReachTheRecordThroughTheirSlot
   EXPECT_EQ(Flow().PaletteName(2), "") << "no third player";
   Flow().character[1] = "Boxer";
   const auto fighter = ECS::EntityManager::Get().CreateEntity("BoxerP2");
-  EXPECT_EQ(Editor::GetEditorSlots().playerEntity(1), fighter);
-  EXPECT_EQ(Editor::GetEditorSlots().playerEntity(0), nullptr);
+  EXPECT_EQ(GetEngineSlots().flow.playerEntity(1), fighter);
+  EXPECT_EQ(GetEngineSlots().flow.playerEntity(0), nullptr);
 
   scenes.toggleSideSwap();
   EXPECT_TRUE(InputDevice::GetSideSwapFlag());

@@ -10,10 +10,10 @@
 #include "Support/TempAssets.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/Collider.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Objects/ObjectFiles.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
-#include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
@@ -61,12 +61,12 @@ class ObjectLoaderTest : public TempAssetsTest {
   // Every slot of the loader's table records the entry kind it was given,
   // behind the names of the components the loader itself added before it.
   void RecordEverySlot() {
-    auto& slots = Objects::GetObjectSlots();
+    auto& slots = GetEngineSlots();
     const std::pair<Join::Slot<Objects::EntryReader>*, const char*> all[] = {
-        {&slots.fighterData, "FighterData"},
-        {&slots.hitPopup, "HitPopup"},
-        {&slots.trainingSettings, "TrainingSettings"},
-        {&slots.shadow, "Shadow"}};
+        {&slots.objects.fighterData, "FighterData"},
+        {&slots.fightBehaviors.hitPopup, "HitPopup"},
+        {&slots.training.trainingSettings, "TrainingSettings"},
+        {&slots.fightBehaviors.shadow, "Shadow"}};
     for (const auto& [slot, key] : all) {
       ProvideForTest(*slot, [this, key = std::string(key)](const std::shared_ptr<ECS::ZOLTEntity>& entity, const Json&,
                                                            const std::string& file) {

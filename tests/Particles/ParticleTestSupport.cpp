@@ -16,7 +16,7 @@ void ParticleTest::SetUp() {
 
 void ParticleTest::NewScene() {
   ResetRenderScene();
-  ProvideForTest(Particles::GetParticleSlots().fighterFacts,
+  ProvideForTest(GetEngineSlots().fight.fighterFacts,
                  [this](const ECS::ZOLTEntity& entity) -> std::optional<Particles::EmitterFighterFacts> {
                    const auto found = fighters.find(&entity);
                    if (found == fighters.end()) return std::nullopt;

@@ -39,7 +39,7 @@ class FrameRender : public ::testing::Test {
     ResetGraphicsStateForTests();
     auto& slots = GetEngineSlots();
     const std::string test = "FrameRender";
-    slots.startup.palettes.Provide(test, [this](Shader& s) {
+    slots.game.palettes.Provide(test, [this](Shader& s) {
       gl.Record("hook:palettes");
       paletteShader = &s;
     });
@@ -121,7 +121,7 @@ TEST(GraphicsStartup, PrepareSharedGraphicsBuildsTheProgramsInOrder) {
   Assets::Shaders::ResetShadersForTests();
   ResetGraphicsStateForTests();
   Shader* palettes = nullptr;
-  GetEngineSlots().startup.palettes.Provide("GraphicsStartup", [&](Shader& s) { palettes = &s; });
+  GetEngineSlots().game.palettes.Provide("GraphicsStartup", [&](Shader& s) { palettes = &s; });
   PrepareSharedGraphics();
 
   auto clear = gl.Find("ClearColor");

@@ -12,10 +12,8 @@
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
-#include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Scenes/AdditiveScene.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
-#include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 #include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/Button.h"
@@ -37,7 +35,7 @@ class OverlayTest : public TempAssetsTest {
     TempAssetsTest::SetUp();
     CopyAsset("Models/QuadTest.obj");
     ProvideForTest(GetEngineSlots().app.sceneName, [this] { return scene; });
-    ProvideForTest(Scenes::GetSceneSlots().trainingMode, [this] { return training; });
+    ProvideForTest(GetEngineSlots().flow.trainingMode, [this] { return training; });
     // The menus the overlays make active, as the scenes' buttons would file them.
     for (const char* menu :
          {"PauseMenu", "HowToPlay", "QuitConfirm", "RestartMatchConfirm", "MainMenuConfirm", "CharacterSelectConfirm",

@@ -7,10 +7,10 @@
 
 #include "Support/TempAssets.h"
 #include "Support/WorldReset.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Scenes/AdditiveScene.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
-#include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Transitions/TransitionManager.h"
 #include "ZOLTengine/UI/UIManager.h"
 
@@ -24,8 +24,8 @@ class SceneChangeTest : public TempAssetsTest {
     SceneManager::ResetAdditiveScenesForTests();
     TransitionManager::Get().ResetForTests();
     UIManager::Get().ResetForTests();
-    ProvideForTest(SceneManager::GetFlowSlots().reset, [this] { ++flowResets; });
-    ProvideForTest(Scenes::GetSceneSlots().trainingMode, [] { return false; });
+    ProvideForTest(GetEngineSlots().flow.reset, [this] { ++flowResets; });
+    ProvideForTest(GetEngineSlots().flow.trainingMode, [] { return false; });
     for (const char* name : {"MainMenu", "CharacterSelection", "Fight", "Player1Won", "CreditsScene", "PreMainMenu"})
       Write(std::string("Assets/Scenes/") + name + ".json", R"({"Objects":[],"Background":"Plate"})");
     Write("Assets/Objects/Plate.json", R"({"Plate":{}})");

@@ -10,6 +10,7 @@
 #include "Scripts/FightScript.h"
 #include "Scripts/ScriptClock.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -171,7 +172,7 @@ TEST_F(FightScriptTest, ThePauseMenuShowsAndHidesBothMoveLists) {
   EXPECT_FALSE(Active("KickboxerP2MoveList"));
 
   // Leaving the fight forgets the lists: the next fight makes its own.
-  SceneManager::GetFlowSlots().releaseMoveLists();
+  GetEngineSlots().scripts.releaseMoveLists();
   Choose("Kickboxer", "Boxer");
   Start();
   Send(EventNames::ViewMovelist);

@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Flow/GameFlow.h"
 #include "Support/WorldReset.h"
 #include "TrainingTestSupport.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventDef.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
-#include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Timers/TimerBehavior.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
@@ -187,7 +189,7 @@ class TrainingSetUpTest : public ::testing::Test {
   }
   void ReadEntry() {
     const auto entity = ECS::EntityManager::Get().CreateEntity("Panel");
-    Objects::GetObjectSlots().trainingSettings(entity, true, "Assets/Objects/Training/Panel.json");
+    GetEngineSlots().training.trainingSettings(entity, true, "Assets/Objects/Training/Panel.json");
   }
   RecordingGL gl;
 };

@@ -7,6 +7,7 @@
 
 #include "Support/WorldReset.h"
 #include "Support/WorldTest.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Input/InputDevice.h"
@@ -100,7 +101,7 @@ TEST_F(UIManagerTest, GoingBackIsHeldOnlyDuringAFight) {
 
 TEST_F(UIManagerTest, GoingBackInTheCharacterSelectionUndoesThePressingPlayersChoice) {
   std::vector<int> backs;
-  ProvideForTest(SceneManager::GetFlowSlots().goBack, [&backs](int player) { backs.push_back(player); });
+  ProvideForTest(GetEngineSlots().flow.goBack, [&backs](int player) { backs.push_back(player); });
   SceneManager::GetCurrentScene().name = "CharacterSelection";
   for (PlayerHandle player : {PlayerTwo, PlayerOne}) UIManager::Get().OnGoBack(player);
   EXPECT_EQ(backs, (std::vector<int>{1, 0}));

@@ -155,7 +155,7 @@ TEST_F(PaletteTest, StartupPalettesGoOnTheModelProgramScanFirst) {
   Join::EmptyAllSlots();
   InstallGameAreas();
   gl.ClearCalls();
-  GetEngineSlots().startup.palettes(shader);
+  GetEngineSlots().game.palettes(shader);
   Join::EmptyAllSlots();
   std::vector<std::string> names;
   for (const GLCall& call : gl.calls) {

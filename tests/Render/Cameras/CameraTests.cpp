@@ -59,7 +59,7 @@ class CameraTest : public RenderSceneTest {
   }
 
   void PlaceFighters(float x1, float x2) {
-    ProvideForTest(GetEngineSlots().world.cameraTargets, [x1, x2](glm::vec2& a, glm::vec2& b) {
+    ProvideForTest(GetEngineSlots().fight.cameraTargets, [x1, x2](glm::vec2& a, glm::vec2& b) {
       a = {x1, 10.0f};
       b = {x2, -10.0f};
       return true;
@@ -264,7 +264,7 @@ TEST_F(CameraTest, MissingFightersKeepThePreviousPosition) {
   // No fighter lookup at all, then one that finds no opponent.
   camera->SetBehavior("Follow");
   Tick(3);
-  ProvideForTest(GetEngineSlots().world.cameraTargets, [](glm::vec2&, glm::vec2&) { return false; });
+  ProvideForTest(GetEngineSlots().fight.cameraTargets, [](glm::vec2&, glm::vec2&) { return false; });
   Tick(3);
   EXPECT_EQ(Position(), glm::vec2(25.0f, -5.0f));
   EXPECT_EQ(camera->zoom, 3.0f);

@@ -215,7 +215,7 @@ class AfterimageTest : public RenderModelTest {
     model = AddModel(6, 50);
     own->drawsAfterimages = true;
     model->SetShader(own);
-    ProvideForTest(GetEngineSlots().world.afterimages,
+    ProvideForTest(GetEngineSlots().fight.afterimages,
                    [this](const ECS::ZOLTEntity& entity) -> std::optional<std::vector<Afterimage>> {
                      if (&entity != model->GetOwner().get()) return std::nullopt;
                      return images;

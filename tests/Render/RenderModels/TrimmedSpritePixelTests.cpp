@@ -53,7 +53,7 @@ class TrimmedSpritePixelTest : public PixelSceneTest {
   void SetUp() override {
     RenderSceneTest::SetUp();
     StartGraphics(kWidth, kHeight);
-    ProvideForTest(GetEngineSlots().world.afterimages,
+    ProvideForTest(GetEngineSlots().fight.afterimages,
                    [this](const ECS::ZOLTEntity& entity) -> std::optional<std::vector<Afterimage>> {
                      if (!kickboxer || &entity != kickboxer->GetOwner().get()) return std::nullopt;
                      return trail;

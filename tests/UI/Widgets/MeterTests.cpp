@@ -5,12 +5,12 @@
 #include "Support/WorldReset.h"
 #include "WidgetTestSupport.h"
 #include "ZOLTengine/Assets/Models/ModelData.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 #include "ZOLTengine/UI/Widgets/Meter.h"
 #include "ZOLTengine/UI/Widgets/ReactiveMeter.h"
 #include "ZOLTengine/UI/Widgets/Spinner.h"
-#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 #include "ZOLTengine/UI/Widgets/WidgetUpdates.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST_F(MeterTest, TheGhostBarHoldsThroughHitstopAndStunThenDrains) {
   auto entity = MakeMenuObject("GhostBar1");
   auto fighter = MakeEntity("BoxerP1");
   bool hitstop = false;
-  ProvideForTest(UI::GetWidgetSlots().hitstop, [&](const ECS::ZOLTEntity& e) -> std::optional<bool> {
+  ProvideForTest(GetEngineSlots().fight.hitstop, [&](const ECS::ZOLTEntity& e) -> std::optional<bool> {
     if (&e != fighter.get()) return std::nullopt;
     return hitstop;
   });
@@ -92,7 +92,7 @@ TEST_F(MeterTest, AGhostBarWithoutAFighterIsNeverHeldByHitstop) {
   float health = 300.0f;
   int stun = 0;
   ghost->Watch("Ghost Meter 2", 1000.0f, health, stun, 0, MakeEntity("Prop"));
-  ProvideForTest(UI::GetWidgetSlots().hitstop, [](const ECS::ZOLTEntity&) { return std::optional<bool>(); });
+  ProvideForTest(GetEngineSlots().fight.hitstop, [](const ECS::ZOLTEntity&) { return std::optional<bool>(); });
   UI::UpdateWidgets();
   EXPECT_FLOAT_EQ(Fill(*ghost), 0.99f);
   ghost->fighterEntity.reset();

@@ -67,7 +67,7 @@ void SendCornered(const CollisionInstance& instance, int match) {
   const auto& characterBox = match == 1 ? instance.colliderA : instance.colliderB;
   const auto ownerEntity = characterBox->GetOwner();
   if (!ownerEntity) return;
-  const std::optional<int> player = GetEngineSlots().world.playerNumber(*ownerEntity);
+  const std::optional<int> player = GetEngineSlots().fight.playerNumber(*ownerEntity);
   if (!player) return;
   Send(EventNames::PlayerCornered, *player);
 }

@@ -68,7 +68,7 @@ int EngineRun() {
   sound.LoadBanks();
   StartScenes(window);
   glfwSetWindowCloseCallback(window, OnWindowCloseRequested);
-  SceneManager::RequestScene(slots.app.firstScene());
+  SceneManager::RequestScene(slots.game.firstScene());
 
   while (!glfwWindowShouldClose(window)) {
     MainLoopPass(window);

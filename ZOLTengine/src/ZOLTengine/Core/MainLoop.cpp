@@ -120,19 +120,20 @@ void SimulationTick(GLFWwindow* window) {
 void LocalSimulationStep() {
   // 0. Nothing moves while the window is in the background.
   if (!IsWindowFocused()) return;
-  auto& tick = GetEngineSlots().tick;
+  auto& game = GetEngineSlots();
+  auto& tick = game.tick;
 
   UpdateSceneCamera();                                 // 1. the scene camera's lerps
-  tick.sceneScript();                                  // 2. the running scene's script
+  game.scripts.sceneScript();                          // 2. the running scene's script
   ECS::Behaviors::UpdateBehaviorTrees();               // 3. behaviour trees
   ECS::Physics::UpdatePhysics(FixedStep);              // 4. physics
   ECS::Transforms::UpdateTransforms(FixedStep);        // 5. transforms
-  tick.afterMovement(FixedStep);                       // 6. followers (shadows)
+  game.fightBehaviors.afterMovement(FixedStep);        // 6. followers (shadows)
   Particles::UpdateParticleEmitters();                 // 7. particle emitters
   ECS::Collisions::RunCollisionPass();                 // 8. collisions
   ECS::Render::Animation::UpdateAnimators(FixedStep);  // 9. animators and their frame events
-  tick.actors();                                       // 10. the fighters
-  tick.controllers(FixedStep);                         // 11. the computer opponent
+  game.fight.actors();                                 // 10. the fighters
+  game.ai.controllers(FixedStep);                      // 11. the computer opponent
   tick.ui();                                           // 12. menus
   if (IsScenePaused()) tick.uiWhilePaused();           // 13. screen-space menus while paused
 }

@@ -1,9 +1,9 @@
 // Slots: how the engine library reaches the game it cannot link against.
 //
 // A slot is a named function that its owner calls (the engine's tick calls
-// "tick.actors", the collision pass "world.playerNumber") and that exactly
-// one area provides. Owners declare their slots in a table (EngineSlots.h for
-// the engine's start-up, tick and render pass); installers
+// "fight.actors", the collision pass "fight.playerNumber") and that exactly
+// one area provides. The engine's slots are declared in EngineSlots.h, in one
+// group for each area of the game that answers them; installers
 // (`InstallXxxArea()`) say which slots their area provides. Code that can
 // call its callee's header calls it directly. Every slot lives in one registry, so one
 // report at start-up names each slot the shipped game needs that nothing

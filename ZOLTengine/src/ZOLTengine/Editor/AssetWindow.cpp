@@ -13,7 +13,7 @@
 #include <imgui.h>
 
 #include "ZOLTengine/Assets/Textures/Texture.h"
-#include "ZOLTengine/Editor/EditorSlots.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Editor/EditorWidgets.h"
 
 namespace Editor {
@@ -87,7 +87,7 @@ std::optional<fs::path> EntryCell(const fs::directory_entry& entry) {
   if (!folder && extension == ".png") {
     TextureCell(path.stem().string());
   } else if (!folder && extension == ".fd") {
-    if (IconButton(state.fileIcon)) GetEditorSlots().openFighterData(path.stem().string());
+    if (IconButton(state.fileIcon)) GetEngineSlots().game.openFighterData(path.stem().string());
   } else {
     IconButton(folder ? state.folderIcon : state.fileIcon);
   }

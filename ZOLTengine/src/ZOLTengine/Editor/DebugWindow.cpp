@@ -12,7 +12,6 @@
 #include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
-#include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Editor/EditorWidgets.h"
 #include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Input/PlayerInput.h"
@@ -39,10 +38,10 @@ void LineWidthField(const char* id, int& width) {
 }
 
 void DrawFighterLines(int player) {
-  auto& editor = GetEditorSlots();
-  auto entity = editor.playerEntity(player);
+  auto& game = GetEngineSlots();
+  auto entity = game.flow.playerEntity(player);
   if (!entity) return;
-  const auto state = editor.fighterDebug(*entity);
+  const auto state = game.game.fighterDebug(*entity);
   if (!state) return;
   // A literal in front of a temporary string: GCC 12's false -Wrestrict alarm.
   GCC12_FALSE_ALARM_BEGIN("-Wrestrict")

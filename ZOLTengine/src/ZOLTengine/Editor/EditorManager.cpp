@@ -11,9 +11,9 @@
 
 #include "Platform/UserFolder.h"
 #include "ZOLTengine/Core/AreaState.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Editor/AssetWindow.h"
 #include "ZOLTengine/Editor/DebugWindow.h"
-#include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Editor/EntityEditor.h"
 #include "ZOLTengine/Editor/HierarchyWindow.h"
 #include "ZOLTengine/Editor/PaletteEditor.h"
@@ -26,7 +26,7 @@
 namespace Editor {
 namespace {
 
-void DrawFighterDataWindow(bool& open) { GetEditorSlots().fighterDataWindow(open); }
+void DrawFighterDataWindow(bool& open) { GetEngineSlots().game.fighterDataWindow(open); }
 
 struct WindowEntry {
   const char* menuLabel;

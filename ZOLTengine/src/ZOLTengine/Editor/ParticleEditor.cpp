@@ -2,6 +2,8 @@
 #include "ZOLTengine/Editor/ParticleEditor.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,7 +13,6 @@
 #include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Editor/EditorSlots.h"
 #include "ZOLTengine/Editor/EditorWidgets.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -22,6 +23,20 @@
 
 namespace Editor {
 namespace {
+
+// The particle editor's handle on its test emitter: references into the
+// live emitter, valid while `owner` lives.
+struct TestEmitterControls {
+  std::weak_ptr<ECS::ZOLTEntity> owner;
+  std::shared_ptr<ECS::Component> emitter;  // the editor holds the emitter
+  glm::vec2* offset = nullptr;
+  bool* emitting = nullptr;
+  int* emitRate = nullptr;
+  float* lifetime = nullptr;
+  std::function<const ECS::Render::Animation::AnimationClip*()> currentClip;
+  std::function<void(const std::string& effect)> setEffect;
+  std::function<void(glm::vec2 position)> moveTo;  // the owner's transform
+};
 
 struct ParticleEditorState {
   std::optional<TestEmitterControls> emitter;
@@ -96,8 +111,8 @@ void DrawEmitterControls(TestEmitterControls& emitter) {
   }
 }
 
-}  // namespace
-
+// The particle editor's own test entity: an entity made from the object
+// file "EmptyObject" (a transform only) and an emitter set up for `effect`.
 std::optional<TestEmitterControls> MakeTestEmitter(const std::string& effect) {
   // The test entity is the object "EmptyObject", a transform only, so it is
   // listed in the hierarchy window by that name.
@@ -129,12 +144,14 @@ std::optional<TestEmitterControls> MakeTestEmitter(const std::string& effect) {
   return controls;
 }
 
+}  // namespace
+
 bool SpawnTestEmitter() {
   auto& state = State();
   // The scene unload takes the test entity with it; the emitter the editor
   // still holds has then left every list, so a new pair is made.
   if (state.emitter && !state.emitter->owner.expired()) return true;
-  state.emitter = GetEditorSlots().spawnTestEmitter(state.effect);
+  state.emitter = MakeTestEmitter(state.effect);
   return state.emitter.has_value();
 }
 

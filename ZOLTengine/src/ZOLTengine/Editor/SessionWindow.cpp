@@ -8,7 +8,7 @@
 #include <imgui.h>
 
 #include "ZOLTengine/Core/AreaState.h"
-#include "ZOLTengine/Editor/EditorSlots.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Editor/EditorWidgets.h"
 #include "ZOLTengine/Editor/NetworkConfig.h"
 
@@ -30,7 +30,7 @@ void FrameLine(int frame, std::uint32_t checksum) {
 }
 
 void DrawStats() {
-  const SessionStats stats = GetEditorSlots().sessionStats();
+  const SessionStats stats = GetEngineSlots().online.sessionStats();
   ImGui::Separator();
   ImGui::TextUnformatted("Network Stats");
   ImGui::Text("Ping: %dms", stats.ping);
@@ -71,7 +71,7 @@ void DrawLobby() {
   }
   ImGui::Separator();
   ImGui::Checkbox("Sync Test?", &state.syncTest);
-  GetEditorSlots().setSyncTest(state.syncTest);
+  GetEngineSlots().online.setSyncTest(state.syncTest);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void DrawLobby() {
 // A session starts only on a configuration written now: a stale file would
 // start a session nobody asked for.
 void WriteNetworkConfigAndStart(bool asHost) {
-  if (WriteNetworkConfig(asHost, State().network)) GetEditorSlots().startSession();
+  if (WriteNetworkConfig(asHost, State().network)) GetEngineSlots().online.startSession();
 }
 
 NetworkSettings& GetSessionWindowSettings() { return State().network; }
@@ -89,10 +89,10 @@ void ResetSessionWindowForTests() { State() = SessionWindowState(); }
 void DrawGGPOWindow(bool& open) {
   ImGui::SetNextWindowSize(ImVec2(400.0f, 400.0f));
   if (ImGui::Begin("GGPOWindow", &open, ImGuiWindowFlags_NoCollapse)) {
-    auto& editor = GetEditorSlots();
-    if (!editor.networkingEnabled()) {
+    auto& online = GetEngineSlots().online;
+    if (!online.networkingEnabled()) {
       ImGui::TextUnformatted("Networking is Disabled.");
-    } else if (editor.sessionRunning()) {
+    } else if (online.sessionRunning()) {
       DrawStats();
     } else {
       DrawLobby();

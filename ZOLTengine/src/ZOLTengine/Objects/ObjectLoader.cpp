@@ -6,12 +6,12 @@
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Collisions/Collider.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/JsonLimits.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Objects/EngineEntries.h"
 #include "ZOLTengine/Objects/EntryFields.h"
 #include "ZOLTengine/Objects/ObjectFiles.h"
-#include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Physics/PhysicsObject2D.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
@@ -24,11 +24,6 @@ namespace Objects {
 
 using Json = nlohmann::ordered_json;
 using Entity = std::shared_ptr<ECS::ZOLTEntity>;
-
-ObjectSlots& GetObjectSlots() {
-  static ObjectSlots slots;
-  return slots;
-}
 
 namespace {
 
@@ -66,8 +61,14 @@ void ReadScreenSpace(const Entity& entity, const Json&, const std::string&) {
 struct Link {
   const char* key;
   Reader own = nullptr;
-  Join::Slot<EntryReader> ObjectSlots::*slot = nullptr;
+  Join::Slot<EntryReader>& (*slot)() = nullptr;
 };
+
+// The readers of the entries the game owns.
+Join::Slot<EntryReader>& FighterDataReader() { return GetEngineSlots().objects.fighterData; }
+Join::Slot<EntryReader>& HitPopupReader() { return GetEngineSlots().fightBehaviors.hitPopup; }
+Join::Slot<EntryReader>& TrainingSettingsReader() { return GetEngineSlots().training.trainingSettings; }
+Join::Slot<EntryReader>& ShadowReader() { return GetEngineSlots().fightBehaviors.shadow; }
 
 const Link Chain[] = {
     {"Transform", ReadTransform},
@@ -75,7 +76,7 @@ const Link Chain[] = {
     {"Render Model", ReadRenderModel},
     {"SubRender Model", ReadSubRenderModel},
     {"Animator2D", ReadAnimator},
-    {"FighterData", nullptr, &ObjectSlots::fighterData},
+    {"FighterData", nullptr, FighterDataReader},
     {"ParticleEmitter", ReadParticleEmitter},
     {"Button", ReadButton},
     {"Collider", ReadCollider},
@@ -84,11 +85,11 @@ const Link Chain[] = {
     {"Exit Transition", ReadExitTransition},
     {"Screen Space", ReadScreenSpace},
     {"Text", ReadText},
-    {"HitPopup", nullptr, &ObjectSlots::hitPopup},
+    {"HitPopup", nullptr, HitPopupReader},
     {"Timer", ReadTimer},
-    {"TrainingSettings", nullptr, &ObjectSlots::trainingSettings},
+    {"TrainingSettings", nullptr, TrainingSettingsReader},
     {"Scroller", ReadScroller},
-    {"Shadow", nullptr, &ObjectSlots::shadow},
+    {"Shadow", nullptr, ShadowReader},
 };
 static_assert(std::size(Chain) == std::size(ObjectChain));
 
@@ -107,7 +108,7 @@ bool ApplyScreenSpace(const Entity& entity, const Json& entry, const std::string
 }
 
 void ApplyThroughSlot(const Link& link, const Entity& entity, const Json& entry, const std::string& file) {
-  const auto& slot = GetObjectSlots().*link.slot;
+  const auto& slot = link.slot();
   if (!slot.Filled()) {
     std::cerr << "Object file " << file << ": nothing reads \"" << link.key << "\" entries; the entry is skipped.\n";
     return;

@@ -59,11 +59,6 @@ glm::vec2 SpawnVelocity(int directionMode) {
 
 }  // namespace
 
-ParticleSlots& GetParticleSlots() {
-  static ParticleSlots slots;
-  return slots;
-}
-
 ParticleEmitter::ParticleEmitter() {
   std::deque<ECS::Render::Animation::AnimationFrame> frames;
   for (const char* name : {"P_p1", "P_p2", "P_p3"}) {
@@ -94,7 +89,7 @@ std::optional<glm::vec2> ParticleEmitter::OwnerPosition() const {
 std::optional<EmitterFighterFacts> ParticleEmitter::OwnerFighter() const {
   const auto owner = GetOwner();
   if (!owner) return std::nullopt;
-  return GetParticleSlots().fighterFacts(*owner);
+  return GetEngineSlots().fight.fighterFacts(*owner);
 }
 
 bool ParticleEmitter::TargetIsOwner() const {

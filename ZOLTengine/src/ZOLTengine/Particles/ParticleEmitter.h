@@ -13,7 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "ZOLTengine/Core/Slot.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Component.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -41,24 +41,6 @@ struct Particle {
 };
 
 enum class EmitMode : std::int32_t { Continuous = 0, TimedBurst = 1, CountBurst = 2 };
-
-// What an emitter needs to know of its owner's fighter.
-struct EmitterFighterFacts {
-  int playerIndex = 0;  // 0 first player, 1 second
-  glm::vec2 blockEffectScale{0.0f, 0.0f};
-  std::optional<glm::vec2> opponentPosition;  // none without an opponent
-};
-
-// What the emitters ask of the fighter area.
-struct ParticleSlots {
-  // Asked by an emitter whenever it needs its owner's fighter (which player,
-  // the block effect's scale, the opponent's position). Provided by the
-  // fighter; empty, and for an entity that is no fighter: none, and the
-  // emitter behaves as on an object without a fighter.
-  Join::Slot<std::optional<EmitterFighterFacts>(const ECS::ZOLTEntity&)> fighterFacts{"particles", "fighterFacts",
-                                                                                      Join::Need::Shipped};
-};
-ParticleSlots& GetParticleSlots();
 
 class ParticleEmitter : public ECS::Component,
                         public EffectEmitter,

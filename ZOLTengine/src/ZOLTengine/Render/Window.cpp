@@ -170,7 +170,7 @@ void PrepareSharedGraphics() {
   gl.GenBuffers(1, &Graphics().debugLineBuffer);
   gl.GenBuffers(1, &Graphics().debugLineElements);
 
-  GetEngineSlots().startup.palettes(*Graphics().modelShader);
+  GetEngineSlots().game.palettes(*Graphics().modelShader);
 }
 
 GLFWwindow* RenderStartup() {

@@ -13,7 +13,6 @@
 #include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Scenes/SceneFiles.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
-#include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/Button.h"
@@ -114,7 +113,6 @@ void AdditiveScene::Load() {
 void AdditiveScene::SubscribeMenuEvents() { SubscribeOverlayListeners(*this); }
 
 void AdditiveScene::Open(int player, bool force) {
-  auto& slots = GetSceneSlots();
   auto& ui = UIManager::Get();
   auto& state = State();
   if (entities.empty()) Load();
@@ -140,7 +138,7 @@ void AdditiveScene::Open(int player, bool force) {
       ui.SetActiveMenu(rules.menu, 2);
       SelectFirstButtonOf(rules.firstButtonObject);
     }
-    if (name == "SideSelection" && slots.trainingMode()) {
+    if (name == "SideSelection" && GetEngineSlots().flow.trainingMode()) {
       if (auto dummy = ECS::EntityManager::Get().FindByName("SideSelectDummySelectText")) {
         dummy->SetActive(true);
       } else {
@@ -181,7 +179,7 @@ void AdditiveScene::Close() {
     for (const auto& entity : entities) {
       if (auto button = entity->GetComponent<UI::Button>()) button->Deselect(2);
     }
-    if (GetSceneSlots().trainingMode()) SetEntityActive("SideSelectDummySelectText", false);
+    if (GetEngineSlots().flow.trainingMode()) SetEntityActive("SideSelectDummySelectText", false);
   }
   open = false;
   if (IsPauseOverlay(name)) {

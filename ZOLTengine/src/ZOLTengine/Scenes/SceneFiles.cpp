@@ -3,17 +3,12 @@
 
 #include <iostream>
 
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/JsonLimits.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
-#include "ZOLTengine/Scenes/SceneSlots.h"
 
 namespace Scenes {
-
-SceneSlots& GetSceneSlots() {
-  static SceneSlots slots;
-  return slots;
-}
 
 std::string SceneFilePath(const std::string& sceneName) { return "Assets/Scenes/" + sceneName + ".json"; }
 

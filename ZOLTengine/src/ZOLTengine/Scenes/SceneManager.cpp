@@ -9,6 +9,7 @@
 #include "Platform/Random.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Core/AreaState.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Editor/EditorManager.h"
@@ -22,7 +23,6 @@
 #include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Scenes/AdditiveScene.h"
 #include "ZOLTengine/Scenes/SceneFiles.h"
-#include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Transitions/TransitionManager.h"
 #include "ZOLTengine/UI/MenuTypes.h"
@@ -93,36 +93,31 @@ void SetupMainMenu() {
   ui.SetActiveMenu("MainMenu", 2);
   ui.sharedMode = true;
   Bus::Listen(EventNames::StartGame, [] {
-    GetFlowSlots().setTrainingMode(false);
+    GetEngineSlots().flow.setTrainingMode(false);
     OpenOverlay("SideSelection");
   });
   Bus::Listen(EventNames::CharacterSelect, [] { RequestScene("CharacterSelection"); });
   Bus::Listen(EventNames::LoadCredits, [] { RequestScene("CreditsScene"); });
   Bus::Listen(EventNames::LoadTraining, [] {
-    GetFlowSlots().setTrainingMode(true);
+    GetEngineSlots().flow.setTrainingMode(true);
     OpenOverlay("SideSelection");
   });
-  GetFlowSlots().leaveTraining();
-  GetFlowSlots().reset();
+  GetEngineSlots().flow.leaveTraining();
+  GetEngineSlots().flow.reset();
   if (Platform::Rand() % 2 == 1) SetFirstModelTexture("MainMenuBackground", "MainMenu/MainMenuBackground2");
 }
 
 void SetupWinScreen(const std::string& name) {
-  GetFlowSlots().setupWinScreen(name);
+  GetEngineSlots().flow.setupWinScreen(name);
   auto& ui = UIManager::Get();
   ui.SetHorizontalLayout(2, false);
   ui.sharedMode = true;
   ui.SetActiveMenu("WinMenu", 2);
   Bus::Listen(EventNames::GoToCharacterSelect, [] { RequestScene("CharacterSelection"); });
-  Bus::Listen(EventNames::RestartMatch, [] { GetFlowSlots().restartMatch(); });
+  Bus::Listen(EventNames::RestartMatch, [] { GetEngineSlots().flow.restartMatch(); });
 }
 
 }  // namespace
-
-FlowSlots& GetFlowSlots() {
-  static FlowSlots slots;
-  return slots;
-}
 
 void RequestScene(const std::string& name) {
   auto& m = Manager();
@@ -130,13 +125,13 @@ void RequestScene(const std::string& name) {
   m.pendingName = name;
   const std::string old = m.currentScene.name;
   if (!old.empty() && old != "TarvixLogo" && old != "Fight") CreateObject("BlackFadeIn");
-  if (old == "Fight") GetFlowSlots().releaseMoveLists();
-  if (old == "Fight" && name != "Fight" && !IsWinScene(name)) GetFlowSlots().reset();
+  if (old == "Fight") GetEngineSlots().scripts.releaseMoveLists();
+  if (old == "Fight" && name != "Fight" && !IsWinScene(name)) GetEngineSlots().flow.reset();
   if (old != "PreMainMenu" && old != "CreditsScene" && (name == "MainMenu" || name == "CharacterSelection"))
     TriggerEvent(Sounds::MenuMusic);
   if (old == "CharacterSelection") {
     SoundManager::Get().SetState(Sounds::MusicStateGroup, Sounds::LeaveSelectionState);
-    if (!Scenes::GetSceneSlots().trainingMode()) TriggerEvent(Sounds::LeaveSelection);
+    if (!GetEngineSlots().flow.trainingMode()) TriggerEvent(Sounds::LeaveSelection);
   }
   if (name == "CreditsScene") {
     TriggerEvent(Sounds::CreditsMusicStop);
@@ -198,7 +193,7 @@ void SwitchScene() {
       // closing below would then open the versus screen over the whole fight.
       OpenAdditiveScene("VSScreen", 2, true);
       SoundManager::Get().Update();
-      GetFlowSlots().showVersus();
+      GetEngineSlots().flow.showVersus();
     } else {
       blackStatic = CreateObject("BlackFadeStatic");
     }
@@ -231,14 +226,14 @@ void SetupScene(Scene& scene) {
   // with it free, whatever the last fight left.
   if (scene.name != "Fight") UIManager::goBackBlocked = false;
   if (scene.name == "Fight") {
-    GetFlowSlots().setupFightScript();
+    GetEngineSlots().scripts.setupFightScript();
     if (scene.camera) scene.camera->SetBehavior("Follow");
   } else if (scene.name == "PreMainMenu") {
-    GetFlowSlots().setupPreMainMenu();
+    GetEngineSlots().scripts.setupPreMainMenu();
   } else if (scene.name == "CharacterSelection") {
     ui.SetHorizontalLayout(2, true);
     ui.SetActiveMenu("CharacterSelect", 2);
-    GetFlowSlots().setupCharacterSelect();
+    GetEngineSlots().scripts.setupCharacterSelect();
   } else if (scene.name == "MainMenu") {
     SetupMainMenu();
   } else if (IsWinScene(scene.name)) {
@@ -273,7 +268,7 @@ void SetPaused(bool flag) {
   SoundManager::Get().SetState(Sounds::PauseStateGroup, flag ? Sounds::PausedState : Sounds::RunningState);
   Manager().paused = flag;
   if (const auto timer = ECS::EntityManager::Get().FindByName("RoundTimer")) timer->SetActive(!flag);
-  if (!flag) GetFlowSlots().hideMoveLists();
+  if (!flag) GetEngineSlots().scripts.hideMoveLists();
 }
 
 bool IsPaused() { return Manager().paused; }

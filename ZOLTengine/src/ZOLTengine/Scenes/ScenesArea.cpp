@@ -5,11 +5,9 @@
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventNames.h"
-#include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Scenes/AdditiveScene.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
-#include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/UI/ScreenSpace.h"
 #include "ZOLTengine/UI/UIManager.h"
@@ -24,7 +22,7 @@ void ToggleOverlay(const std::string& name) { SceneManager::OpenAdditiveScene(na
 
 void CloseOverlay(const std::string& name) { SceneManager::CloseAdditiveScene(name); }
 
-std::string PauseMenuName() { return Scenes::GetSceneSlots().trainingMode() ? "TrainingMenu" : "PauseMenu"; }
+std::string PauseMenuName() { return GetEngineSlots().flow.trainingMode() ? "TrainingMenu" : "PauseMenu"; }
 
 std::shared_ptr<UI::Scroller> ScrollerOf(const std::string& entityName) {
   const auto entity = ECS::EntityManager::Get().FindByName(entityName);
@@ -37,7 +35,7 @@ void SubscribePauseMenu(const std::string& name) {
   });
   Bus::Listen(EventNames::TrainingResume, [name] { CloseOverlay(name); });
   Bus::Listen(EventNames::GoToCharacterSelect, [] { SceneManager::RequestScene("CharacterSelection"); });
-  Bus::Listen(EventNames::RestartMatch, [] { SceneManager::GetFlowSlots().restartMatch(); });
+  Bus::Listen(EventNames::RestartMatch, [] { GetEngineSlots().flow.restartMatch(); });
   Bus::Listen(EventNames::OpenRestart, [] { ToggleOverlay("RestartMatchConfirm"); });
   Bus::Listen(EventNames::OpenMainMenuConfirm, [] { ToggleOverlay("MainMenuConfirm"); });
   Bus::Listen(EventNames::OpenCharacterSelectConfirm, [] { ToggleOverlay("CharacterSelectConfirm"); });
@@ -91,7 +89,7 @@ void Scenes::SubscribeOverlayListeners(Scenes::AdditiveScene& overlay) {
   }
   if (name == "SideSelection") {
     const auto select = [](int side) {
-      return [side](PlayerHandle player) { SceneManager::GetFlowSlots().selectSide(player, side); };
+      return [side](PlayerHandle player) { GetEngineSlots().flow.selectSide(player, side); };
     };
     Bus::Listen(EventNames::LeftSideSelected, select(1));
     Bus::Listen(EventNames::RightSideSelected, select(2));

@@ -5,6 +5,7 @@
 
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Core/AreaState.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventNames.h"
@@ -16,7 +17,6 @@
 #include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Scenes/AdditiveScene.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
-#include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
@@ -147,8 +147,8 @@ void UIManager::Update() {
     if (Pressed(1, INPUT_D)) Send(EventNames::UIGoBack, PlayerOne, true);
     if (Pressed(2, INPUT_D)) Send(EventNames::UIGoBack, PlayerTwo, true);
   }
-  if (Scenes::GetSceneSlots().trainingMode() && CurrentScene() != "Fight") {
-    if (Pressed(1, INPUT_A) || Pressed(2, INPUT_A)) SceneManager::GetFlowSlots().toggleSideSwap();
+  if (GetEngineSlots().flow.trainingMode() && CurrentScene() != "Fight") {
+    if (Pressed(1, INPUT_A) || Pressed(2, INPUT_A)) GetEngineSlots().flow.toggleSideSwap();
   }
   WalkWidgets();
   SwitchHowToPlayPage();
@@ -179,7 +179,7 @@ bool UIManager::PauseChain() {
       SendFlagged(EventNames::TSResume, PlayerOne);
       return false;
     }
-    SceneManager::OpenAdditiveScene(Scenes::GetSceneSlots().trainingMode() ? "TrainingMenu" : "PauseMenu", 2, false);
+    SceneManager::OpenAdditiveScene(GetEngineSlots().flow.trainingMode() ? "TrainingMenu" : "PauseMenu", 2, false);
     goBackBlocked = !goBackBlocked;
   }
   if (CurrentScene() == "CreditsScene") Send(EventNames::GoToMainMenu);
@@ -438,7 +438,7 @@ void UIManager::OnGoBack(PlayerHandle player) {
       SceneManager::CloseAdditiveScene("SideSelection");
       if (const auto start = ECS::EntityManager::Get().FindByName("StartButton"))
         SelectButton(start->GetComponent<UI::Button>(), false, 2);
-      SceneManager::GetFlowSlots().leaveTraining();
+      GetEngineSlots().flow.leaveTraining();
       SetSideIcon(0, true);
       SetSideIcon(1, true);
       SetActiveMenu("MainMenu", 2);
@@ -448,7 +448,7 @@ void UIManager::OnGoBack(PlayerHandle player) {
       }
     }
   } else if (scene == "CharacterSelection") {
-    SceneManager::GetFlowSlots().goBack(player);
+    GetEngineSlots().flow.goBack(player);
   } else if (scene == "CreditsScene") {
     Send(EventNames::GoToMainMenu);
   }

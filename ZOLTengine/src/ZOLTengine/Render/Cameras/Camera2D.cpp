@@ -187,7 +187,7 @@ void Camera2D::SetBehavior(const std::string& name) {
 
 bool Camera2D::ReadFighterPositions() {
   glm::vec2 first, opponent;
-  if (!GetEngineSlots().world.cameraTargets(first, opponent)) return false;
+  if (!GetEngineSlots().fight.cameraTargets(first, opponent)) return false;
   fighterX[0] = first;
   fighterX[1] = opponent;
   return true;

@@ -89,7 +89,7 @@ bool RenderModel::DrawsAfterimages(const Assets::Shaders::Shader& program, std::
   if (!program.drawsAfterimages || !IsAfterImageShaderEnabled()) return false;
   auto entity = GetOwner();
   if (!entity) return false;
-  auto images = GetEngineSlots().world.afterimages(*entity);
+  auto images = GetEngineSlots().fight.afterimages(*entity);
   if (!images) return false;
   out = std::move(*images);
   return true;

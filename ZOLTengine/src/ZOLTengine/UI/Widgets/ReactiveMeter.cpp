@@ -1,8 +1,8 @@
 // ReactiveMeter: hitstop, the stun hold and the drain.
 #include "ZOLTengine/UI/Widgets/ReactiveMeter.h"
 
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
-#include "ZOLTengine/UI/Widgets/WidgetSlots.h"
 
 namespace UI {
 ECS::ComponentManager<ReactiveMeter>& GetReactiveMeterManager() {
@@ -20,7 +20,7 @@ void ReactiveMeter::Watch(const std::string& meterName, float maximumValue, cons
 void ReactiveMeter::UpdateFill() {
   if (!HasBar()) return;
   const auto fighter = fighterEntity.lock();
-  if (fighter && GetWidgetSlots().hitstop(*fighter).value_or(false)) return;
+  if (fighter && GetEngineSlots().fight.hitstop(*fighter).value_or(false)) return;
   const int hold = holdWatched ? *holdWatched : holdValue;
   if (hold != holdValue) {
     lastHold = hold;
