@@ -51,7 +51,6 @@ void InstallGameAreas() {
   Objects::InstallObjectsArea();
   Editor::InstallGameEditorLinks();
   InstallScriptsArea();
-  InstallScenesArea();
   InstallFlowArea();
   InstallSelectAndSplashScripts();
   InstallFightScriptArea();

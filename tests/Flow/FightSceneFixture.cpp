@@ -10,7 +10,6 @@
 #include "Objects/ObjectsArea.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
-#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/Event.h"
@@ -19,6 +18,7 @@
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Scenes/SceneFiles.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 
 void FightSceneTest::SetUp() {
   ResetWorld();
@@ -26,8 +26,7 @@ void FightSceneTest::SetUp() {
   gl = std::make_unique<RecordingGL>();
   ECS::Fight::InstallFightArea();
   Objects::InstallObjectsArea();
-  const auto camera = ECS::Render::Cameras::CreateCamera();
-  ProvideForTest(GetEngineSlots().app.sceneCamera, [camera] { return camera; });
+  SceneManager::GetCurrentScene().camera = ECS::Render::Cameras::CreateCamera();
   ProvideForTest(ECS::Fight::GetFightSlots().sound.post,
                  [this](std::uint32_t id) { log.push_back("snd:" + std::to_string(id)); });
   Choose("Kickboxer", "Boxer");

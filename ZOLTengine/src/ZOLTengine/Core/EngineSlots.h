@@ -38,43 +38,19 @@ namespace Assets::Shaders {
 class Shader;
 }
 
-// The quit fallback: a close request on the game window.
-void CloseGameWindow();
-
 struct EngineSlots {
   using Need = Join::Need;
   template <typename Signature>
   using Slot = Join::Slot<Signature>;
-  using Camera = ECS::Render::Cameras::Camera2D;
   using Shader = Assets::Shaders::Shader;
 
   // Each slot below says who calls it, when, which area of the shipped game
   // provides it, and what it answers while nothing does.
 
-  // The application: which scene runs and whether the game may go on.
+  // The application: the scene the game starts with.
   struct Application {
     // EngineRun, once at start-up, for the first scene it requests. Provided by the game ("PreMainMenu"); empty: "".
     Slot<std::string()> firstScene{"app", "firstScene", Need::Shipped};
-    // Read through GetCurrentSceneName (the camera, the overlays, the debug
-    // window, the rollback step). Provided by the scene manager; empty: "", as before the first
-    // scene.
-    Slot<std::string()> sceneName{"app", "sceneName", Need::Shipped};
-    // Read through IsScenePaused by the tick (step 13) and the components
-    // that stop while the pause menu is open. Provided by the scene manager;
-    // empty: false.
-    Slot<bool()> paused{"app", "paused", Need::Shipped};
-    // Read through IsSceneChangePending by the main loop, which runs no tick
-    // while a scene switch is under way. Provided by the scene manager;
-    // empty: false.
-    Slot<bool()> changePending{"app", "changePending", Need::Shipped};
-    // Read through GetSceneCamera by the frame and the transitions for the
-    // running scene's camera. Provided by the scene manager; empty: none,
-    // and RenderFrame draws nothing.
-    Slot<std::shared_ptr<Camera>()> sceneCamera{"app", "sceneCamera", Need::Shipped};
-    // Called through RequestQuit (the trace recorder, after a halting
-    // error): ends the program after the current pass. Provided by the scene
-    // manager; empty: the window is asked to close.
-    Slot<void()> quit{"app", "quit", Need::Optional, CloseGameWindow};
   } app;
 
   // Start-up, after the window opens.
@@ -100,12 +76,6 @@ struct EngineSlots {
     Slot<void()> actors{"tick", "actors", Need::Shipped};
     // Step 11: the computer opponent. Provided by the AI.
     Slot<void(float)> controllers{"tick", "controllers", Need::Shipped};
-    // Step 12: the menus. Provided by the scene manager (the UI manager's
-    // update).
-    Slot<void()> ui{"tick", "ui", Need::Shipped};
-    // Step 13, only while paused: the screen-space menus. Provided by the
-    // scene manager (the UI manager's screen-space update).
-    Slot<void()> uiWhilePaused{"tick", "uiWhilePaused", Need::Shipped};
   } tick;
 
   // Online play, all provided by the online play area. Empty: local play,
@@ -144,10 +114,9 @@ struct EngineSlots {
 
 EngineSlots& GetEngineSlots();
 
-// The application's answers, read through their slots.
+// The scene manager's answers to the engine's components and the game,
+// asked of it directly (SceneManager.h).
 bool IsScenePaused();
 bool IsSceneChangePending();
 std::string GetCurrentSceneName();
 std::shared_ptr<ECS::Render::Cameras::Camera2D> GetSceneCamera();
-// Ends the program after the current pass.
-void RequestQuit();

@@ -118,6 +118,3 @@ void SetWindow(GLFWwindow* window);
 void ResetForTests();
 
 }  // namespace SceneManager
-
-// Puts the scene manager, the UI manager and the menu listeners in their slots.
-void InstallScenesArea();

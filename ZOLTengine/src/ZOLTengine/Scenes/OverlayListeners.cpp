@@ -1,17 +1,12 @@
-// The scene manager's and the UI manager's slots, and the overlays' menu listeners.
-#include <GLFW/glfw3.h>
-
-#include "ZOLTengine/Core/EngineSlots.h"
+// The overlays' menu listeners: what their buttons' events do.
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventNames.h"
-#include "ZOLTengine/Objects/ObjectSlots.h"
 #include "ZOLTengine/Render/Window.h"
 #include "ZOLTengine/Scenes/AdditiveScene.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Scenes/SceneSlots.h"
 #include "ZOLTengine/Sound/SoundManager.h"
-#include "ZOLTengine/UI/ScreenSpace.h"
 #include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/Scroller.h"
 
@@ -96,16 +91,4 @@ void Scenes::SubscribeOverlayListeners(Scenes::AdditiveScene& overlay) {
     Bus::Listen(EventNames::LeftSideSelected, select(1));
     Bus::Listen(EventNames::RightSideSelected, select(2));
   }
-}
-
-void InstallScenesArea() {
-  constexpr const char* provider = "Scenes";
-  auto& engine = GetEngineSlots();
-  engine.app.sceneName.Provide(provider, [] { return SceneManager::GetCurrentScene().name; });
-  engine.app.paused.Provide(provider, SceneManager::IsPaused);
-  engine.app.changePending.Provide(provider, SceneManager::IsChangePending);
-  engine.app.sceneCamera.Provide(provider, [] { return SceneManager::GetCurrentScene().camera; });
-  engine.app.quit.Provide(provider, SceneManager::Quit);
-  engine.tick.ui.Provide(provider, [] { UIManager::Get().Update(); });
-  engine.tick.uiWhilePaused.Provide(provider, [] { UIManager::Get().UpdateScreenSpace(); });
 }
