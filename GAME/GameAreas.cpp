@@ -51,6 +51,7 @@ void InstallGameAreas() {
   Objects::InstallObjectsArea();
   Editor::InstallGameEditorLinks();
   InstallScriptsArea();
+  InstallScenesArea();
   InstallFlowArea();
   InstallSelectAndSplashScripts();
   InstallFightScriptArea();

@@ -14,6 +14,7 @@
 #include "GameAreas.h"
 #include "Scripts/ScriptClock.h"
 #include "Support/WorldReset.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/Entity.h"
@@ -43,6 +44,7 @@ class FightScene {
     if (sound) SoundManager::Get().LoadBanks();
     SetWindowFocused(true);
     InstallGameAreas();
+    if (!GetEngineSlots().tick.ui.Filled()) InstallScenesArea();
     UIManager::Get().SubscribeEvents();
     Scripts::SetScriptClock([this] { return now; });
     GameFlow& flow = GameFlow::Get();

@@ -8,65 +8,42 @@
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/EntityManager.h"
-#include "ZOLTengine/Events/EventNames.h"
-#include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
-#include "ZOLTengine/UI/ScreenSpace.h"
 
 namespace {
 class MainLoopTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    auto& tick = GetEngineSlots().tick;
+    auto& slots = GetEngineSlots();
+    auto& tick = slots.tick;
     const std::string test = "MainLoopTest";
     tick.sceneScript.Provide(test, [this] { log.push_back("script"); });
     tick.afterMovement.Provide(test, [this](float dt) { log.push_back(dt == FixedStep ? "shadows" : "bad step"); });
     tick.actors.Provide(test, [this] { log.push_back("fighters"); });
     tick.controllers.Provide(test, [this](float) { log.push_back("ai"); });
-    // The menus' turn shows as the press it hears, which also knocks a
-    // screen-space link off its place; only the screen-space placement puts
-    // it back, so a link found in place ran after the menus.
-    auto hud = ECS::EntityManager::Get().CreateEntity("Hud");
-    link = hud->AddComponent<UI::ScreenSpace>();
-    link->targetTransform = hud->AddComponent<ECS::Transforms::Transform2D>();
-    link->offset = Offset;
-    // A press is searched for only once the history fills the input window.
-    for (int i = 0; i < 20; ++i) InputDevice::Get(1).ApplyInputWord(0);
-    Bus::Listen(EventNames::ButtonPress, [this] {
-      log.push_back("ui");
-      link->targetTransform->position = {0, 0};
-    });
+    tick.ui.Provide(test, [this] { log.push_back("ui"); });
+    tick.uiWhilePaused.Provide(test, [this] { log.push_back("screen space"); });
   }
-  // One tick with player one's select freshly pressed, as a menu hears it;
-  // "screen space" closes the log when the link ended the tick in its place.
-  void Step() {
-    InputDevice::Get(1).ApplyInputWord(0);
-    InputDevice::Get(1).ApplyInputWord(INPUT_SELECT);
-    LocalSimulationStep();
-    if (link->targetTransform->position == Offset) log.push_back("screen space");
-  }
-  static constexpr glm::vec2 Offset{40, 30};
   std::vector<std::string> log;
-  std::shared_ptr<UI::ScreenSpace> link;
 };
 }  // namespace
 
 TEST_F(MainLoopTest, NothingRunsWithoutTheWindowFocus) {
-  Step();
+  LocalSimulationStep();
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(MainLoopTest, SystemsRunInTheirOrder) {
   SetWindowFocused(true);
-  Step();
+  LocalSimulationStep();
   EXPECT_EQ(log, (std::vector<std::string>{"script", "shadows", "fighters", "ai", "ui"}));
 
   log.clear();
   SceneManager::SetPaused(true);
-  Step();
+  LocalSimulationStep();
   EXPECT_EQ(log, (std::vector<std::string>{"script", "shadows", "fighters", "ai", "ui", "screen space"}));
 }
 

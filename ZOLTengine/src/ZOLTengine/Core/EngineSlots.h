@@ -76,6 +76,13 @@ struct EngineSlots {
     Slot<void()> actors{"tick", "actors", Need::Shipped};
     // Step 11: the computer opponent. Provided by the AI.
     Slot<void(float)> controllers{"tick", "controllers", Need::Shipped};
+    // Step 12: the menus. Provided by the scene area (the UI manager's
+    // update). The fight harness and the balance tool leave it empty: the
+    // update consumes presses the fighters would still act on.
+    Slot<void()> ui{"tick", "ui", Need::Shipped};
+    // Step 13, only while paused: the screen-space menus. Provided by the
+    // scene area (the UI manager's screen-space update).
+    Slot<void()> uiWhilePaused{"tick", "uiWhilePaused", Need::Shipped};
   } tick;
 
   // Online play, all provided by the online play area. Empty: local play,
