@@ -29,7 +29,6 @@ void InstallOnce() {
   static const bool installed = [] {
     ECS::SubscribeComponentManagers();
     Objects::InstallObjectsArea();
-    InstallScenesArea();
     UIManager::Get().SubscribeEvents();
     SceneManager::LoadAdditiveScenes();
     TransitionManager::Get().now = [] {

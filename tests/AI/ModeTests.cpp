@@ -9,6 +9,7 @@
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 
 using namespace ECS::AIComponent;
 
@@ -133,7 +134,7 @@ TEST_F(ModeTest, PausedGameKeepsPushingTheLastFrameAndDrawing) {
   Tick();
   ASSERT_EQ(Current(), Answer::Back);
 
-  ProvideForTest(GetEngineSlots().app.paused, [] { return true; });
+  SceneManager::SetPaused(true);
   AttackAt(20);  // out of the window: a running block state would let go
   const std::int32_t draws = GetChanceState().counter;
   UpdateAI(FixedStep);

@@ -28,6 +28,7 @@
 #include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace {
@@ -275,7 +276,7 @@ TEST(ShadowFightTest, ShadowsFollowTheFightersOverTheTicks) {
   EXPECT_EQ(PositionOf(*shadows[1]), seen[1]);
 
   // Paused, nothing moves, but a shadow moved by hand is put back.
-  ProvideForTest(GetEngineSlots().app.paused, [] { return true; });
+  SceneManager::SetPaused(true);
   const glm::vec2 held = fight.Entity(1)->GetComponent<Transform2D>()->position;
   shadows[1]->ownTransform->position = {0.0f, 0.0f};
   fight.Tick(INPUT_RIGHT, INPUT_RIGHT);

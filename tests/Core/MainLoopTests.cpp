@@ -9,6 +9,7 @@
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Input/InputDevice.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 namespace {
@@ -19,7 +20,6 @@ class MainLoopTest : public WorldTest {
     auto& slots = GetEngineSlots();
     auto& tick = slots.tick;
     const std::string test = "MainLoopTest";
-    slots.app.paused.Provide(test, [this] { return paused; });
     slots.scripts.sceneScript.Provide(test, [this] { log.push_back("script"); });
     slots.fightBehaviors.afterMovement.Provide(
         test, [this](float dt) { log.push_back(dt == FixedStep ? "shadows" : "bad step"); });
@@ -29,7 +29,6 @@ class MainLoopTest : public WorldTest {
     tick.uiWhilePaused.Provide(test, [this] { log.push_back("screen space"); });
   }
   std::vector<std::string> log;
-  bool paused = false;
 };
 }  // namespace
 
@@ -44,7 +43,7 @@ TEST_F(MainLoopTest, SystemsRunInTheirOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"script", "shadows", "fighters", "ai", "ui"}));
 
   log.clear();
-  paused = true;
+  SceneManager::SetPaused(true);
   LocalSimulationStep();
   EXPECT_EQ(log, (std::vector<std::string>{"script", "shadows", "fighters", "ai", "ui", "screen space"}));
 }
@@ -54,10 +53,10 @@ TEST_F(MainLoopTest, PausedGameKeepsTransformsStill) {
   auto e = ECS::EntityManager::Get().CreateEntity("Mover");
   auto t = e->AddComponent<ECS::Transforms::Transform2D>();
   t->position = {10, 0};
-  paused = true;
+  SceneManager::SetPaused(true);
   LocalSimulationStep();
   EXPECT_EQ(t->previousPosition.x, 0);
-  paused = false;
+  SceneManager::SetPaused(false);
   LocalSimulationStep();
   EXPECT_EQ(t->previousPosition.x, 10);
 }

@@ -12,7 +12,6 @@
 #include "Support/TempHome.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
-#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Editor/AssetWindow.h"
@@ -23,6 +22,7 @@
 #include "ZOLTengine/Render/Animation/Animator2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Text/TextRenderer.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Trace/TraceRecord.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 #include "ZOLTengine/UI/Widgets/Meter.h"
@@ -86,7 +86,7 @@ TEST_F(EditorManagerTest, OnlyWindowsZeroToThreeHaveNumbers) {
 
 TEST_F(EditorManagerTest, ShownEveryWindowDrawsOneBalancedFrame) {
   InstallGameAreas();
-  GetEngineSlots().app.sceneName.Provide("Test", [] { return std::string("Fight"); });
+  SceneManager::GetCurrentScene().name = "Fight";  // named only, not loaded
   GetEngineSlots().flow.playerEntity.Provide(
       "Test", [](int player) { return ECS::EntityManager::Get().FindByName(player == 0 ? "BoxerP1" : "KickboxerP2"); });
   EntityWithEveryPanel("BoxerP1");

@@ -9,7 +9,6 @@
 #include "Objects/ObjectsArea.h"
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
-#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/ComponentManager.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/Event.h"
@@ -18,6 +17,7 @@
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Scenes/SceneFiles.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 
 void FightSceneTest::SetUp() {
   ResetWorld();
@@ -25,8 +25,7 @@ void FightSceneTest::SetUp() {
   gl = std::make_unique<RecordingGL>();
   ECS::Fight::InstallFightArea();
   Objects::InstallObjectsArea();
-  const auto camera = ECS::Render::Cameras::CreateCamera();
-  ProvideForTest(GetEngineSlots().app.sceneCamera, [camera] { return camera; });
+  SceneManager::GetCurrentScene().camera = ECS::Render::Cameras::CreateCamera();
   Choose("Kickboxer", "Boxer");
 }
 

@@ -15,11 +15,11 @@
 #include "RecordingLibrary.h"
 #include "Support/TempHome.h"
 #include "Support/WorldReset.h"
-#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Input/PlayerInput.h"
 #include "ZOLTengine/Input/ScriptedInputBackend.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 
 using Netplay::Fletcher32;
 
@@ -52,7 +52,7 @@ class RollbackStepTest : public ::testing::Test {
   void SetUp() override {
     ResetWorld();
     Netplay::ResetNetplayForTests();
-    ProvideForTest(GetEngineSlots().app.sceneName, [this] { return scene; });
+    SceneManager::GetCurrentScene().name = "Fight";  // named only, not loaded
     library = std::make_unique<RecordingLibrary>();
     Netplay::SetSession(RecordingLibrary::FakeSession());
     auto& state = Netplay::GetNetplayState();
@@ -75,7 +75,6 @@ class RollbackStepTest : public ::testing::Test {
   }
 
   ScriptedInputBackend input;
-  std::string scene = "Fight";
   std::unique_ptr<RecordingLibrary> library;
 };
 }  // namespace
@@ -226,7 +225,7 @@ TEST_F(RollbackStepTest, ExchangedWordsDriveBothDevicesExceptPlayerTwoInSyncTest
   Netplay::SetSyncTest(true);
   Tick();
   EXPECT_EQ(LastWord(2), 0x22u);  // "Fight": the library's word
-  scene = "MainMenu";
+  SceneManager::GetCurrentScene().name = "MainMenu";
   Tick();
   EXPECT_EQ(LastWord(1), 0x11u);
   EXPECT_EQ(LastWord(2), 0u);  // the local device, with nothing pressed

@@ -10,10 +10,10 @@
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
-#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Particles/ParticleEmitter.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 #include "ZOLTengine/Transitions/Transition.h"
 #include "ZOLTengine/Transitions/TransitionManager.h"
@@ -27,7 +27,7 @@ class EffectPixelTest : public PixelSceneTest {
  protected:
   void SetUp() override {
     PixelSceneTest::SetUp();
-    ProvideForTest(GetEngineSlots().app.sceneCamera, [this] { return camera; });
+    SceneManager::GetCurrentScene().camera = camera;
   }
 
   static std::shared_ptr<Assets::Textures::Texture> Plain(const std::string& name, Rgba colour) {

@@ -23,6 +23,7 @@
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
 #include "ZOLTengine/Render/Text/TextRenderer.h"
 #include "ZOLTengine/Render/Window.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 
 using Assets::Shaders::Shader;
@@ -44,7 +45,6 @@ class FrameRender : public ::testing::Test {
       paletteShader = &s;
     });
     PrepareSharedGraphics();
-    slots.app.sceneCamera.Provide(test, [this] { return camera; });
     gl.ClearCalls();
   }
   void TearDown() override {
@@ -52,7 +52,11 @@ class FrameRender : public ::testing::Test {
     ResetGraphicsStateForTests();
     Assets::Shaders::ResetShadersForTests();
   }
-  void UseCamera(std::shared_ptr<Camera2D> c) { camera = std::move(c); }
+  // The running scene's camera, as the scene manager holds it.
+  void UseCamera(std::shared_ptr<Camera2D> c) {
+    camera = std::move(c);
+    SceneManager::GetCurrentScene().camera = camera;
+  }
   // Index of the first call named `name` at or after `from`; -1 when none.
   int IndexOf(const std::string& name, int from = 0) const {
     for (int i = from; i < static_cast<int>(gl.calls.size()); ++i) {

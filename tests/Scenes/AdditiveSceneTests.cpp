@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Support/TempAssets.h"
-#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventSender.h"
@@ -34,7 +33,7 @@ class OverlayTest : public TempAssetsTest {
   void SetUp() override {
     TempAssetsTest::SetUp();
     CopyAsset("Models/QuadTest.obj");
-    ProvideForTest(GetEngineSlots().app.sceneName, [this] { return scene; });
+    SceneManager::GetCurrentScene().name = "Fight";  // named only, not loaded
     ProvideForTest(GetEngineSlots().flow.trainingMode, [this] { return training; });
     // The menus the overlays make active, as the scenes' buttons would file them.
     for (const char* menu :
@@ -82,7 +81,6 @@ class OverlayTest : public TempAssetsTest {
     return slots[0].button == slots[1].button ? OwnerName(slots[0].button) : "(none)";
   }
 
-  std::string scene = "Fight";
   bool training = false;
 };
 
@@ -209,7 +207,7 @@ TEST_F(OverlayTest, ClosingRulesOfTheSettingsSideSelectionAndHowToPlayOverlays) 
   WriteButtonObject("MainMenuSettingsButton");
   WriteButtonObject("SideSelectDummySelectText");
   SceneManager::LoadAdditiveScenes();
-  scene = "MainMenu";
+  SceneManager::GetCurrentScene().name = "MainMenu";
   auto settingsButton = ECS::EntityManager::Get().CreateEntityUnnamed();
   Objects::LoadObject(settingsButton, "MainMenuSettingsButton");
   Ui().slots[0].button = settingsButton->GetComponent<UI::Button>();

@@ -20,7 +20,6 @@ void SceneScriptTest::SetUp() {
   now = 0.0;
   Scripts::SetScriptClock([this] { return now; });
   SetInputBackend(&input);
-  InstallScenesArea();
 }
 
 void SceneScriptTest::TearDown() {

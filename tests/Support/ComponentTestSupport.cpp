@@ -2,8 +2,8 @@
 #include "Support/ComponentTestSupport.h"
 
 #include "Support/WorldReset.h"
-#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 
 void ComponentTest::ResetScene() { ResetWorld(); }
 
@@ -11,10 +11,7 @@ std::shared_ptr<ECS::ZOLTEntity> ComponentTest::MakeEntity(const std::string& na
   return ECS::EntityManager::Get().CreateEntity(name);
 }
 
-void ComponentTest::SetPaused(bool value) {
-  *paused = value;
-  ProvideForTest(GetEngineSlots().app.paused, [flag = paused] { return *flag; });
-}
+void ComponentTest::SetPaused(bool value) { SceneManager::SetPaused(value); }
 
 int CountOccurrences(const std::string& text, const std::string& needle) {
   int count = 0;

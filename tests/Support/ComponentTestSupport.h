@@ -20,10 +20,8 @@ class ComponentTest : public ::testing::Test {
   // A listed entity, so that components added to it find their owner.
   static std::shared_ptr<ECS::ZOLTEntity> MakeEntity(const std::string& name);
 
+  // The scene manager's pause.
   void SetPaused(bool value);
-
- private:
-  std::shared_ptr<bool> paused = std::make_shared<bool>(false);
 };
 
 // Number of times `needle` occurs in `text`.

@@ -3,13 +3,13 @@
 
 #include "Support/WorldReset.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
-#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/Event.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 
 void ResetRenderScene() { ResetWorld(); }
 
@@ -17,12 +17,7 @@ std::shared_ptr<ECS::ZOLTEntity> RenderSceneTest::MakeEntity(const std::string& 
   return ECS::EntityManager::Get().CreateEntity(name);
 }
 
-void RenderSceneTest::SetPaused(bool value) {
-  *paused = value;
-  ProvideForTest(GetEngineSlots().app.paused, [flag = paused] { return *flag; });
-}
+void RenderSceneTest::SetPaused(bool value) { SceneManager::SetPaused(value); }
 
-void RenderSceneTest::SetSceneName(const std::string& name) {
-  *sceneName = name;
-  ProvideForTest(GetEngineSlots().app.sceneName, [value = sceneName] { return *value; });
-}
+// Named only: the scene's file is not loaded.
+void RenderSceneTest::SetSceneName(const std::string& name) { SceneManager::GetCurrentScene().name = name; }

@@ -10,8 +10,9 @@
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/Render/GL/RecordingGL.h"
 
-// Unloads everything the way a scene change does and clears the hooks that
-// tests set (pause, scene name, fighter and afterimage lookups).
+// Unloads everything the way a scene change does, clears the hooks that
+// tests set (fighter and afterimage lookups) and gives the scene manager its
+// start-up state (no scene, not paused).
 void ResetRenderScene();
 
 class RenderSceneTest : public ::testing::Test {
@@ -22,10 +23,6 @@ class RenderSceneTest : public ::testing::Test {
   static std::shared_ptr<ECS::ZOLTEntity> MakeEntity(const std::string& name);
   void SetPaused(bool value);
   void SetSceneName(const std::string& name);
-
- private:
-  std::shared_ptr<bool> paused = std::make_shared<bool>(false);
-  std::shared_ptr<std::string> sceneName = std::make_shared<std::string>();
 };
 
 // The same, with every GL call recorded.

@@ -5,7 +5,8 @@
 
 #include "Support/TempHome.h"
 #include "Support/WorldReset.h"
-#include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Render/GL/RecordingGL.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Trace/TraceRecord.h"
 
 namespace {
@@ -25,14 +26,16 @@ TEST(TraceRecord, TextPerSeverity) {
 
 TEST(TraceRecord, FileAndErrorStreamBySeverity) {
   TempHome home;
-  int quits = 0;
-  ProvideForTest(GetEngineSlots().app.quit, [&] { ++quits; });
+  RecordingGL gl;  // the quit's scene change draws its loading screen
+  ResetWorld();
   testing::internal::CaptureStderr();
   ReportTrace("A", "a.cpp", 1, TRACE_TRACE, "quiet");
   ReportTraceFormatted("B", "b.cpp", 2, TRACE_UNHANDLED, "id %d", -5);
+  EXPECT_FALSE(SceneManager::IsQuitting()) << "only a halting record asks to quit";
   ReportTrace("C", "c.cpp", 3, TRACE_HALTING, "stop");
   const std::string err = testing::internal::GetCapturedStderr();
-  GetEngineSlots().app.quit.Empty();
+  EXPECT_TRUE(SceneManager::IsQuitting());
+  ResetWorld();
 
   EXPECT_EQ(err.find("quiet"), std::string::npos);
   EXPECT_NE(err.find("UNHANDLED: (b.cpp. Function: B. Line: 2) \n Notes: id -5\n"), std::string::npos);
@@ -42,7 +45,6 @@ TEST(TraceRecord, FileAndErrorStreamBySeverity) {
             "UNHANDLED: (b.cpp. Function: B. Line: 2) \n Notes: id -5\n"
             "HALTING: (c.cpp. Function: C. Line: 3) \n Notes: stop\n"
             "Program was halted because of the above error.");
-  EXPECT_EQ(quits, 1);
 }
 
 TEST(TraceRecord, LongNotesAreCutAndAFailedFileStillReachesTheErrorStream) {
@@ -52,13 +54,13 @@ TEST(TraceRecord, LongNotesAreCutAndAFailedFileStillReachesTheErrorStream) {
   setenv("XDG_DOCUMENTS_DIR", (home.Root() / "blocker").c_str(), 1);
   WriteFileText(home.Root() / "blocker", "x");
   ResetTraceFileForTests();
-  int quits = 0;
-  ProvideForTest(GetEngineSlots().app.quit, [&] { ++quits; });
+  RecordingGL gl;
+  ResetWorld();
   testing::internal::CaptureStderr();
   ReportTraceFormatted("F", "f.cpp", 4, TRACE_HALTING, "%s", std::string(3000, 'n').c_str());
   const std::string err = testing::internal::GetCapturedStderr();
-  GetEngineSlots().app.quit.Empty();
+  EXPECT_TRUE(SceneManager::IsQuitting()) << "a halting record still asks to quit";
+  ResetWorld();
   EXPECT_NE(err.find("Notes: " + std::string(2047, 'n') + "\n"), std::string::npos);
   EXPECT_EQ(err.find(std::string(2048, 'n')), std::string::npos);
-  EXPECT_EQ(quits, 1) << "a halting record still asks to quit";
 }

@@ -9,10 +9,10 @@
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Behaviors/BehaviorTree.h"
-#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
 #include "ZOLTengine/Transitions/Transition.h"
 #include "ZOLTengine/Transitions/TransitionManager.h"
@@ -256,8 +256,7 @@ TEST_F(TransitionTest, AFadeDrawsItsModelWithTheFadeProgram) {
   auto model = black->AddComponent<ECS::Render::RenderModels::RenderModel>();
   model->mesh = std::make_shared<Assets::Models::ModelData>();
   for (bool withCamera : {false, true}) {
-    ProvideForTest(GetEngineSlots().app.sceneCamera,
-                   [&, withCamera] { return withCamera ? camera : std::shared_ptr<ECS::Render::Cameras::Camera2D>(); });
+    SceneManager::GetCurrentScene().camera = withCamera ? camera : nullptr;
     gl.ClearCalls();
     auto fade = Transitions::MakeFade(black);
     fade->speed = 0.05f;

@@ -115,17 +115,16 @@ TEST_F(SelectionTest, AMenuWithoutIconsSaysSoAndStillMoves) {
   EXPECT_EQ(Selected(0), "Fight");
 }
 
-// The scenes' own installer, as the game runs it: the first button and the
+// With no slot filled, as the engine alone runs it: the first button and the
 // first scroller of a scene each take the first player's slot, unselected,
 // in place of whatever the last scene left there.
-TEST_F(WidgetTest, TheShippedInstallerGivesTheFirstSlotToTheFirstButtonAndTheFirstScroller) {
+TEST_F(WidgetTest, TheFirstButtonAndTheFirstScrollerOfASceneTakeTheFirstSlot) {
   auto& ui = UIManager::Get();
   ui.ResetForTests();
   ui.slots[0] = {2, MakeMenuObject("LastScenesButton")->AddComponent<UI::Button>()};
   ECS::EntityManager::Get().Clear();
   for (ECS::BaseComponentManager* manager : ECS::AllComponentManagers()) manager->OnClearAllComponents();
   Join::EmptyAllSlots();
-  InstallScenesArea();
 
   const auto first = MakeMenuObject("Fight")->AddComponent<UI::Button>();
   EXPECT_EQ(ui.slots[0].index, 0);

@@ -1,22 +1,15 @@
-// The engine's slot table and the application's answers.
+// The engine's slot table and the scene manager's answers.
 #include "ZOLTengine/Core/EngineSlots.h"
-
-#include <GLFW/glfw3.h>
 
 #include "ZOLTengine/Render/Cameras/Camera2D.h"
 #include "ZOLTengine/Render/RenderModels/RenderModel.h"
-#include "ZOLTengine/Render/Window.h"
-
-void CloseGameWindow() {
-  if (GLFWwindow* window = GetWindow()) glfwSetWindowShouldClose(window, GLFW_TRUE);
-}
+#include "ZOLTengine/Scenes/SceneManager.h"
 
 EngineSlots& GetEngineSlots() {
   static EngineSlots slots;
   return slots;
 }
-bool IsScenePaused() { return GetEngineSlots().app.paused(); }
-bool IsSceneChangePending() { return GetEngineSlots().app.changePending(); }
-std::string GetCurrentSceneName() { return GetEngineSlots().app.sceneName(); }
-std::shared_ptr<ECS::Render::Cameras::Camera2D> GetSceneCamera() { return GetEngineSlots().app.sceneCamera(); }
-void RequestQuit() { GetEngineSlots().app.quit(); }
+bool IsScenePaused() { return SceneManager::IsPaused(); }
+bool IsSceneChangePending() { return SceneManager::IsChangePending(); }
+std::string GetCurrentSceneName() { return SceneManager::GetCurrentScene().name; }
+std::shared_ptr<ECS::Render::Cameras::Camera2D> GetSceneCamera() { return SceneManager::GetCurrentScene().camera; }

@@ -83,14 +83,10 @@ struct SessionStats {
 
 }  // namespace Editor
 
-// The quit fallback: a close request on the game window.
-void CloseGameWindow();
-
 struct EngineSlots {
   using Need = Join::Need;
   template <typename Signature>
   using Slot = Join::Slot<Signature>;
-  using Camera = ECS::Render::Cameras::Camera2D;
   using Shader = Assets::Shaders::Shader;
   using Entity = ECS::ZOLTEntity;
 
@@ -273,40 +269,24 @@ struct EngineSlots {
     Slot<void(bool)> setSyncTest{"online", "setSyncTest", Need::Optional};
   } online;
 
-  // Still answered by the scene manager (ZOLTengine/Scenes/ScenesArea),
-  // provider "Scenes".
-  struct Application {
-    // Read through GetCurrentSceneName (the camera, the overlays, the debug
-    // window, the rollback step); empty: "", as before the first scene.
-    Slot<std::string()> sceneName{"app", "sceneName", Need::Shipped};
-    // Read through IsScenePaused by the tick (step 13) and the components
-    // that stop while the pause menu is open; empty: false.
-    Slot<bool()> paused{"app", "paused", Need::Shipped};
-    // Read through IsSceneChangePending by the main loop, which runs no tick
-    // while a scene switch is under way; empty: false.
-    Slot<bool()> changePending{"app", "changePending", Need::Shipped};
-    // Read through GetSceneCamera by the frame and the transitions for the
-    // running scene's camera; empty: none, and RenderFrame draws nothing.
-    Slot<std::shared_ptr<Camera>()> sceneCamera{"app", "sceneCamera", Need::Shipped};
-    // Called through RequestQuit (the trace recorder, after a halting
-    // error): ends the program after the current pass; empty: the window is
-    // asked to close.
-    Slot<void()> quit{"app", "quit", Need::Optional, CloseGameWindow};
-  } app;
+  // The UI manager's turn in the tick, provided by the scene area
+  // (ZOLTengine/Scenes/ScenesArea), provider "Scenes".
   struct Tick {
-    // Step 12: the menus (the UI manager's update).
+    // LocalSimulationStep, step 12: the menus (the UI manager's update).
+    // The fight harness and the balance tool leave it empty: the update
+    // consumes presses the fighters would still act on. Empty: nothing.
     Slot<void()> ui{"tick", "ui", Need::Shipped};
-    // Step 13, only while paused: the screen-space menus.
+    // LocalSimulationStep, step 13, only while paused: the screen-space
+    // menus. Empty: nothing.
     Slot<void()> uiWhilePaused{"tick", "uiWhilePaused", Need::Shipped};
   } tick;
 };
 
 EngineSlots& GetEngineSlots();
 
-// The application's answers, read through their slots.
+// The scene manager's answers to the engine's components and the game,
+// asked of it directly (SceneManager.h).
 bool IsScenePaused();
 bool IsSceneChangePending();
 std::string GetCurrentSceneName();
 std::shared_ptr<ECS::Render::Cameras::Camera2D> GetSceneCamera();
-// Ends the program after the current pass.
-void RequestQuit();

@@ -59,5 +59,5 @@ void ResetForTests();
 
 }  // namespace SceneManager
 
-// Puts the scene manager, the UI manager and the menu listeners in their slots.
+// Puts the UI manager's tick steps in their slots.
 void InstallScenesArea();

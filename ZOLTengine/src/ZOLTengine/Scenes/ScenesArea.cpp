@@ -1,6 +1,4 @@
-// The scene manager's and the UI manager's slots, and the overlays' menu listeners.
-#include <GLFW/glfw3.h>
-
+// The UI manager's tick steps and the overlays' menu listeners.
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -9,7 +7,6 @@
 #include "ZOLTengine/Scenes/AdditiveScene.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Sound/SoundManager.h"
-#include "ZOLTengine/UI/ScreenSpace.h"
 #include "ZOLTengine/UI/UIManager.h"
 #include "ZOLTengine/UI/Widgets/Scroller.h"
 
@@ -98,12 +95,7 @@ void Scenes::SubscribeOverlayListeners(Scenes::AdditiveScene& overlay) {
 
 void InstallScenesArea() {
   constexpr const char* provider = "Scenes";
-  auto& engine = GetEngineSlots();
-  engine.app.sceneName.Provide(provider, [] { return SceneManager::GetCurrentScene().name; });
-  engine.app.paused.Provide(provider, SceneManager::IsPaused);
-  engine.app.changePending.Provide(provider, SceneManager::IsChangePending);
-  engine.app.sceneCamera.Provide(provider, [] { return SceneManager::GetCurrentScene().camera; });
-  engine.app.quit.Provide(provider, SceneManager::Quit);
-  engine.tick.ui.Provide(provider, [] { UIManager::Get().Update(); });
-  engine.tick.uiWhilePaused.Provide(provider, [] { UIManager::Get().UpdateScreenSpace(); });
+  auto& tick = GetEngineSlots().tick;
+  tick.ui.Provide(provider, [] { UIManager::Get().Update(); });
+  tick.uiWhilePaused.Provide(provider, [] { UIManager::Get().UpdateScreenSpace(); });
 }

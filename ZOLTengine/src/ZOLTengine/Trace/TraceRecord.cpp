@@ -9,7 +9,7 @@
 
 #include "Platform/UserFolder.h"
 #include "ZOLTengine/Core/AreaState.h"
-#include "ZOLTengine/Core/EngineSlots.h"
+#include "ZOLTengine/Scenes/SceneManager.h"
 
 namespace {
 struct TraceState {
@@ -78,7 +78,7 @@ void TraceRecord::Report() const {
       out << "Program was halted because of the above error.";
       out.flush();
     }
-    RequestQuit();
+    SceneManager::Quit();
   }
 }
 
