@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Fight/FighterDataWriter.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Editor/EditorManager.h"
 #include "ZOLTengine/Editor/EditorWidgets.h"
 #include "ZOLTengine/Editor/ObjectSaving.h"
@@ -26,10 +27,11 @@ struct OpenFighter {
   std::string fileName;
 };
 
-std::optional<OpenFighter>& Edited() {
-  static std::optional<OpenFighter> open;
-  return open;
-}
+struct FighterDataEditorState {
+  std::optional<OpenFighter> open;
+};
+
+std::optional<OpenFighter>& Edited() { return AreaState<FighterDataEditorState>("Editor fighter data editor").open; }
 
 void SetIfChanged(Json& object, const char* key, float value, float original) {
   if (value != original) object[key] = FileNumber(value);

@@ -16,6 +16,7 @@
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/JsonLimits.h"
 #include "ZOLTengine/ECS/Entity.h"
@@ -86,8 +87,13 @@ std::vector<std::string> ReadSpriteNames(const std::string& character) {
   return names;
 }
 
+// Each character's sprite names, read from its file once.
+struct KnownSprites {
+  std::map<std::string, std::vector<std::string>> byCharacter;
+};
+
 const std::vector<std::string>& SpritesOf(const std::string& character) {
-  static std::map<std::string, std::vector<std::string>> known;
+  auto& known = AreaState<KnownSprites>("Fighter sprite names").byCharacter;
   const auto found = known.find(character);
   if (found != known.end()) return found->second;
   return known.emplace(character, ReadSpriteNames(character)).first->second;

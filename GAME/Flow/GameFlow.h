@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "ZOLTengine/Core/AreaState.h"
+
 namespace ECS {
 class ZOLTEntity;
 }
@@ -58,7 +60,8 @@ class GameFlow {
   bool roundOver[2] = {false, false};
 
   // The start prompt "PressEnterToStart" is up.
-  static inline bool promptShown = false;
+  // The world reset puts it back even when the flow was never reached.
+  static inline RegisteredStatic<bool> promptShown{"Game flow start prompt", false};
 
   // Tests and the world reset only: the start values of every field.
   void ResetForTests();

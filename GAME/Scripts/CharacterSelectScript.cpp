@@ -13,6 +13,7 @@
 #include "ZOLTengine/Assets/Palettes/Palette.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Events/EventNames.h"
 #include "ZOLTengine/Objects/ObjectLoader.h"
 #include "ZOLTengine/Render/Animation/Animator2D.h"
@@ -55,16 +56,14 @@ void ApplyPalette(const std::string& palette, const std::shared_ptr<Assets::Shad
   if (const auto found = Assets::Palettes::GetOrLoadPalette(palette)) found->ApplyToShader(shader, asScan);
 }
 
-// The previews' idle clips live as long as the program: the animators only
-// point at them. One copy per sprite, so each plays on its own.
+// The previews' idle clips outlive the scene: the animators only point at
+// them (the world reset empties them after the animators are gone). One copy
+// per sprite, so each plays on its own.
 struct PreviewClips {
   std::array<AnimationClip, 4> copies;  // Kickboxer left, right; Boxer left, right
 };
 
-PreviewClips& Clips() {
-  static PreviewClips clips;
-  return clips;
-}
+PreviewClips& Clips() { return AreaState<PreviewClips>("Character select previews"); }
 
 // `textures` names each shown for `framesEach` ticks, looping.
 AnimationClip IdleClip(const std::string& name, const std::deque<std::string>& textures, int framesEach) {

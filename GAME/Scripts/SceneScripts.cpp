@@ -4,15 +4,18 @@
 #include <map>
 #include <utility>
 
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 
 namespace Scripts {
 namespace {
-std::map<std::string, std::function<void()>>& Ticks() {
-  static std::map<std::string, std::function<void()>> ticks;
-  return ticks;
-}
+// Each scene script's per-tick part, by scene name.
+struct SceneTicks {
+  std::map<std::string, std::function<void()>> ticks;
+};
+
+std::map<std::string, std::function<void()>>& Ticks() { return AreaState<SceneTicks>("Scene script ticks").ticks; }
 }  // namespace
 
 void SetSceneTick(const std::string& sceneName, std::function<void()> tick) { Ticks()[sceneName] = std::move(tick); }

@@ -4,12 +4,16 @@
 #include <chrono>
 #include <utility>
 
+#include "ZOLTengine/Core/AreaState.h"
+
 namespace Scripts {
 namespace {
-std::function<double()>& Clock() {
-  static std::function<double()> clock;
-  return clock;
-}
+// A test's stand-in clock; empty for the steady clock.
+struct ScriptClockState {
+  std::function<double()> clock;
+};
+
+std::function<double()>& Clock() { return AreaState<ScriptClockState>("Script clock").clock; }
 }  // namespace
 
 double ScriptClockNow() {

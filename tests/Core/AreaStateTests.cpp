@@ -2,21 +2,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Editor/FighterDataEditor.h"
 #include "Fight/Fighter.h"
 #include "Flow/GameFlow.h"
 #include "Netplay/Netplay.h"
+#include "Scripts/SceneScripts.h"
+#include "Scripts/ScriptClock.h"
+#include "Support/TempHome.h"
 #include "Support/WorldTest.h"
 #include "Training/TrainingSettings.h"
+#include "ZOLTengine/Assets/Models/ModelData.h"
+#include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
 #include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Input/InputHistory.h"
 #include "ZOLTengine/Physics/PhysicsSettings.h"
+#include "ZOLTengine/Render/Resolution.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/UI/UIManager.h"
 
@@ -31,6 +41,8 @@ struct KeptTally {
   int count = 7;
   int kept = 0;  // survives a reset
 };
+
+int g_sceneTickRuns = 0;
 
 long CountOf(const std::string& area) {
   const std::vector<std::string> areas = RegisteredStateAreas();
@@ -72,6 +84,10 @@ struct AreaCase {
 };
 
 TEST(WorldResetTest, PutsBackTheStateOfEveryArea) {
+  // The settings are read from this home; its file lives only while the
+  // start-up resolution is first read.
+  const TempHome home;
+  const std::filesystem::path settings = home.UserFolder() / "Settings.json";
   const std::vector<AreaCase> cases = {
       {"frame counter", [] { AdvanceFrameCounter(); }, [] { return GetCurrentFrame() == 0; }},
       {"window focus", [] { SetWindowFocused(true); }, [] { return !IsWindowFocused(); }},
@@ -84,23 +100,59 @@ TEST(WorldResetTest, PutsBackTheStateOfEveryArea) {
       {"collider display", [] { ECS::Collisions::GetShowColliders() = true; },
        [] { return !ECS::Collisions::ShowsColliders(); }},
       {"scene pause", [] { SceneManager::SetPaused(true); }, [] { return !SceneManager::IsPaused(); }},
-      // The UI manager's statics are put back with the manager, which every
-      // caller reaches first.
-      {"UI manager",
-       [] {
-         UIManager::Get().sharedMode = false;
-         UIManager::hudShown = false;
-       },
-       [] { return UIManager::Get().sharedMode && UIManager::hudShown; }},
+      {"UI manager", [] { UIManager::Get().sharedMode = false; }, [] { return UIManager::Get().sharedMode; }},
       {"round winner", [] { ECS::Fight::RoundWinnerRecord() = 1; },
        [] { return ECS::Fight::RoundWinnerRecord() == -1; }},
       {"game flow", [] { GameFlow::Get().training = true; }, [] { return !GameFlow::Get().training; }},
       {"training settings", [] { TrainingSettings::Get().noKO = false; }, [] { return TrainingSettings::Get().noKO; }},
       {"online play", [] { Netplay::SetSyncTest(true); }, [] { return !Netplay::IsSyncTest(); }},
+      {"textures", [] { Assets::Textures::GetTextureCache().push_back(std::make_shared<Assets::Textures::Texture>()); },
+       [] { return Assets::Textures::GetTextureCache().empty(); }},
+      {"models", [] { Assets::Models::GetModelList().push_back(nullptr); },
+       [] { return Assets::Models::GetModelList().empty(); }},
+      {"start-up resolution",
+       [&settings] {
+         WriteFileText(settings, R"({"Resolution Width": 800, "Resolution Height": 600})");
+         StartupResolution();
+         std::filesystem::remove(settings);
+       },
+       [] { return StartupResolution().width == Resolution{}.width; }},
+      {"scene script ticks",
+       [] { Scripts::SetSceneTick(SceneManager::GetCurrentScene().name, [] { ++g_sceneTickRuns; }); },
+       [] {
+         const int before = g_sceneTickRuns;
+         Scripts::RunSceneTick();
+         return g_sceneTickRuns == before;
+       }},
+      {"script clock", [] { Scripts::SetScriptClock([] { return -1.0; }); },
+       [] { return Scripts::ScriptClockNow() != -1.0; }},
+      {"fighter data editor", [] { Editor::OpenFighterData(ECS::Fight::FighterData{}, "Boxer"); },
+       [] { return Editor::GetEditedFighterData() == nullptr; }},
   };
   ResetWorld();
   for (const AreaCase& c : cases) c.change();
   for (const AreaCase& c : cases) EXPECT_FALSE(c.fresh()) << c.area << ": the change did not take";
   ResetWorld();
   for (const AreaCase& c : cases) EXPECT_TRUE(c.fresh()) << c.area;
+}
+
+// The statics the UI manager and the game flow name in their design are put
+// back in a run that never reaches either singleton. The child runs this
+// binary again with this case alone, so no earlier case has reached them.
+TEST(WorldResetDeathTest, PutsBackTheDesignNamedStaticsWithoutTheirSingletons) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        UIManager::goBackBlocked = true;
+        UIManager::pauseHeld = true;
+        UIManager::hudShown = false;
+        UIManager::hiddenScreenSpaces.Edit().emplace_back();
+        GameFlow::promptShown = true;
+        ResetWorld();
+        const bool fresh = !UIManager::goBackBlocked && !UIManager::pauseHeld && UIManager::hudShown &&
+                           UIManager::hiddenScreenSpaces.Value().empty() && !GameFlow::promptShown;
+        const bool unreached = CountOf("UI manager") == 0 && CountOf("Game flow") == 0;
+        std::exit(fresh && unreached ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }

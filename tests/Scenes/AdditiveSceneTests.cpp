@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Support/TempAssets.h"
+#include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/FrameCounter.h"
 #include "ZOLTengine/ECS/EntityManager.h"
 #include "ZOLTengine/Events/EventSender.h"

@@ -1,11 +1,13 @@
 // The registry of the areas' state resets.
 #include "ZOLTengine/Core/AreaState.h"
 
+#include <utility>
+
 namespace {
 
 struct Registration {
   std::string area;
-  void (*reset)();
+  std::function<void()> reset;
 };
 
 std::vector<Registration>& Registry() {
@@ -15,11 +17,17 @@ std::vector<Registration>& Registry() {
 
 }  // namespace
 
-void RegisterStateReset(const char* area, void (*reset)()) { Registry().push_back({area ? area : "", reset}); }
+void RegisterStateReset(const char* area, std::function<void()> reset) {
+  Registry().push_back({area ? area : "", std::move(reset)});
+}
 
 void ResetAllAreaStates() {
-  // A reset may build another area's state, which joins the end of the list.
-  for (std::size_t i = 0; i < Registry().size(); ++i) Registry()[i].reset();
+  // A reset may build another area's state, which joins the end of the list
+  // (and may move the list): each reset runs from its own copy.
+  for (std::size_t i = 0; i < Registry().size(); ++i) {
+    const std::function<void()> reset = Registry()[i].reset;
+    reset();
+  }
 }
 
 std::vector<std::string> RegisteredStateAreas() {

@@ -10,13 +10,14 @@
 // left out of the world reset.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 // Adds `reset` to the registry under `area`'s name. AreaState does this for
 // its objects; the singletons with an accessor of their own (the UI manager,
 // the game flow, ...) do it in that accessor.
-void RegisterStateReset(const char* area, void (*reset)());
+void RegisterStateReset(const char* area, std::function<void()> reset);
 
 // Registers a singleton's reset the first time its accessor is reached:
 //   static UIManager manager;
@@ -64,3 +65,36 @@ template <typename T>
 T& AreaState(const char* area, void (*reset)(T&) = nullptr) {
   return AreaStateDetail::HeldState<T>(area, reset).value;
 }
+
+// A static its class names in its design (`UIManager::hudShown`, ...): read
+// as a plain value, and its reset registered the first time it is written,
+// so the world reset puts it back whether or not the class's singleton was
+// ever reached. It is built at compile time, so nothing runs before `main`.
+template <typename T>
+class RegisteredStatic {
+ public:
+  constexpr RegisteredStatic(const char* area, T fresh) : area_(area), fresh_(fresh), value_(fresh) {}
+  RegisteredStatic(const RegisteredStatic&) = delete;
+  RegisteredStatic& operator=(const RegisteredStatic&) = delete;
+
+  operator const T&() const { return value_; }
+  const T& Value() const { return value_; }
+  RegisteredStatic& operator=(const T& value) {
+    Edit() = value;
+    return *this;
+  }
+  // The value to change in place; registers the reset first.
+  T& Edit() {
+    if (!registered_) {
+      registered_ = true;
+      RegisterStateReset(area_, [this] { value_ = fresh_; });
+    }
+    return value_;
+  }
+
+ private:
+  const char* area_;
+  T fresh_;
+  T value_;
+  bool registered_ = false;
+};

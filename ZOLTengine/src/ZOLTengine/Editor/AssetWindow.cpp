@@ -13,6 +13,7 @@
 #include <imgui.h>
 
 #include "ZOLTengine/Assets/Textures/Texture.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Editor/EditorWidgets.h"
 
@@ -34,10 +35,8 @@ struct AssetWindowState {
   std::set<std::string> missingTextures;
 };
 
-AssetWindowState& State() {
-  static AssetWindowState state;
-  return state;
-}
+// The icons are ids of cached textures, which the texture cache owns.
+AssetWindowState& State() { return AreaState<AssetWindowState>("Editor asset window"); }
 
 GLuint IconId(const char* name) {
   auto texture = Assets::Textures::GetOrLoadTexture(name);

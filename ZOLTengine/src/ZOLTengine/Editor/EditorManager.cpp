@@ -59,15 +59,21 @@ struct EditorSwitches {
 
 EditorSwitches& Switches() { return AreaState<EditorSwitches>("Editor switches"); }
 
-// Set once the ImGui backends are started: they belong to the window, and no
-// reset may start them twice.
-bool g_backends = false;
+// The editor's GUI context. Both belong to the ImGui context, which only
+// ShutdownForTests ends, so the world reset keeps them.
+struct EditorGui {
+  // Set once the ImGui backends are started: they belong to the window, and
+  // no reset may start them twice.
+  bool backends = false;
+  // The layout file's path; ImGui holds the pointer.
+  std::string iniPath;
+};
 
-// Kept for the program run: ImGui holds the pointer.
-std::string& IniPath() {
-  static std::string path;
-  return path;
+EditorGui& Gui() {
+  return AreaState<EditorGui>("Editor GUI", [](EditorGui&) {});
 }
+
+std::string& IniPath() { return Gui().iniPath; }
 
 // The editor's layout file lives beside the settings in the per-user folder,
 // never in the working folder the game runs from.
@@ -142,7 +148,7 @@ void EditorManager::Init(GLFWwindow* window) {
   if (window) {
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 330");
-    g_backends = true;
+    Gui().backends = true;
   }
   InitAssetWindow();
 }
@@ -159,14 +165,14 @@ void EditorManager::Update(GLFWwindow* window) {
     io.MouseWheelH = 0.0f;
     return;
   }
-  if (g_backends) {
+  if (Gui().backends) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
   }
   ImGui::NewFrame();
   DrawWindows();
   ImGui::Render();
-  if (!g_backends) return;
+  if (!Gui().backends) return;
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 #ifdef IMGUI_HAS_VIEWPORT
   if (ImGui::GetIO().ConfigFlags & ImGuiConfigFlags_ViewportsEnable) {
@@ -199,14 +205,14 @@ void EditorManager::SetVisibleForTests(bool visible) { Switches().visible = visi
 
 void EditorManager::SetAllWindowsOpenForTests(bool open) { Switches().open.fill(open); }
 
-bool EditorManager::BackendsReady() { return g_backends; }
+bool EditorManager::BackendsReady() { return Gui().backends; }
 
 void EditorManager::ShutdownForTests() {
   if (!ImGui::GetCurrentContext()) return;
-  if (g_backends) {
+  if (Gui().backends) {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
-    g_backends = false;
+    Gui().backends = false;
   }
   ImGui::DestroyContext();
 }

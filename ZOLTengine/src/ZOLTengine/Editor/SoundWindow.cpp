@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "SoundKit/SoundKit.h"
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Editor/EditorWidgets.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 
@@ -40,8 +41,15 @@ std::vector<std::string> ReadSoundEventNames(std::istream& header) {
   return names;
 }
 
+namespace {
+// The sound bank's ID header, kept open while the window is drawn.
+struct SoundWindowState {
+  std::ifstream header;
+};
+}  // namespace
+
 void DrawWwiseWindow(bool& open) {
-  static std::ifstream header;
+  std::ifstream& header = AreaState<SoundWindowState>("Editor sound window").header;
   if (BeginEditorWindow("WwiseWindow", &open, ImGuiWindowFlags_NoCollapse)) {
     if (!header.is_open()) header.open("./Assets/Audio/Banks/Wwise_IDs.h");
     // Read from the start on every frame, so a regenerated header shows at once.

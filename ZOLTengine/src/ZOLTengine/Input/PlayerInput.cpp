@@ -27,12 +27,12 @@ struct WatchedKey {
 struct DebugKeys {
   std::vector<WatchedKey> watchedKeys;  // registration order
   bool showInputBuffer = false;
+  // The listeners' generation the debug-items listener was added in; 0 is
+  // never (the sender counts from 1).
+  std::uint64_t debugItemsListenedIn = 0;
 };
 
 DebugKeys& Keys() { return AreaState<DebugKeys>("Debug keys"); }
-
-// Compared with the event bus' generation, so it needs no reset of its own.
-std::uint64_t g_debugItemsSubscribedIn = 0;
 
 struct CheatKey {
   int keyCode;
@@ -86,9 +86,9 @@ void LoadGameControllers(GLFWwindow*, bool secondKeyboardProfile) {
   GetStickSettings();  // read with the bindings, so its messages come at start-up
 
   // An online session start loads the controllers again; one listener only.
-  if (g_debugItemsSubscribedIn != EventSender::Get().Generation()) {
+  if (Keys().debugItemsListenedIn != EventSender::Get().Generation()) {
     Bus::ListenPermanently(EventNames::GetDebugItems, QueueInputHistoryText);
-    g_debugItemsSubscribedIn = EventSender::Get().Generation();
+    Keys().debugItemsListenedIn = EventSender::Get().Generation();
   }
 }
 

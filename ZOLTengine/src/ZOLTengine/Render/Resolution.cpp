@@ -2,7 +2,9 @@
 #include "ZOLTengine/Render/Resolution.h"
 
 #include <iostream>
+#include <optional>
 
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Settings/SettingsFile.h"
 
 namespace {
@@ -22,7 +24,14 @@ Resolution ReadResolution() {
   return {ReadSide("Resolution Width", fallback.width), ReadSide("Resolution Height", fallback.height)};
 }
 
+namespace {
+struct StartupResolutionState {
+  std::optional<Resolution> read;  // empty until the first call
+};
+}  // namespace
+
 const Resolution& StartupResolution() {
-  static const Resolution resolution = ReadResolution();
-  return resolution;
+  auto& state = AreaState<StartupResolutionState>("Start-up resolution");
+  if (!state.read) state.read = ReadResolution();
+  return *state.read;
 }

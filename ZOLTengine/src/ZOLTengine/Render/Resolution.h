@@ -18,6 +18,7 @@ inline constexpr int MaxWindowSide = 16384;
 // of 1280 × 720.
 Resolution ReadResolution();
 
-// The size read at the first call, kept for the rest of the run: the camera
-// and everything else that works at the size the program started with.
+// The size read at the first call, kept for the rest of the run (the world
+// reset forgets it): the camera and everything else that works at the size
+// the program started with.
 const Resolution& StartupResolution();

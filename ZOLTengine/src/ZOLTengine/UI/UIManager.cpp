@@ -399,7 +399,7 @@ void UIManager::HideHud() {
     const auto owner = link->GetOwner();
     if (!owner || !owner->IsActive()) continue;
     owner->SetActive(false);
-    hiddenScreenSpaces.push_back(link);
+    hiddenScreenSpaces.Edit().push_back(link);
   }
   SetHudEntitiesActive(false);
 }
@@ -407,13 +407,13 @@ void UIManager::HideHud() {
 void UIManager::ShowHud() {
   if (hudShown) return;
   hudShown = true;
-  for (const auto& hidden : hiddenScreenSpaces) {
+  for (const auto& hidden : hiddenScreenSpaces.Value()) {
     const auto link = hidden.lock();
     if (!link) continue;
     if (const auto owner = link->GetOwner()) owner->SetActive(true);
   }
   SetHudEntitiesActive(true);
-  hiddenScreenSpaces.clear();
+  hiddenScreenSpaces.Edit().clear();
 }
 
 // Screen-space objects are drawn with the screen projection, so their place
@@ -468,5 +468,5 @@ void UIManager::ResetForTests() {
   goBackBlocked = false;
   pauseHeld = false;
   hudShown = true;
-  hiddenScreenSpaces.clear();
+  hiddenScreenSpaces.Edit().clear();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/UI/MenuTypes.h"
 
 namespace ECS {
@@ -69,13 +70,15 @@ class UIManager {
   std::shared_ptr<ECS::ZOLTEntity> selectionIcons[2];
   bool selecting[2] = {false, false};
 
-  static inline bool goBackBlocked = false;
-  static inline bool pauseHeld = false;
+  // The world reset puts these back even when the manager was never reached.
+  static inline RegisteredStatic<bool> goBackBlocked{"UI manager go-back block", false};
+  static inline RegisteredStatic<bool> pauseHeld{"UI manager pause hold", false};
   // Kept for the program: a scene change does not bring a hidden HUD back.
-  static inline bool hudShown = true;
+  static inline RegisteredStatic<bool> hudShown{"UI manager HUD switch", true};
   // The links HideHud switched off; a link whose component has gone since
   // (a scene change empties the list) is skipped when the HUD comes back.
-  static inline std::vector<std::weak_ptr<UI::ScreenSpace>> hiddenScreenSpaces;
+  static inline RegisteredStatic<std::vector<std::weak_ptr<UI::ScreenSpace>>> hiddenScreenSpaces{
+      "UI manager hidden HUD", {}};
 
  private:
   UIManager() = default;

@@ -40,10 +40,13 @@ struct TextState {
   // Fonts whose file could not be opened, each reported once: every text of
   // that font would otherwise stay invisible without a word.
   std::set<std::string> missingFonts;
+  // The listeners' generation the debug-item listeners were added in; 0 is
+  // never (the sender counts from 1).
+  std::uint64_t listenersGeneration = 0;
 };
 
-// A reset forgets the fonts and the debug text's buffers; the FreeType
-// library, the text shader and the debug items stay.
+// A reset forgets the fonts, the debug text's buffers and its listeners'
+// mark; the FreeType library, the text shader and the debug items stay.
 void ForgetFonts(TextState& state) {
   state.loadedFonts.clear();
   state.missingFonts.clear();
@@ -51,6 +54,7 @@ void ForgetFonts(TextState& state) {
   state.defaultFace = nullptr;
   state.debugVertexArray = 0;
   state.debugVertexBuffer = 0;
+  state.listenersGeneration = 0;
 }
 
 TextState& State() { return AreaState<TextState>("Text rendering", ForgetFonts); }
@@ -225,9 +229,8 @@ void InitTextRendering() {
   }
   LoadFont("BebasNeue-Regular", state.defaultFace, state.defaultGlyphs);
   state.textShader = GetTextShader();
-  static std::uint64_t subscribedIn = 0;
-  if (subscribedIn != EventSender::Get().Generation()) {
-    subscribedIn = EventSender::Get().Generation();
+  if (state.listenersGeneration != EventSender::Get().Generation()) {
+    state.listenersGeneration = EventSender::Get().Generation();
     Bus::ListenPermanently(EventNames::DrawDebugItems, DrawDebugTextItems);
     Bus::ListenPermanently(EventNames::ClearDebugItems, ClearDebugTextItems);
   }
