@@ -18,8 +18,6 @@
 #include "Support/TempHome.h"
 #include "Support/WorldTest.h"
 #include "Training/TrainingSettings.h"
-#include "ZOLTengine/Assets/Models/ModelData.h"
-#include "ZOLTengine/Assets/Textures/Texture.h"
 #include "ZOLTengine/Collisions/CollisionPass.h"
 #include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Core/FrameCounter.h"
@@ -106,10 +104,6 @@ TEST(WorldResetTest, PutsBackTheStateOfEveryArea) {
       {"game flow", [] { GameFlow::Get().training = true; }, [] { return !GameFlow::Get().training; }},
       {"training settings", [] { TrainingSettings::Get().noKO = false; }, [] { return TrainingSettings::Get().noKO; }},
       {"online play", [] { Netplay::SetSyncTest(true); }, [] { return !Netplay::IsSyncTest(); }},
-      {"textures", [] { Assets::Textures::GetTextureCache().push_back(std::make_shared<Assets::Textures::Texture>()); },
-       [] { return Assets::Textures::GetTextureCache().empty(); }},
-      {"models", [] { Assets::Models::GetModelList().push_back(nullptr); },
-       [] { return Assets::Models::GetModelList().empty(); }},
       {"start-up resolution",
        [&settings] {
          WriteFileText(settings, R"({"Resolution Width": 800, "Resolution Height": 600})");

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <filesystem>
-#include <memory>
 #include <random>
 
 #include "Platform/CompilerQuirks.h"
@@ -19,7 +18,6 @@
 #include "ZOLTengine/Assets/Models/ModelData.h"
 #include "ZOLTengine/Assets/Shaders/Shader.h"
 #include "ZOLTengine/Assets/Textures/Texture.h"
-#include "ZOLTengine/Core/AreaState.h"
 #include "ZOLTengine/Render/Window.h"
 
 namespace fs = std::filesystem;
@@ -192,30 +190,6 @@ TEST_F(Display, EveryShippedProgramLinksAndTakesItsUniforms) {
       EXPECT_EQ(GL().GetError(), static_cast<GLenum>(GL_NO_ERROR)) << pair.fragment << " " << u.name;
     }
   }
-}
-
-// The world reset may come while the window is open: the cached textures
-// nothing else holds are deleted, and one still in use keeps its picture.
-TEST_F(Display, TheWorldResetDeletesOnlyTheTexturesNothingElseHolds) {
-  ASSERT_NE(Start(SmallWindow), nullptr) << startupOutput;
-  auto& cache = Assets::Textures::GetTextureCache();
-  const unsigned char pixel[] = {255, 0, 0, 255};
-  for (int i = 0; i < 2; ++i) {
-    auto texture = std::make_shared<Assets::Textures::Texture>();
-    texture->width = texture->height = 1;
-    texture->Upload(pixel);
-    cache.push_back(texture);
-  }
-  const GLuint dropped = cache[0]->id;
-  const std::shared_ptr<Assets::Textures::Texture> held = cache[1];
-
-  ResetAllAreaStates();
-  EXPECT_TRUE(cache.empty());
-  using IsTexture = GLboolean (*)(GLuint);
-  const auto isTexture = reinterpret_cast<IsTexture>(glfwGetProcAddress("glIsTexture"));
-  ASSERT_NE(isTexture, nullptr);
-  EXPECT_FALSE(isTexture(dropped));
-  EXPECT_TRUE(isTexture(held->id));
 }
 
 TEST_F(Display, ATexturedQuadShowsThePictureTheRightWayUp) {

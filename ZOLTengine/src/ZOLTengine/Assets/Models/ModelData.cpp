@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "ZOLTengine/Assets/Models/ObjReader.h"
-#include "ZOLTengine/Core/AreaState.h"
 
 namespace Assets::Models {
 
@@ -14,15 +13,12 @@ namespace {
 // The reshaping works on the four corners of a quad; anything smaller has
 // no corner 3 to move.
 constexpr std::size_t QuadCorners = 4;
-
-// The meshes' GL objects are never deleted one by one: they go with the
-// window, so forgetting the list touches no GL.
-struct ModelState {
-  std::vector<std::shared_ptr<ModelData>> models;
-};
 }  // namespace
 
-std::vector<std::shared_ptr<ModelData>>& GetModelList() { return AreaState<ModelState>("Models").models; }
+std::vector<std::shared_ptr<ModelData>>& GetModelList() {
+  static std::vector<std::shared_ptr<ModelData>> models;
+  return models;
+}
 
 std::string GetModelPath(const std::string& name) { return "./Assets/" + std::string("Models/") + name + ".obj"; }
 

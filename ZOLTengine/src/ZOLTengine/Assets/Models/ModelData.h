@@ -66,7 +66,7 @@ class ModelData {
 // A new mesh read from "./Assets/Models/<name>.obj", kept in the model list.
 std::shared_ptr<ModelData> LoadModel(const std::string& name);
 std::string GetModelPath(const std::string& name);
-// Every mesh built; nothing is removed (the world reset forgets them all).
+// Every mesh ever built; nothing is removed.
 std::vector<std::shared_ptr<ModelData>>& GetModelList();
 
 }  // namespace Assets::Models

@@ -16,37 +16,16 @@
 
 #include "ZOLTengine/Assets/Textures/PngHeader.h"
 #include "ZOLTengine/Assets/Textures/SpriteCanvas.h"
-#include "ZOLTengine/Core/AreaState.h"
-#include "ZOLTengine/Render/Window.h"
 
 namespace Assets::Textures {
 
 namespace {
-
-struct TextureState {
-  std::vector<std::shared_ptr<Texture>> cache;
-  // Names whose file failed to load. Asked for again they fail at once, so a
-  // broken sprite is reported once rather than every time it is shown.
-  std::unordered_set<std::string> failedNames;
-};
-
-// The GL objects belong to the window: with none open there is no context
-// to delete them in, and the entries are only forgotten. With the window
-// open, a texture something still holds keeps its object (it goes with the
-// window); the others are deleted.
-void ForgetTextures(TextureState& state) {
-  const GLTable& gl = GL();
-  if (GetWindow() && gl.DeleteTextures) {
-    for (const auto& texture : state.cache) {
-      if (texture.use_count() == 1) gl.DeleteTextures(1, &texture->id);
-    }
-  }
-  state = TextureState{};
+// Names whose file failed to load. Asked for again they fail at once, so a
+// broken sprite is reported once rather than every time it is shown.
+std::unordered_set<std::string>& FailedNames() {
+  static std::unordered_set<std::string> names;
+  return names;
 }
-
-TextureState& Textures() { return AreaState<TextureState>("Textures", ForgetTextures); }
-
-std::unordered_set<std::string>& FailedNames() { return Textures().failedNames; }
 
 const char* FolderForPrefixLength(std::size_t length) {
   switch (length) {
@@ -193,7 +172,10 @@ TexturePrefetch::~TexturePrefetch() {
   malloc_trim(0);
 }
 
-std::vector<std::shared_ptr<Texture>>& GetTextureCache() { return Textures().cache; }
+std::vector<std::shared_ptr<Texture>>& GetTextureCache() {
+  static std::vector<std::shared_ptr<Texture>> cache;
+  return cache;
+}
 
 std::string GetTexturePath(const std::string& name) {
   std::string path = "./Assets/Textures/";

@@ -34,8 +34,7 @@ struct Texture {
   void Upload(const unsigned char* rgbaPixels);
 };
 
-// Every loaded texture, in load order. It only grows until DeleteAllTextures
-// (or the world reset, which deletes only while the window is open).
+// Every loaded texture, in load order. It only grows until DeleteAllTextures.
 std::vector<std::shared_ptr<Texture>>& GetTextureCache();
 
 // What every other area uses: the cached texture, else a fresh load.
