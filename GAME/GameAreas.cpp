@@ -39,7 +39,6 @@ void InstallGameAreas() {
   Objects::InstallObjectsArea();
   Editor::InstallGameEditorLinks();
   InstallScriptsArea();
-  InstallScenesArea();
   InstallFlowArea();
   InstallSelectAndSplashScripts();
   InstallFightScriptArea();

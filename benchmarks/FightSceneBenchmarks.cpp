@@ -44,7 +44,6 @@ class FightScene {
     if (sound) SoundManager::Get().LoadBanks();
     SetWindowFocused(true);
     InstallGameAreas();
-    if (!GetEngineSlots().tick.ui.Filled()) InstallScenesArea();
     UIManager::Get().SubscribeEvents();
     Scripts::SetScriptClock([this] { return now; });
     GameFlow& flow = GameFlow::Get();

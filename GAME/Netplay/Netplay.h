@@ -23,8 +23,9 @@ void SetSession(Rollback::Session* session);
 // Idle time for the rollback library; nothing happens without a session.
 void Idle(int milliseconds);
 
-// Provides online.syncTest, online.idle, online.active, online.tick and
-// fight.syncRollbackState.
+// Provides the engine's online.syncTest, online.idle, online.active and
+// online.tick (the session window's questions are provided beside the
+// game's editor links).
 void InstallNetplayArea();
 
 // Test support: networking on or off, and every online record back to

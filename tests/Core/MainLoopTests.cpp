@@ -8,9 +8,12 @@
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/Core/MainLoop.h"
 #include "ZOLTengine/ECS/EntityManager.h"
+#include "ZOLTengine/Events/EventNames.h"
+#include "ZOLTengine/Events/EventSender.h"
 #include "ZOLTengine/Input/InputDevice.h"
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/ScreenSpace.h"
 
 namespace {
 class MainLoopTest : public WorldTest {
@@ -18,33 +21,53 @@ class MainLoopTest : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     auto& slots = GetEngineSlots();
-    auto& tick = slots.tick;
     const std::string test = "MainLoopTest";
     slots.scripts.sceneScript.Provide(test, [this] { log.push_back("script"); });
     slots.fightBehaviors.afterMovement.Provide(
         test, [this](float dt) { log.push_back(dt == FixedStep ? "shadows" : "bad step"); });
     slots.fight.actors.Provide(test, [this] { log.push_back("fighters"); });
     slots.ai.controllers.Provide(test, [this](float) { log.push_back("ai"); });
-    tick.ui.Provide(test, [this] { log.push_back("ui"); });
-    tick.uiWhilePaused.Provide(test, [this] { log.push_back("screen space"); });
+    // The menus' turn shows as the press it hears, which also knocks a
+    // screen-space link off its place; only the screen-space placement puts
+    // it back, so a link found in place ran after the menus.
+    auto hud = ECS::EntityManager::Get().CreateEntity("Hud");
+    link = hud->AddComponent<UI::ScreenSpace>();
+    link->targetTransform = hud->AddComponent<ECS::Transforms::Transform2D>();
+    link->offset = Offset;
+    // A press is searched for only once the history fills the input window.
+    for (int i = 0; i < 20; ++i) InputDevice::Get(1).ApplyInputWord(0);
+    Bus::Listen(EventNames::ButtonPress, [this] {
+      log.push_back("ui");
+      link->targetTransform->position = {0, 0};
+    });
   }
+  // One tick with player one's select freshly pressed, as a menu hears it;
+  // "screen space" closes the log when the link ended the tick in its place.
+  void Step() {
+    InputDevice::Get(1).ApplyInputWord(0);
+    InputDevice::Get(1).ApplyInputWord(INPUT_SELECT);
+    LocalSimulationStep();
+    if (link->targetTransform->position == Offset) log.push_back("screen space");
+  }
+  static constexpr glm::vec2 Offset{40, 30};
   std::vector<std::string> log;
+  std::shared_ptr<UI::ScreenSpace> link;
 };
 }  // namespace
 
 TEST_F(MainLoopTest, NothingRunsWithoutTheWindowFocus) {
-  LocalSimulationStep();
+  Step();
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(MainLoopTest, SystemsRunInTheirOrder) {
   SetWindowFocused(true);
-  LocalSimulationStep();
+  Step();
   EXPECT_EQ(log, (std::vector<std::string>{"script", "shadows", "fighters", "ai", "ui"}));
 
   log.clear();
   SceneManager::SetPaused(true);
-  LocalSimulationStep();
+  Step();
   EXPECT_EQ(log, (std::vector<std::string>{"script", "shadows", "fighters", "ai", "ui", "screen space"}));
 }
 

@@ -24,6 +24,7 @@
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/UIManager.h"
 
 namespace FightTest {
 
@@ -91,6 +92,11 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> ExpandScript(const InputScr
 FightHarness::FightHarness(const FighterSetup& first, const FighterSetup& second) {
   ResetWorld();
   SetWindowFocused(true);
+  // A fight under way with no pause menu open, as after the fight scene's
+  // set-up ("Players Loaded"): the tick's menu step leaves the fighters'
+  // presses to them.
+  SceneManager::GetCurrentScene().name = "Fight";
+  UIManager::goBackBlocked = true;
   // The areas a fight needs, joined as the game joins them.
   ECS::Fight::InstallFightArea();
 

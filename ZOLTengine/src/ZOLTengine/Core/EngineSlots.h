@@ -268,18 +268,6 @@ struct EngineSlots {
     // session; empty: ignored.
     Slot<void(bool)> setSyncTest{"online", "setSyncTest", Need::Optional};
   } online;
-
-  // The UI manager's turn in the tick, provided by the scene area
-  // (ZOLTengine/Scenes/ScenesArea), provider "Scenes".
-  struct Tick {
-    // LocalSimulationStep, step 12: the menus (the UI manager's update).
-    // The fight harness and the balance tool leave it empty: the update
-    // consumes presses the fighters would still act on. Empty: nothing.
-    Slot<void()> ui{"tick", "ui", Need::Shipped};
-    // LocalSimulationStep, step 13, only while paused: the screen-space
-    // menus. Empty: nothing.
-    Slot<void()> uiWhilePaused{"tick", "uiWhilePaused", Need::Shipped};
-  } tick;
 };
 
 EngineSlots& GetEngineSlots();

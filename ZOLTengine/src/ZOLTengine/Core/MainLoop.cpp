@@ -22,6 +22,7 @@
 #include "ZOLTengine/Scenes/SceneManager.h"
 #include "ZOLTengine/Sound/SoundManager.h"
 #include "ZOLTengine/Transforms/Transform2D.h"
+#include "ZOLTengine/UI/UIManager.h"
 
 namespace {
 using SteadyClock = std::chrono::steady_clock;
@@ -121,21 +122,20 @@ void LocalSimulationStep() {
   // 0. Nothing moves while the window is in the background.
   if (!IsWindowFocused()) return;
   auto& game = GetEngineSlots();
-  auto& tick = game.tick;
 
-  UpdateSceneCamera();                                 // 1. the scene camera's lerps
-  game.scripts.sceneScript();                          // 2. the running scene's script
-  ECS::Behaviors::UpdateBehaviorTrees();               // 3. behaviour trees
-  ECS::Physics::UpdatePhysics(FixedStep);              // 4. physics
-  ECS::Transforms::UpdateTransforms(FixedStep);        // 5. transforms
-  game.fightBehaviors.afterMovement(FixedStep);        // 6. followers (shadows)
-  Particles::UpdateParticleEmitters();                 // 7. particle emitters
-  ECS::Collisions::RunCollisionPass();                 // 8. collisions
-  ECS::Render::Animation::UpdateAnimators(FixedStep);  // 9. animators and their frame events
-  game.fight.actors();                                 // 10. the fighters
-  game.ai.controllers(FixedStep);                      // 11. the computer opponent
-  tick.ui();                                           // 12. menus
-  if (IsScenePaused()) tick.uiWhilePaused();           // 13. screen-space menus while paused
+  UpdateSceneCamera();                                        // 1. the scene camera's lerps
+  game.scripts.sceneScript();                                 // 2. the running scene's script
+  ECS::Behaviors::UpdateBehaviorTrees();                      // 3. behaviour trees
+  ECS::Physics::UpdatePhysics(FixedStep);                     // 4. physics
+  ECS::Transforms::UpdateTransforms(FixedStep);               // 5. transforms
+  game.fightBehaviors.afterMovement(FixedStep);               // 6. followers (shadows)
+  Particles::UpdateParticleEmitters();                        // 7. particle emitters
+  ECS::Collisions::RunCollisionPass();                        // 8. collisions
+  ECS::Render::Animation::UpdateAnimators(FixedStep);         // 9. animators and their frame events
+  game.fight.actors();                                        // 10. the fighters
+  game.ai.controllers(FixedStep);                             // 11. the computer opponent
+  UIManager::Get().Update();                                  // 12. menus
+  if (IsScenePaused()) UIManager::Get().UpdateScreenSpace();  // 13. screen-space menus while paused
 }
 
 void RenderPass(GLFWwindow* window) {

@@ -55,7 +55,7 @@ struct OverlayMenu {
 OverlayMenu MenuOfOverlay(const std::string& overlayName);
 
 // Adds the menu listeners of an overlay (its buttons' events: resume, the
-// confirmations, the side choice), when it loads (ScenesArea.cpp).
+// confirmations, the side choice), when it loads (OverlayListeners.cpp).
 void SubscribeOverlayListeners(AdditiveScene& overlay);
 
 }  // namespace Scenes

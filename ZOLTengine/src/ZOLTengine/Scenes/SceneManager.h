@@ -58,6 +58,3 @@ void SetWindow(GLFWwindow* window);
 void ResetForTests();
 
 }  // namespace SceneManager
-
-// Puts the UI manager's tick steps in their slots.
-void InstallScenesArea();

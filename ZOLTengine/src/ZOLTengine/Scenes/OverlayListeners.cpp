@@ -1,4 +1,4 @@
-// The UI manager's tick steps and the overlays' menu listeners.
+// The overlays' menu listeners: what their buttons' events do.
 #include "ZOLTengine/Core/EngineSlots.h"
 #include "ZOLTengine/ECS/Entity.h"
 #include "ZOLTengine/ECS/EntityManager.h"
@@ -91,11 +91,4 @@ void Scenes::SubscribeOverlayListeners(Scenes::AdditiveScene& overlay) {
     Bus::Listen(EventNames::LeftSideSelected, select(1));
     Bus::Listen(EventNames::RightSideSelected, select(2));
   }
-}
-
-void InstallScenesArea() {
-  constexpr const char* provider = "Scenes";
-  auto& tick = GetEngineSlots().tick;
-  tick.ui.Provide(provider, [] { UIManager::Get().Update(); });
-  tick.uiWhilePaused.Provide(provider, [] { UIManager::Get().UpdateScreenSpace(); });
 }
