@@ -60,7 +60,7 @@ struct EditorSwitches {
 EditorSwitches& Switches() { return AreaState<EditorSwitches>("Editor switches"); }
 
 // The editor's GUI context. Both belong to the ImGui context, which only
-// ShutdownForTests ends, so the world reset keeps them.
+// ShutdownForTests ends, so they stay outside the world reset.
 struct EditorGui {
   // Set once the ImGui backends are started: they belong to the window, and
   // no reset may start them twice.
@@ -70,7 +70,8 @@ struct EditorGui {
 };
 
 EditorGui& Gui() {
-  return AreaState<EditorGui>("Editor GUI", [](EditorGui&) {});
+  static EditorGui gui;
+  return gui;
 }
 
 std::string& IniPath() { return Gui().iniPath; }
